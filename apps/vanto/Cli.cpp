@@ -1,0 +1,192 @@
+#include "Cli.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/Files.h"
+#include "platform/Profile.h"
+
+namespace vanto::cli {
+
+namespace {
+
+std::vector<Command>& commandTable() {
+    static std::vector<Command> table;
+    return table;
+}
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    return home ? home : ".";
+}
+
+const Command* findCommand(const std::vector<std::string>& words, std::size_t& used) {
+    // Two-word commands ("export ms") win over one-word ones.
+    const Command* found = nullptr;
+    for (const Command& command : commandTable()) {
+        std::string oneWord = words.empty() ? "" : words[0];
+        std::string twoWords = words.size() >= 2 ? words[0] + " " + words[1] : "";
+        if (!twoWords.empty() && command.name == twoWords) {
+            used = 2;
+            return &command;
+        }
+        if (command.name == oneWord && !found) {
+            found = &command;
+        }
+    }
+    used = found ? 1 : 0;
+    return found;
+}
+
+void printOverview(std::ostream& out) {
+    out << "usage: vanto [--ini FILE] [--installed DIR] SUBCOMMAND [options] FILE...\n\n"
+           "Subcommands:\n";
+    std::vector<const Command*> sorted;
+    for (const Command& command : commandTable()) {
+        sorted.push_back(&command);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    for (const Command* command : sorted) {
+        out << "  " << command->name;
+        for (std::size_t i = command->name.size(); i < 18; ++i) {
+            out << ' ';
+        }
+        out << ' ' << command->summary << '\n';
+    }
+    out << "\n'vanto help SUBCOMMAND' describes one subcommand.\n";
+}
+
+}  // namespace
+
+Registration::Registration(Command command) { commandTable().push_back(std::move(command)); }
+
+const std::vector<Command>& registeredCommands() { return commandTable(); }
+
+std::string Context::installationDirectory() const {
+    if (installedDir && !installedDir->empty()) {
+        return *installedDir;
+    }
+    Profile profile(iniPath ? *iniPath : Profile::defaultPath());
+    std::string installed = profile.readString("vanto", "installed");
+    return installed.empty() ? files::join(homeDirectory(), "VANTO") : installed;
+}
+
+std::string Context::configurationFile(const std::string& name) const {
+    if (auto found = files::findInDirectory(installationDirectory(), name)) {
+        return *found;
+    }
+    if (auto bundled = files::findInDirectory(VANTO_DATA_DIR, name)) {
+        return *bundled;
+    }
+    return files::join(installationDirectory(), name);
+}
+
+Arguments::Arguments(std::vector<std::string> args) : m_args(std::move(args)) {}
+
+bool Arguments::flag(const std::string& name) {
+    auto it = std::find(m_args.begin(), m_args.end(), name);
+    if (it == m_args.end()) {
+        return false;
+    }
+    m_args.erase(it);
+    return true;
+}
+
+std::optional<std::string> Arguments::option(const std::string& name) {
+    auto values = options(name);
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    return values.back();
+}
+
+std::vector<std::string> Arguments::options(const std::string& name) {
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < m_args.size();) {
+        if (m_args[i] == name && i + 1 < m_args.size()) {
+            values.push_back(m_args[i + 1]);
+            m_args.erase(m_args.begin() + static_cast<long>(i), m_args.begin() + static_cast<long>(i) + 2);
+        } else if (m_args[i].rfind(name + "=", 0) == 0) {
+            values.push_back(m_args[i].substr(name.size() + 1));
+            m_args.erase(m_args.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    return values;
+}
+
+std::optional<std::string> Arguments::unknownOption() const {
+    for (const std::string& arg : m_args) {
+        if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            return arg;
+        }
+    }
+    return std::nullopt;
+}
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> rest;
+    std::optional<std::string> ini;
+    std::optional<std::string> installed;
+    // Global options come before the subcommand.
+    std::size_t i = 0;
+    for (; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        if ((arg == "--ini" || arg == "--installed") && i + 1 < arguments.size()) {
+            (arg == "--ini" ? ini : installed) = arguments[++i];
+        } else if (arg.rfind("--ini=", 0) == 0) {
+            ini = arg.substr(6);
+        } else if (arg.rfind("--installed=", 0) == 0) {
+            installed = arg.substr(12);
+        } else {
+            break;
+        }
+    }
+    rest.assign(arguments.begin() + static_cast<long>(i), arguments.end());
+
+    if (rest.empty() || rest[0] == "--help" || rest[0] == "-h") {
+        printOverview(out);
+        return rest.empty() ? 1 : 0;
+    }
+    if (rest[0] == "help") {
+        std::vector<std::string> words(rest.begin() + 1, rest.end());
+        if (words.empty()) {
+            printOverview(out);
+            return 0;
+        }
+        std::size_t used = 0;
+        const Command* command = findCommand(words, used);
+        if (!command) {
+            err << "vanto: no subcommand '" << words[0] << "'\n";
+            return 1;
+        }
+        out << command->usage;
+        if (command->usage.empty() || command->usage.back() != '\n') {
+            out << '\n';
+        }
+        return 0;
+    }
+
+    std::size_t used = 0;
+    const Command* command = findCommand(rest, used);
+    if (!command) {
+        err << "vanto: no subcommand '" << rest[0] << "'; 'vanto help' lists them\n";
+        return 1;
+    }
+    Context context{std::vector<std::string>(rest.begin() + static_cast<long>(used), rest.end()), out, err, ini,
+                    installed};
+    // Subcommands may also take the global options after their name.
+    Arguments global(context.args);
+    if (auto value = global.option("--ini")) {
+        context.iniPath = value;
+    }
+    if (auto value = global.option("--installed")) {
+        context.installedDir = value;
+    }
+    context.args = global.positional();
+    return command->run(context);
+}
+
+}  // namespace vanto::cli

@@ -1,0 +1,38 @@
+#pragma once
+// Files that hold user data are written whole to a temporary file beside the
+// target, flushed and synced, then renamed over it: a failed write leaves the
+// old file intact.
+
+#include <string>
+#include <string_view>
+
+namespace vanto {
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // what failed, for logs and tests; users see the caller's message
+    explicit operator bool() const { return ok; }
+};
+
+WriteResult writeFileAtomically(const std::string& path, std::string_view contents);
+
+// Collects the contents, then commits them atomically.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path) : m_path(std::move(path)) {}
+    void write(std::string_view text) { m_contents.append(text); }
+    // Writes text followed by CR LF.
+    void writeLine(std::string_view text) {
+        m_contents.append(text);
+        m_contents.append("\r\n");
+    }
+    WriteResult commit() const { return writeFileAtomically(m_path, m_contents); }
+    const std::string& contents() const { return m_contents; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::string m_contents;
+};
+
+}  // namespace vanto

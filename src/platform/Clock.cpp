@@ -1,0 +1,26 @@
+#include "platform/Clock.h"
+
+#include <ctime>
+
+namespace vanto {
+
+namespace {
+
+class SystemClock : public Clock {
+public:
+    LocalDateTime now() const override {
+        std::time_t seconds = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    }
+};
+
+}  // namespace
+
+const Clock& systemClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
+}  // namespace vanto

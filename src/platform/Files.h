@@ -1,0 +1,47 @@
+#pragma once
+// File-system helpers. Record files come from systems whose file names ignore
+// case, so every lookup of an existing file matches names case-insensitively.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vanto::files {
+
+struct FileStamp {
+    int year, month, day, hour, minute, second;
+};
+
+bool exists(const std::string& path);
+bool isDirectory(const std::string& path);
+// The real path of `name` inside `directory`, matched without regard to case
+// (an exact match wins); nullopt when there is none.
+std::optional<std::string> findInDirectory(const std::string& directory, const std::string& name);
+// `path` itself when it exists, else its case-insensitive match in its
+// directory, else nullopt.
+std::optional<std::string> findExisting(const std::string& path);
+// Names (not paths) of the regular files in `directory` that match a DOS
+// pattern such as "*.VDF", "*.*" or "1?.DID", case-insensitively, sorted.
+std::vector<std::string> list(const std::string& directory, const std::string& pattern);
+// Names of the subdirectories of `directory` matching the pattern, sorted.
+std::vector<std::string> listDirectories(const std::string& directory, const std::string& pattern);
+bool matchesPattern(const std::string& name, const std::string& pattern);
+// Local modification time.
+std::optional<FileStamp> modificationTime(const std::string& path);
+// Creates the directory and its parents; true when it exists afterwards.
+bool makeDirectory(const std::string& path);
+// Renames without ever replacing an existing target; false on failure.
+bool renameNoReplace(const std::string& from, const std::string& to);
+bool removeFile(const std::string& path);
+std::optional<std::string> readFile(const std::string& path);
+
+// Path helpers: "/" joins; the extension is the part after the last "." of
+// the last component, without the dot.
+std::string join(const std::string& directory, const std::string& name);
+std::string directoryOf(const std::string& path);
+std::string fileNameOf(const std::string& path);
+std::string baseNameOf(const std::string& path);  // file name without extension
+std::string extensionOf(const std::string& path);
+std::string replaceExtension(const std::string& path, const std::string& extension);
+
+}  // namespace vanto::files
