@@ -1,0 +1,286 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace vanto::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+// Iterative wildcard match with one back-tracking point: linear in practice
+// and never exponential, whatever the pattern.
+bool wildcardMatch(const std::string& name, const std::string& pattern) {
+    std::size_t n = 0, p = 0;
+    std::size_t starPattern = std::string::npos, starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starPattern = p++;
+            starName = n;
+        } else if (starPattern != std::string::npos) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+template <typename Keep>
+std::vector<std::string> listMatching(const std::string& directory, const std::string& pattern, Keep keep) {
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(directory.empty() ? "." : directory, error);
+    if (error) {
+        return names;
+    }
+    for (const fs::directory_entry& entry : it) {
+        std::error_code statusError;
+        if (!keep(entry, statusError) || statusError) {
+            continue;
+        }
+        std::string name = entry.path().filename().string();
+        if (matchesPattern(name, pattern)) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::exists(path, error);
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+std::optional<std::string> findInDirectory(const std::string& directory, const std::string& name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    std::string exact = join(directory, name);
+    if (exists(exact)) {
+        return exact;
+    }
+    if (name.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    // Several names may differ only in case; take the first in byte order so
+    // the answer does not depend on the order of the directory.
+    std::optional<std::string> best;
+    std::error_code error;
+    fs::directory_iterator it(directory.empty() ? "." : directory, error);
+    if (error) {
+        return std::nullopt;
+    }
+    for (const fs::directory_entry& entry : it) {
+        std::string candidate = entry.path().filename().string();
+        if (equalsIgnoringCase(candidate, name) && (!best || candidate < *best)) {
+            best = candidate;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return join(directory, *best);
+}
+
+std::optional<std::string> findExisting(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    if (exists(path)) {
+        return path;
+    }
+    return findInDirectory(directoryOf(path), fileNameOf(path));
+}
+
+std::vector<std::string> list(const std::string& directory, const std::string& pattern) {
+    return listMatching(directory, pattern, [](const fs::directory_entry& entry, std::error_code& error) {
+        return entry.is_regular_file(error);
+    });
+}
+
+std::vector<std::string> listDirectories(const std::string& directory, const std::string& pattern) {
+    return listMatching(directory, pattern, [](const fs::directory_entry& entry, std::error_code& error) {
+        return entry.is_directory(error);
+    });
+}
+
+bool matchesPattern(const std::string& name, const std::string& pattern) {
+    if (wildcardMatch(name, pattern)) {
+        return true;
+    }
+    // In DOS patterns a trailing ".*" also takes names without an extension
+    // ("*.*" lists "README"), and a trailing "." asks for exactly those.
+    if (name.find('.') == std::string::npos) {
+        if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0) {
+            return wildcardMatch(name, pattern.substr(0, pattern.size() - 2));
+        }
+        if (!pattern.empty() && pattern.back() == '.') {
+            return wildcardMatch(name, pattern.substr(0, pattern.size() - 1));
+        }
+    }
+    return false;
+}
+
+std::optional<FileStamp> modificationTime(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    std::time_t seconds = info.st_mtime;
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return FileStamp{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+bool makeDirectory(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(path, error);
+    return isDirectory(path);
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) {
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) {
+        return false;
+    }
+    // The file system cannot rename without replacing: a hard link also
+    // refuses an existing target, then the old name goes.
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const std::string& path) {
+    return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[65536];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        contents.append(buffer, count);
+    }
+    if (std::ferror(file.get())) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+std::string join(const std::string& directory, const std::string& name) {
+    if (directory.empty()) {
+        return name;
+    }
+    if (directory.back() == '/') {
+        return directory + name;
+    }
+    return directory + "/" + name;
+}
+
+std::string directoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return "";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string baseNameOf(const std::string& path) {
+    std::string name = fileNameOf(path);
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string extensionOf(const std::string& path) {
+    std::string name = fileNameOf(path);
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? "" : name.substr(dot + 1);
+}
+
+std::string replaceExtension(const std::string& path, const std::string& extension) {
+    std::size_t slash = path.rfind('/');
+    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = path.rfind('.');
+    std::string stem = (dot != std::string::npos && dot >= nameStart) ? path.substr(0, dot) : path;
+    std::string_view bare = extension;
+    if (!bare.empty() && bare.front() == '.') {
+        bare.remove_prefix(1);
+    }
+    if (bare.empty()) {
+        return stem;
+    }
+    return stem + "." + std::string(bare);
+}
+
+}  // namespace vanto::files
