@@ -1,0 +1,141 @@
+#include "records/GenericReader.h"
+
+#include <climits>
+#include <map>
+
+#include "platform/Files.h"
+#include "records/RecordFile.h"
+
+namespace vanto {
+
+bool LineReader::next(std::string_view& line) {
+    if (m_position >= m_contents.size()) {
+        return false;
+    }
+    // CR LF, LF and a lone CR all end a line.
+    std::size_t end = m_contents.find_first_of("\r\n", m_position);
+    if (end == std::string_view::npos) {
+        end = m_contents.size();
+    }
+    line = m_contents.substr(m_position, end - m_position);
+    if (m_maxLength > 0 && line.size() > m_maxLength) {
+        line = line.substr(0, m_maxLength);
+    }
+    m_position = end;
+    if (m_position < m_contents.size()) {
+        if (m_contents[m_position] == '\r' && m_position + 1 < m_contents.size() &&
+            m_contents[m_position + 1] == '\n') {
+            m_position += 2;
+        } else {
+            m_position += 1;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+std::map<int, FormatRulesFactory>& registry() {
+    static std::map<int, FormatRulesFactory> factories;
+    return factories;
+}
+
+// Checks one reading and keeps it when its time and date are valid.
+class ReadingValidator {
+public:
+    ReadingValidator(unsigned& flags, std::vector<RecordEvent>& events) : m_flags(flags), m_events(events) {}
+
+    void check(const RecordEvent& event) {
+        const EventTime& t = event.time;
+        bool timeValid = IsValidTime(t.hour, t.minute, t.second);
+        auto dayNumber = DayNumberOf(t.day, t.month, t.year);
+        if (!timeValid) {
+            m_flags |= kLoadTimeError;
+        }
+        if (!dayNumber) {
+            m_flags |= kLoadDateError;
+        } else if (*dayNumber < m_previousDay) {
+            m_flags |= kLoadSequenceError;
+        }
+        // An invalid date counts as day 0 for the next comparison.
+        m_previousDay = dayNumber.value_or(0);
+        if (timeValid && dayNumber) {
+            m_events.push_back(event);
+        }
+    }
+
+private:
+    unsigned& m_flags;
+    std::vector<RecordEvent>& m_events;
+    DayNumber m_previousDay = INT32_MIN;
+};
+
+}  // namespace
+
+void RegisterFormatRules(ReaderFormat format, FormatRulesFactory factory) {
+    registry()[static_cast<int>(format)] = factory;
+}
+
+std::unique_ptr<FormatRules> MakeFormatRules(ReaderFormat format) {
+    auto found = registry().find(static_cast<int>(format));
+    if (found != registry().end() && found->second) {
+        return found->second();
+    }
+    if (format == ReaderFormat::RecordFile) {
+        return MakeRecordFileRules();
+    }
+    return nullptr;
+}
+
+ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state) {
+    ReadOutcome outcome;
+    std::unique_ptr<FormatRules> rules = MakeFormatRules(format);
+    if (!rules) {
+        outcome.flags |= kLoadInvalidHeader;
+        return outcome;
+    }
+    outcome.header.source = rules->source();
+    LineReader lines(contents, rules->maxLineLength());
+    if (!rules->readHeader(lines, outcome.header, state)) {
+        outcome.flags |= kLoadInvalidHeader;
+        return outcome;
+    }
+    outcome.headerValid = true;
+    if (lines.atEnd()) {
+        return outcome;
+    }
+    outcome.linesAfterHeader = true;
+    ReadingValidator validator(outcome.flags, outcome.events);
+    std::string_view line;
+    while (lines.next(line)) {
+        state.ready = false;
+        state.waiting.reset();
+        state.working.reproducibilityValue = 5;
+        if (!rules->readLine(line, state) && rules->reportsFailedLines()) {
+            outcome.flags |= kLoadDataCorrupted;
+        }
+        if (state.waiting) {
+            validator.check(*state.waiting);
+        }
+        if (state.ready) {
+            validator.check(state.working);
+        }
+    }
+    outcome.success = outcome.flags == 0;
+    return outcome;
+}
+
+ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state) {
+    std::optional<std::string> contents;
+    if (!files::isDirectory(path)) {
+        contents = files::readFile(path);
+    }
+    if (!contents) {
+        ReadOutcome outcome;
+        outcome.flags = kLoadInvalidHeader;
+        return outcome;
+    }
+    return ReadGenericContents(*contents, format, state);
+}
+
+}  // namespace vanto

@@ -1,0 +1,118 @@
+#pragma once
+// The generic reader behind record files and meter imports: it opens a file,
+// runs a format's header check and line rule, validates every reading (time,
+// date, order) and collects them with the load error flags.
+//
+// Formats plug in by their code: the record file (code 0) is built in; the
+// meter and incremental-hour formats register their rules with
+// RegisterFormatRules(code, factory) from their own library.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/EventTime.h"
+#include "records/PefRecord.h"
+
+namespace vanto {
+
+enum class ReaderFormat : int {
+    RecordFile = 0,
+    IncrementalHour = 1,
+    SuMergVm2 = 2,
+    DssPef = 4,
+    MicroMedical = 7,
+    CanadianData = 9,
+};
+
+// Load error flags, a bit set.
+enum LoadFlag : unsigned {
+    kLoadSequenceError = 1,   // an event dated before the previous one
+    kLoadTimeError = 2,       // an event with an invalid time
+    kLoadDateError = 4,       // an event with an invalid date
+    kLoadDataCorrupted = 8,   // an unreadable line in a meter file
+    kLoadInvalidHeader = 16,  // no file, an empty file or a bad header
+};
+
+// The header a reader fills; defaults before reading.
+struct RecordHeader {
+    CalendarDate firstDate;
+    CalendarDate secondDate;
+    std::string patientIdentifier = "Unknown";  // up to 15 characters
+    std::string patientName = "Unknown";        // up to 29 characters
+    std::int16_t predictedPef = 0;
+    std::int16_t source = 0;
+};
+
+// Lines of a file's contents, without their CR LF / LF ends. With a length
+// limit the rest of a longer line is skipped.
+class LineReader {
+public:
+    explicit LineReader(std::string_view contents, std::size_t maxLength = 0)
+        : m_contents(contents), m_maxLength(maxLength) {}
+    // False at the end of the contents.
+    bool next(std::string_view& line);
+    bool atEnd() const { return m_position >= m_contents.size(); }
+
+private:
+    std::string_view m_contents;
+    std::size_t m_maxLength;
+    std::size_t m_position = 0;
+};
+
+// What one import carries between lines (formats use the fields they need).
+struct ReaderState {
+    CalendarDate today;                     // read when the import starts
+    std::optional<CalendarDate> startDate;  // given by the user for formats without full dates
+    int dayOffset = 0;                      // highest incremental-hour day offset so far
+    RecordEvent working;                    // the reading under construction
+    bool ready = false;                     // the line completed `working`
+    std::optional<RecordEvent> waiting;     // a reading closed by a blow group
+    bool blowGroupOpen = false;
+    int bestBlow = 0;
+    int secondBestBlow = 0;
+    bool firstDataLine = true;
+    std::vector<std::int16_t> numbers;  // scratch for ExtractIntegers
+};
+
+class FormatRules {
+public:
+    virtual ~FormatRules() = default;
+    // The record source the format gives (record files: the header's own).
+    virtual std::int16_t source() const = 0;
+    // Longest line the format reads; 0 reads lines whole.
+    virtual std::size_t maxLineLength() const { return 0; }
+    // Whether a line that fails its rule raises "Data corrupted".
+    virtual bool reportsFailedLines() const { return true; }
+    // Reads and checks the header lines; false fails the file (flag 16).
+    virtual bool readHeader(LineReader& lines, RecordHeader& header, ReaderState& state) = 0;
+    // One data line: sets state.ready and/or state.waiting; false when the line fails.
+    virtual bool readLine(std::string_view line, ReaderState& state) = 0;
+};
+
+using FormatRulesFactory = std::unique_ptr<FormatRules> (*)();
+
+// Registers (or replaces) the rules of a format code.
+void RegisterFormatRules(ReaderFormat format, FormatRulesFactory factory);
+// The rules of a code, or nullptr when none are registered.
+std::unique_ptr<FormatRules> MakeFormatRules(ReaderFormat format);
+
+struct ReadOutcome {
+    bool success = false;  // header valid, something after it, no flag
+    unsigned flags = 0;
+    bool headerValid = false;
+    bool linesAfterHeader = false;
+    RecordHeader header;
+    std::vector<RecordEvent> events;  // accepted events in file order
+};
+
+// Reads contents already in memory.
+ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state);
+// Reads a file; a file that cannot be opened sets flag 16.
+ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state);
+
+}  // namespace vanto

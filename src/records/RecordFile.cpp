@@ -1,0 +1,463 @@
+#include "records/RecordFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iterator>
+
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
+#include "records/DateText.h"
+#include "records/ExtractIntegers.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr std::size_t kMaxRecordLineLength = 255;
+
+void appendNumber(std::string& out, int value) {
+    char buffer[16];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+void appendTwoDigits(std::string& out, int value) {
+    if (value >= 0 && value < 10) {
+        out += '0';
+    }
+    appendNumber(out, value);
+}
+
+void appendFileDate(std::string& out, const EventTime& time) {
+    appendTwoDigits(out, time.day);
+    out += ' ';
+    appendTwoDigits(out, time.month);
+    out += ' ';
+    appendNumber(out, time.year);
+}
+
+// A line break inside a header field would split the line in the file.
+std::string singleLine(std::string_view text, std::size_t limit) {
+    std::string field(text.substr(0, limit));
+    std::replace_if(
+        field.begin(), field.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return field;
+}
+
+std::string_view trimRight(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Where the name starts when the tail is laid out as the writer lays it out:
+// predicted PEF right after the identifier field, one blank, the source, one
+// blank. npos otherwise.
+std::size_t writerNameStart(std::string_view line, std::size_t predictedColumn) {
+    auto digitRun = [&](std::size_t at) {
+        std::size_t end = at;
+        while (end < line.size() && isDigit(line[end])) {
+            ++end;
+        }
+        return (end > at && end - at <= 5) ? end : std::string_view::npos;
+    };
+    if (predictedColumn == 0 || predictedColumn >= line.size() || line[predictedColumn - 1] != ' ') {
+        return std::string_view::npos;
+    }
+    std::size_t afterPredicted = digitRun(predictedColumn);
+    if (afterPredicted == std::string_view::npos || afterPredicted >= line.size() ||
+        line[afterPredicted] != ' ') {
+        return std::string_view::npos;
+    }
+    std::size_t afterSource = digitRun(afterPredicted + 1);
+    if (afterSource == std::string_view::npos || afterSource >= line.size() || line[afterSource] != ' ') {
+        return std::string_view::npos;
+    }
+    return afterSource + 1;
+}
+
+class RecordFileRules : public FormatRules {
+public:
+    std::int16_t source() const override { return 0; }
+    std::size_t maxLineLength() const override { return kMaxRecordLineLength; }
+    bool reportsFailedLines() const override { return false; }
+
+    bool readHeader(LineReader& lines, RecordHeader& header, ReaderState&) override {
+        std::string_view line;
+        if (!lines.next(line)) {
+            return false;
+        }
+        auto parsed = ParseHeaderLine(line);
+        if (!parsed) {
+            return false;
+        }
+        header = *parsed;
+        return true;
+    }
+
+    bool readLine(std::string_view line, ReaderState& state) override {
+        state.ready = ParseEventLine(line, state.working, state.numbers) == EventLineResult::Event;
+        return true;
+    }
+};
+
+std::string upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+void applyOutcome(PefRecord& record, const ReadOutcome& outcome, const std::string& path) {
+    FreeEvents(record);
+    for (const RecordEvent& event : outcome.events) {
+        AppendEvent(record, event);
+    }
+    if (!record.events.empty()) {
+        record.lastEvent = *std::prev(record.events.end());
+    }
+    RecomputeStatistics(record);
+    record.filePath = path;
+    record.predictedPef = outcome.header.predictedPef;
+    record.source = outcome.header.source;
+    record.patientIdentifier = outcome.header.patientIdentifier;
+    record.patientName = outcome.header.patientName;
+}
+
+void showLoadReport(Prompter& prompter, const std::string& path, unsigned flags) {
+    prompter.beep();
+    prompter.message(LoadErrorMessage(path, flags), kLoadErrorCaption, MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+// Writer -------------------------------------------------------------------
+
+void AppendEventLine(std::string& out, const RecordEvent& event) {
+    const EventTime& t = event.time;
+    appendFileDate(out, t);
+    out += ' ';
+    appendTwoDigits(out, t.hour);
+    out += ' ';
+    appendTwoDigits(out, t.minute);
+    out += ' ';
+    appendTwoDigits(out, t.second);
+    out += ' ';
+    appendTwoDigits(out, static_cast<int>(event.kind));
+    if (event.kind == EventKind::Reading) {
+        out += ' ';
+        appendNumber(out, event.value);
+        if (event.reproducibilityFlag != 0) {
+            out += ' ';
+            appendNumber(out, event.reproducibilityFlag);
+            out += ' ';
+            appendNumber(out, event.reproducibilityValue);
+        }
+    }
+}
+
+std::string FormatEventLine(const RecordEvent& event) {
+    std::string line;
+    AppendEventLine(line, event);
+    return line;
+}
+
+std::string FormatHeaderLine(const PefRecord& record, int source) {
+    const RecordEvent& first = record.events.empty() ? record.firstEvent : *record.events.begin();
+    const RecordEvent& last = record.events.empty() ? record.lastEvent : *std::prev(record.events.end());
+    std::string identifier = singleLine(record.patientIdentifier, kPatientIdentifierLength);
+    std::string line;
+    appendFileDate(line, first.time);
+    line += ' ';
+    appendFileDate(line, last.time);
+    line += ' ';
+    line += identifier;
+    line.append(1 + kPatientIdentifierLength - identifier.size(), ' ');
+    appendNumber(line, record.predictedPef);
+    line += ' ';
+    appendNumber(line, source);
+    line += ' ';
+    line += singleLine(record.patientName, kPatientNameLength);
+    return line;
+}
+
+std::string FormatRecordFile(const PefRecord& record, int source) {
+    std::string text;
+    if (record.events.empty()) {
+        return text;
+    }
+    text.reserve(64 + record.events.size() * 32);
+    text += FormatHeaderLine(record, source);
+    text += "\r\n";
+    for (const RecordEvent& event : record.events) {
+        AppendEventLine(text, event);
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Reader -------------------------------------------------------------------
+
+std::optional<RecordHeader> ParseHeaderLine(std::string_view line) {
+    std::vector<std::int16_t> numbers = ExtractIntegers(line, false);
+    if (numbers.size() < 6) {
+        return std::nullopt;
+    }
+    RecordHeader header;
+    header.firstDate = {numbers[0], numbers[1], numbers[2]};
+    header.secondDate = {numbers[3], numbers[4], numbers[5]};
+    if (!IsValidDate(header.firstDate.day, header.firstDate.month, header.firstDate.year) ||
+        !IsValidDate(header.secondDate.day, header.secondDate.month, header.secondDate.year)) {
+        return std::nullopt;
+    }
+    // Two-digit years put the identifier four columns further left.
+    bool shortYear = header.firstDate.year < 100;
+    std::size_t identifierStart = shortYear ? 18 : 22;
+    std::size_t tailStart = shortYear ? 33 : 37;
+    if (line.size() > identifierStart) {
+        // The field is padded with blanks; they are not part of the identifier.
+        header.patientIdentifier =
+            std::string(trimRight(line.substr(identifierStart, kPatientIdentifierLength)));
+    }
+    std::string_view tail = line.size() > tailStart ? line.substr(tailStart) : std::string_view();
+    std::vector<std::int16_t> tailNumbers = ExtractIntegers(tail, false);
+    std::optional<std::string_view> name;
+    if (tailNumbers.empty()) {
+        if (line.size() >= 40) {
+            name = line.substr(38);
+        }
+    } else if (tailNumbers.size() == 1) {
+        header.predictedPef = tailNumbers[0];
+        if (line.size() >= 42) {
+            name = line.substr(40);
+        }
+    } else if (tailNumbers.size() < 80) {
+        header.predictedPef = tailNumbers[0];
+        header.source = tailNumbers[1];
+        // The fixed name columns only fit three-digit predicted values (and
+        // 0); follow the writer's layout where the line has it, so a name
+        // after a predicted PEF of 80 or 1000 keeps its first letter.
+        std::size_t start = writerNameStart(line, tailStart + 1);
+        if (start != std::string_view::npos) {
+            name = line.substr(start);
+        } else if (line.size() >= 44) {
+            name = line.substr(header.predictedPef >= 1 ? 44 : 42);
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (name) {
+        header.patientName = std::string(name->substr(0, kPatientNameLength));
+    }
+    return header;
+}
+
+EventLineResult ParseEventLine(std::string_view line, RecordEvent& event,
+                               std::vector<std::int16_t>& numbers) {
+    std::size_t count = ExtractIntegers(line, false, numbers);
+    if (count < 7 || count > 10) {
+        return EventLineResult::Skipped;
+    }
+    if (count == 7 && numbers[6] == static_cast<std::int16_t>(EventKind::Reading)) {
+        // A reading without a value: keeping it as 0 l/min would distort
+        // every statistic, so the line is skipped like any unreadable one.
+        return EventLineResult::Skipped;
+    }
+    EventTime& t = event.time;
+    t.day = numbers[0];
+    t.month = numbers[1];
+    t.year = numbers[2] < 100 ? static_cast<std::int16_t>(numbers[2] + 1900) : numbers[2];
+    t.hour = numbers[3];
+    t.minute = numbers[4];
+    t.second = numbers[5];
+    event.mark = 0;
+    if (count == 7) {
+        event.kind = static_cast<EventKind>(numbers[6]);
+        event.value = 0;
+        event.reproducibilityFlag = 1;
+        event.reproducibilityValue = 5;
+    } else {
+        event.kind = EventKind::Reading;
+        event.value = numbers[7];
+        event.reproducibilityFlag = count >= 9 ? numbers[8] : 0;
+        event.reproducibilityValue = count == 10 ? numbers[9] : 5;
+    }
+    return EventLineResult::Event;
+}
+
+std::unique_ptr<FormatRules> MakeRecordFileRules() {
+    return std::make_unique<RecordFileRules>();
+}
+
+// Load ---------------------------------------------------------------------
+
+std::string LoadReportText(unsigned flags) {
+    std::string text;
+    if (flags & kLoadInvalidHeader) {
+        text += " Invalid header";
+    }
+    if (flags & kLoadTimeError) {
+        text += " Invalid time data\r";
+    }
+    if (flags & kLoadDateError) {
+        text += " Invalid date data\r";
+    }
+    if (flags & kLoadSequenceError) {
+        text += " Invalid sequence in date/time data\r";
+    }
+    if (flags & kLoadDataCorrupted) {
+        text += " Data corrupted";
+    }
+    return text;
+}
+
+std::string LoadErrorMessage(const std::string& path, unsigned flags) {
+    return "The following errors were found when trying to load\rFile : " + path + "\r\r" +
+           LoadReportText(flags);
+}
+
+LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path) {
+    std::string actual = files::findExisting(path).value_or(path);
+    ReaderState state;
+    ReadOutcome outcome = ReadGenericFile(actual, ReaderFormat::RecordFile, state);
+    LoadResult result;
+    result.flags = outcome.flags;
+    result.success = outcome.success;
+    if (outcome.success) {
+        applyOutcome(record, outcome, actual);
+    } else {
+        record.source = outcome.header.source;
+    }
+    return result;
+}
+
+bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
+    std::string path = record.filePath;
+    if (ask) {
+        std::string directory = context.lastDirectory ? *context.lastDirectory : std::string();
+        auto chosen = FileOpenDialog(context.prompter, directory, "*.vdf");
+        if (!chosen) {
+            record.source = -1;
+            return false;
+        }
+        path = *chosen;
+        if (context.lastDirectory) {
+            *context.lastDirectory = files::directoryOf(path);
+        }
+    }
+    if (upper(files::extensionOf(path)) == "IH") {
+        std::unique_ptr<FormatRules> rules = MakeFormatRules(ReaderFormat::IncrementalHour);
+        if (rules && context.askStartDate) {
+            auto startDate = context.askStartDate();
+            if (!startDate) {
+                showLoadReport(context.prompter, path, 0);
+                return false;
+            }
+            ReaderState state;
+            state.startDate = startDate;
+            std::string actual = files::findExisting(path).value_or(path);
+            ReadOutcome outcome = ReadGenericFile(actual, ReaderFormat::IncrementalHour, state);
+            if (!outcome.success) {
+                record.source = outcome.header.source;
+                showLoadReport(context.prompter, path, outcome.flags);
+                return false;
+            }
+            applyOutcome(record, outcome, files::replaceExtension(actual, "VDF"));
+            return true;
+        }
+    }
+    LoadResult result = LoadRecordFromPath(record, path);
+    if (!result.success) {
+        showLoadReport(context.prompter, path, result.flags);
+    }
+    return result.success;
+}
+
+// Save ---------------------------------------------------------------------
+
+SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prompter) {
+    if (record.source == kSourceCorrected) {
+        mode = SaveMode::Corrected;
+    }
+    SaveResult result;
+    if (mode == SaveMode::Corrected) {
+        result.path = FindCompanionFile(record, ".VD1").value_or(CompanionPath(record, ".VD1"));
+    } else {
+        result.path = record.filePath;
+    }
+    int source = mode == SaveMode::Corrected ? static_cast<int>(kSourceCorrected) : record.source;
+    WriteResult written = writeFileAtomically(result.path, FormatRecordFile(record, source));
+    result.ok = written.ok;
+    result.error = written.error;
+    if (!result.ok && prompter) {
+        prompter->message("Unable to save " + result.path, "Save", MessageIcon::Exclamation);
+    }
+    return result;
+}
+
+// Companion files ------------------------------------------------------------
+
+std::string CompanionPath(const std::string& recordPath, std::string_view extension) {
+    std::string path =
+        files::join(files::directoryOf(recordPath), files::baseNameOf(recordPath) + std::string(extension));
+    std::string wanted = upper(std::string(extension));
+    if ((wanted == ".SDF" || wanted == ".ADF") &&
+        files::extensionOf(recordPath).find('1') != std::string::npos) {
+        path += '1';
+    }
+    return path;
+}
+
+std::string CompanionPath(const PefRecord& record, std::string_view extension) {
+    return CompanionPath(record.filePath, extension);
+}
+
+std::optional<std::string> FindCompanionFile(const PefRecord& record, std::string_view extension) {
+    return files::findExisting(CompanionPath(record, extension));
+}
+
+// File dialogs ---------------------------------------------------------------
+
+std::optional<std::string> FileOpenDialog(Prompter& prompter, const std::string& initialDirectory,
+                                          const std::string& pattern, std::vector<FileFilter> filters) {
+    FileDialogRequest request;
+    request.title = "File Open";
+    request.filters = std::move(filters);
+    request.initialDirectory = initialDirectory;
+    request.initialName = pattern;
+    request.mustExist = true;
+    return prompter.openFile(request);
+}
+
+std::optional<std::string> FileOpenDialog(Prompter& prompter, const std::string& initialDirectory,
+                                          const std::string& pattern) {
+    return FileOpenDialog(prompter, initialDirectory, pattern,
+                          {{"VANTO (*.VDF)", "*.vdf"},
+                           {"MM (*.txt)", "*.txt"},
+                           {"Corrected PEF (*.VD1)", "*.vd1"},
+                           {"Any (*.*)", "*.*"}});
+}
+
+std::optional<std::string> FileSaveAsDialog(Prompter& prompter, const std::string& initialDirectory,
+                                            const std::string& name, std::vector<FileFilter> filters) {
+    FileDialogRequest request;
+    request.title = "File Save As";
+    request.filters = std::move(filters);
+    request.initialDirectory = initialDirectory;
+    request.initialName = name;
+    request.mustExist = false;
+    return prompter.saveFile(request);
+}
+
+std::optional<std::string> FileSaveAsDialog(Prompter& prompter, const std::string& initialDirectory,
+                                            const std::string& name) {
+    return FileSaveAsDialog(prompter, initialDirectory, name, {{"VANTO data", "*.vdf"}});
+}
+
+}  // namespace vanto
