@@ -79,6 +79,10 @@ struct CanvasState {
 
 class Canvas {
 public:
+    Canvas() = default;
+    // A canvas stands for one surface; a copy would draw on it twice over.
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
     virtual ~Canvas() = default;
 
     // --- State -----------------------------------------------------------

@@ -42,7 +42,7 @@ Rect DrawEntry::deviceRect() const {
 RecordingCanvas::RecordingCanvas(FixedFontMetrics metrics, Resolution resolution)
     : m_metrics(metrics), m_resolution(resolution) {}
 
-RecordingCanvas::RecordingCanvas(Canvas& reference) : m_reference(&reference) {}
+RecordingCanvas::RecordingCanvas(Canvas* reference) : m_reference(reference) {}
 
 Resolution RecordingCanvas::dotsPerInch() const {
     return m_reference ? m_reference->dotsPerInch() : m_resolution;

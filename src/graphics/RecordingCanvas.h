@@ -32,6 +32,8 @@ struct DrawEntry {
     std::vector<Point> devicePoints() const;
     // Two-corner entries: the covered device rectangle, normalized.
     Rect deviceRect() const;
+
+    friend bool operator==(const DrawEntry&, const DrawEntry&) = default;
 };
 
 // Metrics of the fixed model, as multiples of the font height (all results
@@ -47,9 +49,9 @@ struct FixedFontMetrics {
 class RecordingCanvas : public Canvas {
 public:
     explicit RecordingCanvas(FixedFontMetrics metrics = {}, Resolution resolution = {});
-    // Metrics and resolution come from `reference`, which must outlive this
-    // canvas; its state is overwritten while measuring.
-    explicit RecordingCanvas(Canvas& reference);
+    // Metrics and resolution come from `reference` (not null), which must
+    // outlive this canvas; its state is overwritten while measuring.
+    explicit RecordingCanvas(Canvas* reference);
 
     Resolution dotsPerInch() const override;
     FontMetrics fontMetrics() const override;

@@ -1,0 +1,81 @@
+#pragma once
+// A Canvas that paints through a QPainter, on whatever the painter paints:
+// a widget, a QImage, a QPrinter, a QPdfWriter or a QSvgGenerator.
+//
+// The mapping is applied here, point by point, to whole device pixels of
+// the painter's coordinate system; the painter itself keeps its own
+// transform. So pens of width 0 stay one pixel wide and text stays upright
+// whichever way y points. Shapes are drawn without antialiasing, like the
+// one-pixel lines and hatches of the plots they show; text is smoothed.
+//
+// Fonts are looked up by face name through fontconfig ("Arial" and "Times
+// New Roman" resolve to their metric-compatible Liberation faces). Hatches
+// and patterns keep the size they have on a 96 dpi screen on finer devices.
+
+#include <QFont>
+#include <optional>
+
+#include "graphics/Canvas.h"
+
+class QPainter;
+class QPainterPath;
+class QPen;
+class QBrush;
+
+namespace vanto {
+
+class QtCanvas : public Canvas {
+public:
+    // The painter must be active and outlive the canvas. The resolution
+    // defaults to the painter's device's logical resolution.
+    explicit QtCanvas(QPainter& painter);
+    QtCanvas(QPainter& painter, Resolution resolution);
+    ~QtCanvas() override;
+
+    Resolution dotsPerInch() const override { return m_resolution; }
+    FontMetrics fontMetrics() const override;
+    Size textExtent(std::string_view text) const override;
+
+    // The face the current font resolved to, for tests and font choosers.
+    QString resolvedFamily() const;
+
+protected:
+    void drawLine(Point from, Point to) override;
+    void drawPolyline(std::span<const Point> points) override;
+    void drawPolygon(std::span<const Point> points) override;
+    void drawRectangle(const Rect& rect) override;
+    void drawEllipse(const Rect& rect) override;
+    void drawRoundedRectangle(const Rect& rect, Size corner) override;
+    void drawText(Point at, std::string_view text, TextAlign align) override;
+
+private:
+    // A font as Qt realises it for the current font and mapping; device units.
+    struct RealisedFont {
+        Font font;
+        double xScale = 0;
+        double yScale = 0;
+        QFont qfont;
+        double stretch = 1;  // horizontal scale applied when drawing, for a requested width
+        double ascent = 0;
+        double descent = 0;
+        double averageCharacterWidth = 0;
+    };
+
+    const RealisedFont& realisedFont() const;
+    void applyClip();
+    QPen devicePen() const;
+    // Fills the device path with the current brush (hatches and patterns
+    // included), honouring the background mode.
+    void fill(const QPainterPath& path);
+    void outline(const QPainterPath& path);
+    int patternScale() const;
+
+    QPainter& m_painter;
+    Resolution m_resolution;
+    bool m_vectorDevice = false;
+    std::optional<Rect> m_appliedClip;
+    bool m_clipApplied = false;
+    mutable std::optional<RealisedFont> m_font;
+};
+
+}  // namespace vanto
