@@ -1,0 +1,76 @@
+#pragma once
+// File management over the record directory index: the name suggested for a
+// new record, learning saved files, Quick File Find, the files report
+// (vfiles.txt) and the renaming of non-numeric record files (renamed.txt).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Clock.h"
+#include "records/RecordIndex.h"
+
+namespace vanto {
+
+class Prompter;
+
+// What file management needs of the settings.
+struct FileManagementSettings {
+    std::string installed;
+    bool BaseSystem = false;
+    std::string BaseLetter = "A";
+};
+
+struct FileSuggestion {
+    std::string path;
+    std::int32_t number = 0;  // the record number in the suggested name
+};
+
+// With BaseSystem: the first numbered directory holding fewer than 40 record
+// files, else a new directory D<m> (created only when the user agrees to the
+// "New Directory Required" question). Without: installed + "/" + letter + n.
+FileSuggestion SuggestRecordFileName(const RecordIndex& index, const FileManagementSettings& settings,
+                                     Prompter& prompter);
+
+// Adds a newly saved record file, unless the index is not built or already
+// knows the name. Without BaseSystem the name counts as the number of the
+// last suggestion.
+void IndexSavedFile(RecordIndex& index, const std::string& path, const FileManagementSettings& settings,
+                    const FileSuggestion& lastSuggestion, const Clock& clock = systemClock());
+
+// Quick File Find: the first record file whose name (".VDF" assumed) matches
+// without regard to case; none when the index is not built or has no match.
+std::optional<std::string> FindRecordFile(const RecordIndex& index, const std::string& typedName);
+
+// The files report, one line per record file in index order.
+std::string FilesReportText(const RecordIndex& index);
+bool WriteFilesReport(const RecordIndex& index, const std::string& installed);
+
+struct RenameOutcome {
+    bool ok = true;          // false: the run stopped at a failure
+    int recordsRenamed = 0;  // record files moved, with their companions
+    std::string error;       // what failed, for the user
+    std::string log;         // the lines of renamed.txt
+};
+
+// Gives every record file whose name is not a number the next free number,
+// moving it (with every file of the same name and another extension) into a
+// numbered directory with room, and logs each move in renamed.txt. Nothing is
+// ever overwritten: a target that exists, or a move that fails, stops the run
+// and every file stays at its old or its new name.
+RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings);
+
+enum class FileManagementRun { SuggestOnly, Report, Rename };
+
+struct FileManagementResult {
+    FileSuggestion suggestion;
+    RenameOutcome rename;        // for Rename
+    bool reportWritten = false;  // for Report
+};
+
+// Builds the index when it is missing, suggests a name (this may ask about a
+// new directory), then writes the report or renames as asked.
+FileManagementResult RunFileManagement(RecordIndex& index, const FileManagementSettings& settings,
+                                       FileManagementRun run, Prompter& prompter);
+
+}  // namespace vanto

@@ -1,0 +1,25 @@
+#pragma once
+// The configuration loaded at start-up that commands need later: the
+// day-interpretation decision table and the discriminant-analysis file.
+
+#include <optional>
+#include <string>
+
+namespace vanto::shell {
+
+// Load state of the decision table: 0 loaded, 1 corrupted, 2 not found.
+int loadDecisionTableAtStartUp(const std::string& installed);
+// The message a day-interpretation command shows for a failed load state,
+// with the caption "Decision Table File Error"; none for state 0.
+std::optional<std::string> decisionTableMessage(int state);
+inline constexpr const char* kDecisionTableCaption = "Decision Table File Error";
+
+// installed + "/" + DAFileName + ".vda".
+std::string discriminantFilePath(const std::string& installed, const std::string& daFileName);
+// Loads the discriminant-analysis file; false when it is missing or invalid.
+bool loadDiscriminantAnalysisFile(const std::string& path);
+
+// The start-up message when the discriminant-analysis file did not load.
+std::string discriminantStartUpMessage(const std::string& installed, const std::string& daFileName);
+
+}  // namespace vanto::shell
