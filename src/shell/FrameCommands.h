@@ -1,0 +1,157 @@
+#pragma once
+// The frame's state and command algorithms, apart from any window system:
+// the active records, the tagged list, the record directory index, the
+// enabled and checked state of every command, and what each command does.
+// The Qt frame implements FrameHost (windows, dialogs, cursor) and forwards
+// every menu command, accelerator and speed-bar click to execute().
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/ActiveRecordList.h"
+#include "records/FileManagement.h"
+#include "records/RecordIndex.h"
+#include "records/RecordSelection.h"
+#include "records/TaggedList.h"
+#include "shell/ChildWindow.h"
+#include "shell/CommandState.h"
+#include "shell/GlobalOptions.h"
+#include "shell/Settings.h"
+#include "shell/StartRequest.h"
+
+namespace vanto {
+class Profile;
+class Prompter;
+}  // namespace vanto
+
+namespace vanto::shell {
+
+enum class PlotMode { DateAndTime, InterpretedMaxMinMean, SolarMaxMinMean };
+
+enum class WindowResult {
+    Created,
+    NotAvailable,  // this build has no such window yet: nothing is opened
+    Failed,        // the window could not be created
+};
+
+// What the frame's commands need from the window system. The defaults stand
+// for windows and dialogs that this build does not have yet: they open
+// nothing and answer "cancelled".
+class FrameHost {
+public:
+    virtual ~FrameHost() = default;
+    // The child windows of the window area, in their stacking order.
+    virtual std::vector<ChildWindow*> childWindows() = 0;
+    virtual void setBusy(bool /*busy*/) {}
+    virtual void setStatusText(const std::string& /*text*/) {}
+    virtual void setSpeedButtonEnabled(int /*command*/, bool /*enabled*/) {}
+    virtual void closeFrame() {}
+    // Tile, Cascade, Arrange Icons, Close All, Iconize All, Restore All.
+    virtual void arrangeWindows(int /*command*/) {}
+
+    virtual WindowResult openPlotWindow(PefRecord& /*record*/, PlotMode /*mode*/) {
+        return WindowResult::NotAvailable;
+    }
+    virtual WindowResult openRecordEntryWindow(PefRecord& /*record*/) { return WindowResult::NotAvailable; }
+
+    virtual SelectChoice runSelectDialog(const std::vector<std::string>& titles) = 0;
+    virtual std::optional<std::string> runTaggedDialog(const TaggedList& list) = 0;
+    virtual std::optional<std::string> runFileFindDialog() = 0;
+    virtual void runSetupDialog() {}
+    virtual void runAboutBox() {}
+    virtual void runPrinterSetup() {}
+    // The record details of a new hand-entered record; false: cancelled.
+    virtual bool runRecordDetailsDialog(PefRecord& /*record*/) { return false; }
+    // The meter choice of "Convert From..."; false: cancelled.
+    virtual bool runMeterConvertDialog(PefRecord& /*record*/) { return false; }
+    virtual void runDayPrintSetup() {}
+    virtual void runMmmPrintSetup() {}
+};
+
+class FrameCommands {
+public:
+    FrameCommands(Settings& settings, GlobalOptions& options, Profile& profile, Prompter& prompter,
+                  FrameHost& host);
+
+    // Frame set-up once the window exists: the groups disabled, the
+    // parameter acted on, the splash box, the directory index built and the
+    // discriminant-analysis message.
+    void setUp(const StartRequest& request, const std::function<void()>& showSplash = {});
+
+    // Runs a command of a menu, an accelerator or the speed bar.
+    void execute(int command);
+
+    // Sends a code to every child window; the answers in child order.
+    std::vector<long> broadcast(int code, const BroadcastArg& arg);
+    // A child's request for code 26: sent on to every child.
+    void rebroadcast(const BroadcastArg& arg) { broadcast(broadcast::Rebroadcast, arg); }
+
+    // The host reports child windows as they open and close.
+    void childWindowOpened(const ChildWindow& window);
+    void childWindowClosed(const ChildWindow& window);
+
+    // Hooks of the patient-database link: it fills them when it comes.
+    void notifyRecordSaved() {}
+    bool databaseLinkConnected() const { return false; }
+
+    CommandState& commands() { return m_commands; }
+    const CommandState& commands() const { return m_commands; }
+    ActiveRecordList& records() { return m_records; }
+    TaggedList& taggedList() { return m_taggedList; }
+    RecordIndex& recordIndex() { return m_index; }
+    const FileSuggestion& suggestion() const { return m_suggestion; }
+    FrameMode mode() const { return m_mode; }
+    int openRecordWindows() const { return m_openRecordWindows; }
+    int status() const { return m_status; }
+    std::string& lastRecordDirectory() { return m_lastRecordDirectory; }
+    FileManagementSettings fileManagementSettings() const;
+
+    int decisionTableState = 2;  // 0 loaded, 1 corrupted, 2 not found
+    // The marker check of day interpretation; the interpretation library fills it.
+    std::function<bool(PefRecord&)> markerCheck;
+    // Loads the neural-net input configuration of an analysis; null: not available.
+    std::function<const void*(const std::string& path)> loadNeuralConfiguration;
+    std::function<void(const void*)> freeNeuralConfiguration;
+
+private:
+    void openRecordFromCommandLine(const std::string& path);
+    void newRecord();
+    void newRecordOpen();
+    void headerOpen();
+    void openAnyRecord();
+    void quickFileFind();
+    void fileManagement(FileManagementRun run);
+    void plotCommand(int command);
+    void editRecord();
+    void analysis();
+    void adjustedPef();
+    void convertFrom();
+    void toggleOption(int command);
+    void exitQuestion();
+
+    void enableRecordCommands();
+    void openPlot(PefRecord& record, PlotMode mode);
+    bool anyChildAnswers(int code, PefRecord& record, long answer);
+    OpenRecordContext openContext();
+    SelectContext selectContext();
+
+    Settings& m_settings;
+    GlobalOptions& m_options;
+    Profile& m_profile;
+    Prompter& m_prompter;
+    FrameHost& m_host;
+
+    CommandState m_commands;
+    ActiveRecordList m_records;
+    TaggedList m_taggedList;
+    RecordIndex m_index;
+    FileSuggestion m_suggestion;
+    FrameMode m_mode = FrameMode::Normal;
+    std::string m_lastRecordDirectory;
+    int m_openRecordWindows = 0;
+    int m_status = 0;
+};
+
+}  // namespace vanto::shell
