@@ -1,0 +1,219 @@
+#include "summaries/TimeOfDay.h"
+
+#include <cstdio>
+
+#include "summaries/GraphData.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr int kMinutesPerDay = 1440;
+constexpr int kBinMinutes = 120;
+constexpr int kClockBinOffset = 30;  // clock bins start at hh:30
+
+TimeBins emptyBins(TimeBase base) {
+    TimeBins bins;
+    for (int i = 0; i < kTimeBinCount; ++i) {
+        TimeBin& bin = bins[static_cast<std::size_t>(i)];
+        bin.startHour = 2 * i;
+        const int offset = base == TimeBase::ClockTime ? kClockBinOffset : 0;
+        bin.startMinute = i * kBinMinutes + offset;
+        bin.endMinute = bin.startMinute + kBinMinutes;
+    }
+    return bins;
+}
+
+// Minutes since 1 January of year 1, by the event's fields; invalid dates
+// count as day 0 like MinuteStampOf, but in 64 bits so no date overflows.
+long long minutesOf(const EventTime& time) {
+    const long long day = DayNumberOf(time).value_or(0);
+    return day * kMinutesPerDay + time.hour * 60LL + time.minute;
+}
+
+void addReading(TimeBins& bins, int bin, int value) {
+    TimeBin& target = bins[static_cast<std::size_t>(bin)];
+    ++target.binCount;
+    target.binSum += value;
+    target.values.push_back(value);
+}
+
+void finishMeans(TimeBins& bins) {
+    for (TimeBin& bin : bins) {
+        bin.binMean = bin.binCount == 0 ? 0.0
+                                        : static_cast<double>(static_cast<long double>(bin.binSum) /
+                                                              static_cast<long double>(bin.binCount));
+    }
+}
+
+void fillDay(TimeBins& bins, const PefRecord& record, const DaySummaryTableItem& day, TimeBase base,
+             DayListKind kind) {
+    const DayEventRange events = DayEvents(record, day.firstEvent, day.lastEvent);
+    if (base == TimeBase::ClockTime) {
+        for (const RecordEvent& event : events) {
+            if (IsReading(event.kind)) {
+                addReading(bins, *TimeBinOf(base, event.time, event.time), event.value);
+            }
+        }
+        return;
+    }
+    const std::optional<ConstEventRef> found = WakingEventOf(record, day.firstEvent, day.lastEvent, kind);
+    if (!found) {
+        return;
+    }
+    const ConstEventRef waking = *found;
+    const EventTime wakingTime = waking->time;
+    for (ConstEventRef event = events.begin(); event != events.end(); ++event) {
+        // A later wake-up marker starts the next day's hours.
+        if (event->kind == EventKind::WakeUp && event != waking) {
+            break;
+        }
+        if (IsReading(event->kind)) {
+            if (std::optional<int> bin = TimeBinOf(base, event->time, wakingTime)) {
+                addReading(bins, *bin, event->value);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string_view TimeAxisCaption(TimeBase base) {
+    return base == TimeBase::SinceWaking ? "Hours since waking" : "Time of day";
+}
+
+std::optional<int> TimeBinOf(TimeBase base, const EventTime& time, const EventTime& waking) {
+    if (base == TimeBase::ClockTime) {
+        int minute = (time.hour * 60 + time.minute - kClockBinOffset) % kMinutesPerDay;
+        if (minute < 0) {
+            minute += kMinutesPerDay;
+        }
+        return minute / kBinMinutes;
+    }
+    const long long elapsed = minutesOf(time) - minutesOf(waking);
+    if (elapsed < 0 || elapsed >= kMinutesPerDay) {
+        return std::nullopt;
+    }
+    return static_cast<int>(elapsed / kBinMinutes);
+}
+
+std::optional<ConstEventRef> WakingEventOf(const PefRecord& record, std::optional<ConstEventRef> first,
+                                           std::optional<ConstEventRef> last, DayListKind kind) {
+    const DayEventRange events = DayEvents(record, first, last);
+    if (events.empty()) {
+        return std::nullopt;
+    }
+    if (kind == DayListKind::Solar) {
+        std::optional<ConstEventRef> firstReading;
+        for (ConstEventRef event = events.begin(); event != events.end(); ++event) {
+            if (event->kind == EventKind::WakeUp) {
+                return event;
+            }
+            if (!firstReading && IsReading(event->kind)) {
+                firstReading = event;
+            }
+        }
+        return firstReading;
+    }
+    // Look back from the day's start over what lies between waking and the
+    // first reading; the 24-hour limit keeps the search short in records
+    // without bed markers.
+    const ConstEventRef start = events.begin();
+    const long long limit = minutesOf(start->time) - kMinutesPerDay;
+    for (ConstEventRef event = start;;) {
+        if (event->kind == EventKind::WakeUp) {
+            return event;
+        }
+        if (event->kind == EventKind::Bed || minutesOf(event->time) < limit ||
+            event == record.events.begin()) {
+            break;
+        }
+        --event;
+    }
+    return start;
+}
+
+TimeOfDayGraph computeTimeOfDay(const DaySummaryTable& table, const PefRecord& record, DayType shift,
+                                TimeBase base, DayListKind kind) {
+    TimeOfDayGraph graph;
+    graph.shift = shift;
+    graph.base = base;
+    graph.rest = emptyBins(base);
+    graph.work = emptyBins(base);
+    for (const DaySummaryTableItem& day : table) {
+        if (day.dayType == DayType::Off) {
+            fillDay(graph.rest, record, day, base, kind);
+        } else if (day.dayType == shift && IsWorkDay(shift)) {
+            fillDay(graph.work, record, day, base, kind);
+        }
+    }
+    finishMeans(graph.rest);
+    finishMeans(graph.work);
+    for (const TimeBins* bins : {&graph.rest, &graph.work}) {
+        for (const TimeBin& bin : *bins) {
+            if (bin.binCount == 0) {
+                continue;
+            }
+            if (!graph.hasMean || bin.binMean < graph.smallestMean) {
+                graph.smallestMean = bin.binMean;
+            }
+            if (!graph.hasMean || bin.binMean > graph.largestMean) {
+                graph.largestMean = bin.binMean;
+            }
+            graph.hasMean = true;
+        }
+    }
+    if (graph.hasMean) {
+        graph.scaleBottom = 20 * (static_cast<int>(graph.smallestMean) / 20 - 1);
+        graph.scaleTop = 20 * (static_cast<int>(graph.largestMean) / 20 + 1);
+    }
+    return graph;
+}
+
+std::string_view TimeOfDayFileExtension(DayType shift) {
+    switch (shift) {
+        case DayType::Day:
+            return ".DHD";
+        case DayType::Afternoon:
+            return ".DHA";
+        case DayType::Night:
+            return ".DHN";
+        default:
+            return {};
+    }
+}
+
+std::string FormatTimeOfDayFile(const TimeOfDayGraph& graph, bool qualityControl) {
+    std::string text;
+    char buffer[64];
+    auto writeSeries = [&](const TimeBins& bins, int code) {
+        for (const TimeBin& bin : bins) {
+            std::snprintf(buffer, sizeof buffer, "%2d\t%2d\t%2d", bin.startHour, code, bin.binCount);
+            text += buffer;
+            if (IsPointDrawn(bin.binCount, qualityControl)) {
+                std::snprintf(buffer, sizeof buffer, "\t%.2f", bin.binMean);
+                text += buffer;
+                for (int value : bin.values) {
+                    std::snprintf(buffer, sizeof buffer, "\t%d.00", value);
+                    text += buffer;
+                }
+            }
+            text += "\r\n";
+        }
+    };
+    writeSeries(graph.rest, kRestSeriesCode);
+    writeSeries(graph.work, kWorkSeriesCode);
+    return text;
+}
+
+WriteResult WriteTimeOfDayFile(const std::string& recordPath, const TimeOfDayGraph& graph,
+                               bool qualityControl) {
+    const std::string_view extension = TimeOfDayFileExtension(graph.shift);
+    if (extension.empty()) {
+        return WriteResult{false, "no data file for this day type"};
+    }
+    return writeFileAtomically(GraphDataPath(recordPath, extension),
+                               FormatTimeOfDayFile(graph, qualityControl));
+}
+
+}  // namespace vanto
