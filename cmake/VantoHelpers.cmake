@@ -42,6 +42,8 @@ function(vanto_ui_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(${name} STATIC ${sources})
+  # Only Qt code pays for moc, uic and rcc.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vanto_build_flags ${ARG_DEPENDS} Qt6::Widgets Qt6::Gui Qt6::Core)
   target_compile_definitions(${name} PRIVATE VANTO_DATA_DIR="${VANTO_DATA_DIR}")
@@ -61,6 +63,7 @@ endfunction()
 function(vanto_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
   target_link_libraries(${name} PRIVATE vanto_build_flags ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   target_compile_definitions(${name} PRIVATE VANTO_DATA_DIR="${VANTO_DATA_DIR}"
                                              VANTO_FIXTURES_DIR="${VANTO_FIXTURES_DIR}")
