@@ -57,16 +57,15 @@ template <typename Keep>
 std::vector<std::string> listMatching(const std::string& directory, const std::string& pattern, Keep keep) {
     std::vector<std::string> names;
     std::error_code error;
-    fs::directory_iterator it(directory.empty() ? "." : directory, error);
-    if (error) {
-        return names;
-    }
-    for (const fs::directory_entry& entry : it) {
+    // Stepping with an error code: the range-for form throws when reading
+    // the directory fails half-way.
+    for (fs::directory_iterator it(directory.empty() ? "." : directory, error), end; !error && it != end;
+         it.increment(error)) {
         std::error_code statusError;
-        if (!keep(entry, statusError) || statusError) {
+        if (!keep(*it, statusError) || statusError) {
             continue;
         }
-        std::string name = entry.path().filename().string();
+        std::string name = it->path().filename().string();
         if (matchesPattern(name, pattern)) {
             names.push_back(std::move(name));
         }
@@ -102,12 +101,9 @@ std::optional<std::string> findInDirectory(const std::string& directory, const s
     // the answer does not depend on the order of the directory.
     std::optional<std::string> best;
     std::error_code error;
-    fs::directory_iterator it(directory.empty() ? "." : directory, error);
-    if (error) {
-        return std::nullopt;
-    }
-    for (const fs::directory_entry& entry : it) {
-        std::string candidate = entry.path().filename().string();
+    for (fs::directory_iterator it(directory.empty() ? "." : directory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string candidate = it->path().filename().string();
         if (equalsIgnoringCase(candidate, name) && (!best || candidate < *best)) {
             best = candidate;
         }

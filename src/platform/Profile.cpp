@@ -1,8 +1,12 @@
 #include "platform/Profile.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
@@ -15,6 +19,24 @@ namespace {
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
+}
+
+// $HOME, else the home directory of the account: without it the profile
+// would land in whatever directory the program was started from.
+std::string homeDirectory() {
+    std::string home = environment("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return home;
 }
 
 // The file as it stands; a missing file reads as empty. nullopt when the file
@@ -49,8 +71,9 @@ std::string Profile::defaultPath() {
         return explicitPath;
     }
     std::string config = environment("XDG_CONFIG_HOME");
-    if (config.empty()) {
-        config = files::join(environment("HOME"), ".config");
+    // The XDG rules ignore a relative directory.
+    if (config.empty() || config.front() != '/') {
+        config = files::join(homeDirectory(), ".config");
     }
     return files::join(files::join(config, "vanto"), "vanto.ini");
 }

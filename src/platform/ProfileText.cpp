@@ -1,6 +1,7 @@
 #include "platform/ProfileText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vanto {
 
@@ -31,6 +32,12 @@ std::string_view trimmed(std::string_view s) {
 
 bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string lowered(std::string_view s) {
+    std::string result(s);
+    std::transform(result.begin(), result.end(), result.begin(), lowerAscii);
+    return result;
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -155,15 +162,12 @@ std::vector<std::string> ProfileText::keys(std::string_view section) const {
     if (!span) {
         return names;
     }
+    // A set, not a scan of the names so far: a section of many keys must not
+    // take quadratic time.
+    std::unordered_set<std::string> seen;
     for (size_t i = span->header + 1; i < span->end; ++i) {
-        if (m_lines[i].kind != LineKind::Key) {
-            continue;
-        }
-        std::string_view name = nameOf(m_lines[i]);
-        bool seen = std::any_of(names.begin(), names.end(),
-                                [&](const std::string& other) { return equalsIgnoringCase(other, name); });
-        if (!seen) {
-            names.emplace_back(name);
+        if (m_lines[i].kind == LineKind::Key && seen.insert(lowered(nameOf(m_lines[i]))).second) {
+            names.emplace_back(nameOf(m_lines[i]));
         }
     }
     return names;
@@ -171,15 +175,10 @@ std::vector<std::string> ProfileText::keys(std::string_view section) const {
 
 std::vector<std::string> ProfileText::sections() const {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     for (const Line& line : m_lines) {
-        if (line.kind != LineKind::Section) {
-            continue;
-        }
-        std::string_view name = nameOf(line);
-        bool seen = std::any_of(names.begin(), names.end(),
-                                [&](const std::string& other) { return equalsIgnoringCase(other, name); });
-        if (!seen) {
-            names.emplace_back(name);
+        if (line.kind == LineKind::Section && seen.insert(lowered(nameOf(line))).second) {
+            names.emplace_back(nameOf(line));
         }
     }
     return names;
@@ -262,10 +261,15 @@ bool ProfileText::setValue(std::string_view section, std::string_view key, std::
     }
     const Line& anchor = m_lines[after];
     std::string addition;
+    std::string_view lineEnd = newline;
     if (anchor.end == anchor.contentEnd) {
         addition += newline;
+    } else {
+        // The anchor's own line end: in a file of mixed line ends, a lone CR
+        // placed before a following LF would join two lines into one.
+        lineEnd = std::string_view(m_text).substr(anchor.contentEnd, anchor.end - anchor.contentEnd);
     }
-    addition += std::string(key) + "=" + std::string(value) + newline;
+    addition += std::string(key) + "=" + std::string(value) + std::string(lineEnd);
     replaceRange(anchor.end, anchor.end, addition);
     return true;
 }
@@ -275,25 +279,52 @@ bool ProfileText::removeKey(std::string_view section, std::string_view key) {
     if (!span) {
         return false;
     }
+    key = trimmed(key);
+    std::vector<bool> drop(m_lines.size(), false);
     bool removed = false;
-    while (auto index = findKey(*span, key)) {
-        const Line& line = m_lines[*index];
-        replaceRange(line.begin, line.end, "");
-        --span->end;
-        removed = true;
+    for (size_t i = span->header + 1; i < span->end; ++i) {
+        if (m_lines[i].kind == LineKind::Key && equalsIgnoringCase(nameOf(m_lines[i]), key)) {
+            drop[i] = removed = true;
+        }
+    }
+    if (removed) {
+        removeLines(drop);
     }
     return removed;
 }
 
 bool ProfileText::removeSection(std::string_view section) {
+    section = trimmed(section);
+    std::vector<bool> drop(m_lines.size(), false);
     bool removed = false;
-    while (auto span = findSection(section)) {
-        const size_t begin = m_lines[span->header].begin;
-        const size_t end = span->end < m_lines.size() ? m_lines[span->end].begin : m_text.size();
-        replaceRange(begin, end, "");
-        removed = true;
+    bool inside = false;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind == LineKind::Section) {
+            inside = equalsIgnoringCase(nameOf(m_lines[i]), section);
+            removed = removed || inside;
+        }
+        drop[i] = inside;
+    }
+    if (removed) {
+        removeLines(drop);
     }
     return removed;
+}
+
+void ProfileText::removeLines(const std::vector<bool>& drop) {
+    // One pass, so removing many copies of a key stays linear.
+    std::string kept;
+    kept.reserve(m_text.size());
+    size_t copied = 0;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (drop[i]) {
+            kept.append(m_text, copied, m_lines[i].begin - copied);
+            copied = m_lines[i].end;
+        }
+    }
+    kept.append(m_text, copied, std::string::npos);
+    m_text = std::move(kept);
+    parse();
 }
 
 }  // namespace vanto

@@ -66,6 +66,8 @@ private:
     std::optional<size_t> findKey(const SectionSpan& span, std::string_view key) const;
     std::string_view lineEnding() const;
     void replaceRange(size_t begin, size_t end, std::string_view replacement);
+    // Removes the lines marked in `drop` (one flag per line) with their line ends.
+    void removeLines(const std::vector<bool>& drop);
 
     std::string m_text;
     std::vector<Line> m_lines;
