@@ -1,0 +1,153 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "TempDirectory.h"
+
+namespace vanto {
+namespace {
+
+using testing::readBytes;
+using testing::TempDirectory;
+using testing::writeBytes;
+
+using Names = std::vector<std::string>;
+
+TEST(Files, FindsNamesWithoutRegardToCaseExactMatchFirst) {
+    TempDirectory dir;
+    for (const char* name : {"112.vdf", "112.Did", "A.VDF", "a.vdf", "b.VDF"}) {
+        writeBytes(dir / name, name);
+    }
+    struct Case {
+        const char* asked;
+        std::optional<std::string> found;
+    };
+    const Case cases[] = {
+        {"112.VDF", "112.vdf"}, {"112.did", "112.Did"},        {"A.VDF", "A.VDF"}, {"a.vdf", "a.vdf"},
+        {"a.Vdf", "A.VDF"},  // no exact match: the first in byte order, whatever the directory order
+        {"B.vdf", "b.VDF"},     {"missing.vdf", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> expected;
+        if (c.found) {
+            expected = dir / *c.found;
+        }
+        EXPECT_EQ(files::findInDirectory(dir.path(), c.asked), expected) << c.asked;
+        if (*c.asked != '\0') {
+            EXPECT_EQ(files::findExisting(dir / c.asked), expected) << c.asked;
+        }
+    }
+    EXPECT_EQ(files::findInDirectory(dir / "nosuchdir", "a.vdf"), std::nullopt);
+}
+
+TEST(Files, ListsByDosPatternWithoutRegardToCase) {
+    TempDirectory dir;
+    for (const char* name : {"1.VDF", "2.vdf", "10.Vdf", "a.b.VDF", "x.VDFX", "README", "notes.txt"}) {
+        writeBytes(dir / name, "");
+    }
+    ASSERT_TRUE(files::makeDirectory(dir / "sub.VDF"));
+    struct Case {
+        const char* pattern;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"*.VDF", {"1.VDF", "10.Vdf", "2.vdf", "a.b.VDF"}},
+        {"*.vdf", {"1.VDF", "10.Vdf", "2.vdf", "a.b.VDF"}},
+        {"*.*", {"1.VDF", "10.Vdf", "2.vdf", "README", "a.b.VDF", "notes.txt", "x.VDFX"}},
+        {"*", {"1.VDF", "10.Vdf", "2.vdf", "README", "a.b.VDF", "notes.txt", "x.VDFX"}},
+        {"?.vdf", {"1.VDF", "2.vdf"}},
+        {"1*.VDF", {"1.VDF", "10.Vdf"}},
+        {"*.", {"README"}},
+        {"readme", {"README"}},
+        {"*.TXT", {"notes.txt"}},
+        {"*.VDF?", {"x.VDFX"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::list(dir.path(), c.pattern), c.expected) << c.pattern;
+    }
+    EXPECT_EQ(files::listDirectories(dir.path(), "*.vdf"), Names{"sub.VDF"});
+    EXPECT_TRUE(files::list(dir / "nosuchdir", "*.*").empty());
+}
+
+TEST(Files, PatternMatchingNeverBacktracksWithoutEnd) {
+    const std::string name(5000, 'a');
+    EXPECT_FALSE(files::matchesPattern(name, "*a*a*a*a*a*a*a*a*a*a*b"));
+    EXPECT_TRUE(files::matchesPattern(name + "b", "*a*a*a*a*a*a*a*a*a*a*B"));
+}
+
+TEST(Files, RenameNeverReplacesAnExistingTarget) {
+    TempDirectory dir;
+    writeBytes(dir / "1.VDF", "first");
+    writeBytes(dir / "2.VDF", "second");
+    EXPECT_FALSE(files::renameNoReplace(dir / "1.VDF", dir / "2.VDF"));
+    EXPECT_EQ(readBytes(dir / "1.VDF"), "first");
+    EXPECT_EQ(readBytes(dir / "2.VDF"), "second");
+
+    EXPECT_TRUE(files::renameNoReplace(dir / "1.VDF", dir / "3.VDF"));
+    EXPECT_FALSE(files::exists(dir / "1.VDF"));
+    EXPECT_EQ(readBytes(dir / "3.VDF"), "first");
+    EXPECT_FALSE(files::renameNoReplace(dir / "1.VDF", dir / "4.VDF"));
+}
+
+TEST(Files, ModificationTimeIsLocalDateAndTime) {
+    TempDirectory dir;
+    const std::string path = dir / "1.VDF";
+    writeBytes(path, "x");
+    std::tm local{};
+    local.tm_year = 2024 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 14;
+    local.tm_min = 7;
+    local.tm_sec = 9;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    std::optional<files::FileStamp> stamp = files::modificationTime(path);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->year, 2024);
+    EXPECT_EQ(stamp->month, 3);
+    EXPECT_EQ(stamp->day, 5);
+    EXPECT_EQ(stamp->hour, 14);
+    EXPECT_EQ(stamp->minute, 7);
+    EXPECT_EQ(stamp->second, 9);
+    EXPECT_FALSE(files::modificationTime(dir / "missing"));
+}
+
+TEST(Files, MakesDirectoriesWithTheirParents) {
+    TempDirectory dir;
+    EXPECT_TRUE(files::makeDirectory(dir / "a/b/c"));
+    EXPECT_TRUE(files::isDirectory(dir / "a/b/c"));
+    EXPECT_TRUE(files::makeDirectory(dir / "a/b/c"));  // already there
+    writeBytes(dir / "file", "");
+    EXPECT_FALSE(files::makeDirectory(dir / "file/sub"));
+    EXPECT_FALSE(files::makeDirectory(dir / "file"));
+    EXPECT_TRUE(files::exists(dir / "file"));
+    EXPECT_FALSE(files::isDirectory(dir / "file"));
+    EXPECT_FALSE(files::exists(""));
+}
+
+TEST(Files, PathParts) {
+    EXPECT_EQ(files::join("dir", "1.VDF"), "dir/1.VDF");
+    EXPECT_EQ(files::join("dir/", "1.VDF"), "dir/1.VDF");
+    EXPECT_EQ(files::join("", "1.VDF"), "1.VDF");
+    EXPECT_EQ(files::directoryOf("/a/b/1.VDF"), "/a/b");
+    EXPECT_EQ(files::directoryOf("/1.VDF"), "/");
+    EXPECT_EQ(files::directoryOf("1.VDF"), "");
+    EXPECT_EQ(files::baseNameOf("/a.b/112.vdf"), "112");
+    EXPECT_EQ(files::extensionOf("/a.b/112"), "");
+    EXPECT_EQ(files::replaceExtension("/a.b/112.vdf", "DID"), "/a.b/112.DID");
+    EXPECT_EQ(files::replaceExtension("/a.b/112", ".SDF"), "/a.b/112.SDF");
+}
+
+}  // namespace
+}  // namespace vanto
