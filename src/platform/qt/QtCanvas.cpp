@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@ namespace vanto {
 namespace {
 
 constexpr double screenDotsPerInch = 96;
+// Hatches and patterns repeat every 8 pixels on a screen.
+constexpr int patternCell = 8;
 
 QColor toQColor(Colour colour) {
     return QColor(colour.red, colour.green, colour.blue);
@@ -25,12 +28,21 @@ int nearest(double value) {
     return static_cast<int>(std::lround(value));
 }
 
-QPolygon devicePolygon(const Mapping& mapping, std::span<const Point> points) {
-    QPolygon polygon;
+int positiveModulo(int value, int modulus) {
+    const int remainder = value % modulus;
+    return remainder < 0 ? remainder + modulus : remainder;
+}
+
+int floorToMultiple(double value, int step) {
+    return static_cast<int>(std::floor(value / step)) * step;
+}
+
+QPolygonF devicePolygon(const Mapping& mapping, std::span<const Point> points) {
+    QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const Point& point : points) {
         const Point device = mapping.toDevice(point);
-        polygon.append(QPoint(device.x, device.y));
+        polygon.append(QPointF(device.x, device.y));
     }
     return polygon;
 }
@@ -52,30 +64,81 @@ QList<qreal> dashPattern(PenStyle style) {
     }
 }
 
-Qt::BrushStyle hatchStyle(BrushStyle style) {
-    switch (style) {
-        case BrushStyle::ForwardDiagonal:
-            return Qt::FDiagPattern;
-        case BrushStyle::BackwardDiagonal:
-            return Qt::BDiagPattern;
-        case BrushStyle::DiagonalCross:
-            return Qt::DiagCrossPattern;
-        default:
-            return Qt::NoBrush;
-    }
+// Hatch lines `scale` pixels thick every 8 x scale pixels, aligned to the
+// device origin so that neighbouring shapes continue each other's lines.
+// Forward lines run down to the right (x - y constant), backward lines up
+// to the right (x + y constant).
+bool onForwardLine(int x, int y, int scale) {
+    return positiveModulo(x - y, patternCell * scale) < scale;
+}
+bool onBackwardLine(int x, int y, int scale) {
+    return positiveModulo(x + y + scale, patternCell * scale) < scale;
 }
 
-QImage patternImage(const Brush& brush) {
-    QImage image(8, 8, QImage::Format_RGB32);
-    const QRgb foreground = toQColor(brush.colour).rgb();
-    const QRgb background = toQColor(brush.patternBackground).rgb();
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            const bool set = (brush.pattern[static_cast<std::size_t>(row)] >> (7 - column)) & 1;
-            image.setPixel(column, row, set ? foreground : background);
+QImage hatchTile(BrushStyle style, const QColor& colour, int scale) {
+    const int size = patternCell * scale;
+    QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    const QRgb line = colour.rgba();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool forward = style != BrushStyle::BackwardDiagonal && onForwardLine(x, y, scale);
+            const bool backward = style != BrushStyle::ForwardDiagonal && onBackwardLine(x, y, scale);
+            if (forward || backward) {
+                tile.setPixel(x, y, line);
+            }
         }
     }
-    return image;
+    return tile;
+}
+
+// Set bits in the brush colour, clear bits in its pattern background, each
+// bit a square of `scale` pixels.
+QImage patternTile(const Brush& brush, int scale) {
+    const int size = patternCell * scale;
+    QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+    const QRgb foreground = toQColor(brush.colour).rgba();
+    const QRgb background = toQColor(brush.patternBackground).rgba();
+    for (int y = 0; y < size; ++y) {
+        const unsigned row = brush.pattern[static_cast<std::size_t>(y / scale)];
+        for (int x = 0; x < size; ++x) {
+            const bool set = (row >> (7 - x / scale)) & 1u;
+            tile.setPixel(x, y, set ? foreground : background);
+        }
+    }
+    return tile;
+}
+
+// The hatch lines over `bounds` as filled strips, the same pixels the tile
+// gives.
+QPainterPath hatchGeometry(BrushStyle style, const QRectF& bounds, int scale) {
+    const int period = patternCell * scale;
+    const double top = std::floor(bounds.top()) - 1;
+    const double bottom = std::ceil(bounds.bottom()) + 1;
+    QPainterPath strips;
+    strips.setFillRule(Qt::WindingFill);
+    if (style != BrushStyle::BackwardDiagonal) {
+        for (int c = floorToMultiple(bounds.left() - bottom, period); c <= bounds.right() - top;
+             c += period) {
+            strips.addPolygon(QPolygonF({{c + top, top},
+                                         {c + scale + top, top},
+                                         {c + scale + bottom, bottom},
+                                         {c + bottom, bottom}}));
+            strips.closeSubpath();
+        }
+    }
+    if (style != BrushStyle::ForwardDiagonal) {
+        // x + y + scale within [c, c + scale) for c a multiple of the period.
+        for (int c = floorToMultiple(bounds.left() + top, period); c <= bounds.right() + bottom + scale;
+             c += period) {
+            strips.addPolygon(QPolygonF({{c - scale - top, top},
+                                         {c - top, top},
+                                         {c - bottom, bottom},
+                                         {c - scale - bottom, bottom}}));
+            strips.closeSubpath();
+        }
+    }
+    return strips;
 }
 
 // The geometry a shape is drawn with: with an outline the pen runs along
@@ -84,6 +147,12 @@ QRectF shapeGeometry(const Rect& device, bool outlined) {
     const double inset = outlined ? 1 : 0;
     return QRectF(device.left, device.top, std::max(0.0, device.width() - inset),
                   std::max(0.0, device.height() - inset));
+}
+
+QPainterPath rectanglePath(const QRectF& rect) {
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
 }
 
 }  // namespace
@@ -96,8 +165,9 @@ QtCanvas::QtCanvas(QPainter& painter, Resolution resolution) : m_painter(painter
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter.setBackgroundMode(Qt::TransparentMode);
     const QPaintEngine* engine = m_painter.paintEngine();
-    m_vectorDevice = engine && engine->type() == QPaintEngine::SVG;
+    m_geometricDevice = engine && engine->type() == QPaintEngine::SVG;
 }
 
 QtCanvas::~QtCanvas() {
@@ -106,6 +176,10 @@ QtCanvas::~QtCanvas() {
 
 int QtCanvas::patternScale() const {
     return std::max(1, nearest(m_resolution.y / screenDotsPerInch));
+}
+
+bool QtCanvas::opaque() const {
+    return state().backgroundMode == BackgroundMode::Opaque;
 }
 
 const QtCanvas::RealisedFont& QtCanvas::realisedFont() const {
@@ -123,7 +197,6 @@ const QtCanvas::RealisedFont& QtCanvas::realisedFont() const {
     QFont qfont(QString::fromStdString(requested.faceName));
     qfont.setWeight(static_cast<QFont::Weight>(std::clamp(requested.weight, 1, 1000)));
     qfont.setItalic(requested.italic);
-    qfont.setUnderline(requested.underline);
     qfont.setKerning(false);
     qfont.setHintingPreference(QFont::PreferNoHinting);
 
@@ -141,6 +214,8 @@ const QtCanvas::RealisedFont& QtCanvas::realisedFont() const {
     realised.qfont = qfont;
     realised.ascent = metrics.ascent();
     realised.descent = metrics.descent();
+    realised.underlinePosition = metrics.underlinePos();
+    realised.lineWidth = std::max(1.0, metrics.lineWidth());
     const double naturalWidth = metrics.averageCharWidth();
     if (requested.width != 0 && naturalWidth > 0) {
         realised.stretch = std::abs(requested.width * mapping.xScale()) / naturalWidth;
@@ -175,7 +250,7 @@ QString QtCanvas::resolvedFamily() const {
 
 void QtCanvas::applyClip() {
     const std::optional<Rect>& clip = state().clip;
-    if (m_clipApplied && m_appliedClip == clip) {
+    if (m_geometricDevice || (m_clipApplied && m_appliedClip == clip)) {
         return;
     }
     if (clip) {
@@ -187,11 +262,16 @@ void QtCanvas::applyClip() {
     m_clipApplied = true;
 }
 
+QPainterPath QtCanvas::clippedByHand(const QPainterPath& area) const {
+    const std::optional<Rect>& clip = state().clip;
+    if (!m_geometricDevice || !clip) {
+        return area;
+    }
+    return area.intersected(rectanglePath(QRectF(clip->left, clip->top, clip->width(), clip->height())));
+}
+
 QPen QtCanvas::devicePen() const {
     const Pen& current = pen();
-    if (current.style == PenStyle::Null) {
-        return QPen(Qt::NoPen);
-    }
     // Width 0 is a cosmetic one-pixel pen; its dashes grow with the device
     // resolution so that they look alike on screen and paper.
     const int width =
@@ -219,41 +299,77 @@ QPen QtCanvas::devicePen() const {
     return qpen;
 }
 
-void QtCanvas::fill(const QPainterPath& path) {
+void QtCanvas::paintShape(const QPainterPath& shape) {
+    applyClip();
+    fill(shape);
+    outline(shape);
+}
+
+void QtCanvas::fillSolid(const QPainterPath& area, const QColor& colour) {
+    if (!area.isEmpty()) {
+        m_painter.fillPath(area, colour);
+    }
+}
+
+void QtCanvas::fill(const QPainterPath& shape) {
     const Brush& current = brush();
     if (current.style == BrushStyle::Null) {
         return;
     }
+    const QPainterPath area = clippedByHand(shape);
+    if (area.isEmpty()) {
+        return;
+    }
+    const QColor colour = toQColor(current.colour);
     const int scale = patternScale();
-    QBrush qbrush;
     if (current.style == BrushStyle::Solid) {
-        qbrush = QBrush(toQColor(current.colour));
+        fillSolid(area, colour);
     } else if (current.isHatch()) {
-        qbrush = QBrush(toQColor(current.colour), hatchStyle(current.style));
+        if (opaque()) {
+            fillSolid(area, toQColor(state().backgroundColour));
+        }
+        if (m_geometricDevice) {
+            fillSolid(hatchGeometry(current.style, area.boundingRect(), scale).intersected(area), colour);
+        } else {
+            m_painter.fillPath(area, QBrush(hatchTile(current.style, colour, scale)));
+        }
+    } else if (m_geometricDevice) {
+        // As a picture of the filled area: vector output has no repeating fills.
+        const QRect bounds = area.boundingRect().toAlignedRect();
+        QImage picture(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.translate(-bounds.topLeft());
+        painter.fillPath(area, QBrush(patternTile(current, scale)));
+        painter.end();
+        m_painter.drawImage(bounds.topLeft(), picture);
     } else {
-        qbrush = QBrush(patternImage(current));
+        m_painter.fillPath(area, QBrush(patternTile(current, scale)));
     }
-    if (scale > 1 && current.style != BrushStyle::Solid) {
-        qbrush.setTransform(QTransform::fromScale(scale, scale));
+}
+
+void QtCanvas::stroke(const QPainterPath& path, const QPen& qpen) {
+    if (m_geometricDevice && state().clip) {
+        QPainterPathStroker stroker(qpen);
+        stroker.setWidth(std::max(1.0, qpen.widthF()));
+        fillSolid(clippedByHand(stroker.createStroke(path)), qpen.color());
+    } else {
+        m_painter.strokePath(path, qpen);
     }
-    m_painter.setBackgroundMode(state().backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                                 : Qt::TransparentMode);
-    m_painter.setBackground(QBrush(toQColor(state().backgroundColour)));
-    m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(qbrush);
-    m_painter.drawPath(path);
 }
 
 void QtCanvas::outline(const QPainterPath& path) {
     if (pen().style == PenStyle::Null) {
         return;
     }
-    m_painter.setBackgroundMode(state().backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                                 : Qt::TransparentMode);
-    m_painter.setBackground(QBrush(toQColor(state().backgroundColour)));
-    m_painter.setPen(devicePen());
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawPath(path);
+    const QPen qpen = devicePen();
+    if (opaque() && qpen.style() == Qt::CustomDashLine) {
+        QPen gaps = qpen;
+        gaps.setStyle(Qt::SolidLine);
+        gaps.setColor(toQColor(state().backgroundColour));
+        stroke(path, gaps);
+    }
+    stroke(path, qpen);
 }
 
 void QtCanvas::drawLine(Point from, Point to) {
@@ -267,7 +383,7 @@ void QtCanvas::drawLine(Point from, Point to) {
 
 void QtCanvas::drawPolyline(std::span<const Point> points) {
     QPainterPath path;
-    path.addPolygon(QPolygonF(devicePolygon(mapping(), points)));
+    path.addPolygon(devicePolygon(mapping(), points));
     applyClip();
     outline(path);
 }
@@ -275,40 +391,28 @@ void QtCanvas::drawPolyline(std::span<const Point> points) {
 void QtCanvas::drawPolygon(std::span<const Point> points) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    path.addPolygon(QPolygonF(devicePolygon(mapping(), points)));
+    path.addPolygon(devicePolygon(mapping(), points));
     path.closeSubpath();
-    applyClip();
-    fill(path);
-    outline(path);
+    paintShape(path);
 }
 
 void QtCanvas::drawRectangle(const Rect& rect) {
-    const bool outlined = pen().style != PenStyle::Null;
-    QPainterPath path;
-    path.addRect(shapeGeometry(mapping().toDevice(rect), outlined));
-    applyClip();
-    fill(path);
-    outline(path);
+    paintShape(rectanglePath(shapeGeometry(mapping().toDevice(rect), pen().style != PenStyle::Null)));
 }
 
 void QtCanvas::drawEllipse(const Rect& rect) {
-    const bool outlined = pen().style != PenStyle::Null;
     QPainterPath path;
-    path.addEllipse(shapeGeometry(mapping().toDevice(rect), outlined));
-    applyClip();
-    fill(path);
-    outline(path);
+    path.addEllipse(shapeGeometry(mapping().toDevice(rect), pen().style != PenStyle::Null));
+    paintShape(path);
 }
 
 void QtCanvas::drawRoundedRectangle(const Rect& rect, Size corner) {
-    const bool outlined = pen().style != PenStyle::Null;
     const double radiusX = std::abs(corner.width * mapping().xScale()) / 2;
     const double radiusY = std::abs(corner.height * mapping().yScale()) / 2;
     QPainterPath path;
-    path.addRoundedRect(shapeGeometry(mapping().toDevice(rect), outlined), radiusX, radiusY);
-    applyClip();
-    fill(path);
-    outline(path);
+    path.addRoundedRect(shapeGeometry(mapping().toDevice(rect), pen().style != PenStyle::Null), radiusX,
+                        radiusY);
+    paintShape(path);
 }
 
 void QtCanvas::drawText(Point at, std::string_view text, TextAlign align) {
@@ -332,16 +436,34 @@ void QtCanvas::drawText(Point at, std::string_view text, TextAlign align) {
     }
 
     applyClip();
-    m_painter.save();
-    m_painter.translate(left, baseline);
-    m_painter.scale(realised.stretch, 1);
-    m_painter.setFont(realised.qfont);
-    m_painter.setPen(toQColor(state().textColour));
-    m_painter.setBackgroundMode(state().backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                                 : Qt::TransparentMode);
-    m_painter.setBackground(QBrush(toQColor(state().backgroundColour)));
-    m_painter.drawText(QPointF(0, 0), string);
-    m_painter.restore();
+    const QRectF cell(left, baseline - realised.ascent, width, realised.ascent + realised.descent);
+    if (opaque()) {
+        fillSolid(clippedByHand(rectanglePath(cell)), toQColor(state().backgroundColour));
+    }
+    const QColor colour = toQColor(state().textColour);
+    const std::optional<Rect>& clip = state().clip;
+    const QRectF clipRect = clip ? QRectF(clip->left, clip->top, clip->width(), clip->height()) : QRectF();
+    if (m_geometricDevice && clip && !clipRect.contains(cell)) {
+        // Partly clipped text on a device that cannot clip: cut outlines.
+        if (clipRect.intersects(cell)) {
+            QPainterPath glyphs;
+            glyphs.addText(0, 0, realised.qfont, string);
+            fillSolid(clippedByHand(QTransform(realised.stretch, 0, 0, 1, left, baseline).map(glyphs)),
+                      colour);
+        }
+    } else {
+        m_painter.save();
+        m_painter.translate(left, baseline);
+        m_painter.scale(realised.stretch, 1);
+        m_painter.setFont(realised.qfont);
+        m_painter.setPen(colour);
+        m_painter.drawText(QPointF(0, 0), string);
+        m_painter.restore();
+    }
+    if (realised.font.underline) {
+        const QRectF underline(left, baseline + realised.underlinePosition, width, realised.lineWidth);
+        fillSolid(clippedByHand(rectanglePath(underline)), colour);
+    }
 }
 
 }  // namespace vanto

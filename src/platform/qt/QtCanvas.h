@@ -9,8 +9,12 @@
 // one-pixel lines and hatches of the plots they show; text is smoothed.
 //
 // Fonts are looked up by face name through fontconfig ("Arial" and "Times
-// New Roman" resolve to their metric-compatible Liberation faces). Hatches
-// and patterns keep the size they have on a 96 dpi screen on finer devices.
+// New Roman" resolve to their metric-compatible Liberation faces). Hatches,
+// patterns and the dashes of one-pixel pens keep the size they have on a
+// 96 dpi screen on finer devices. The opaque background (behind hatches,
+// dashes and text) is painted here rather than left to the paint engine, so
+// that every device shows it alike; SVG output, which knows neither clipping
+// nor pattern fills, gets both as plain geometry.
 
 #include <QFont>
 #include <optional>
@@ -59,20 +63,29 @@ private:
         double ascent = 0;
         double descent = 0;
         double averageCharacterWidth = 0;
+        double underlinePosition = 0;  // below the baseline
+        double lineWidth = 0;
     };
 
     const RealisedFont& realisedFont() const;
     void applyClip();
+    bool opaque() const;
     QPen devicePen() const;
-    // Fills the device path with the current brush (hatches and patterns
-    // included), honouring the background mode.
-    void fill(const QPainterPath& path);
+    // Device path of a shape with its fill and outline.
+    void paintShape(const QPainterPath& shape);
+    // With the current brush, hatches and patterns included.
+    void fill(const QPainterPath& shape);
+    void fillSolid(const QPainterPath& area, const QColor& colour);
     void outline(const QPainterPath& path);
+    void stroke(const QPainterPath& path, const QPen& qpen);
+    // The clip as geometry, for devices that cannot clip.
+    QPainterPath clippedByHand(const QPainterPath& area) const;
     int patternScale() const;
 
     QPainter& m_painter;
     Resolution m_resolution;
-    bool m_vectorDevice = false;
+    // The device lacks clipping and pattern fills (SVG).
+    bool m_geometricDevice = false;
     std::optional<Rect> m_appliedClip;
     bool m_clipApplied = false;
     mutable std::optional<RealisedFont> m_font;
