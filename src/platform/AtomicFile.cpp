@@ -74,7 +74,10 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
     }
     const std::string path = resolveTarget(requestedPath);
     const std::string directory = files::directoryOf(path);
-    std::string pattern = files::join(directory, "." + files::fileNameOf(path) + ".XXXXXX");
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name.
+    std::string hiddenName = ".";
+    hiddenName.append(files::fileNameOf(path)).append(".XXXXXX");
+    std::string pattern = files::join(directory, hiddenName);
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 

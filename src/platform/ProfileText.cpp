@@ -236,8 +236,8 @@ bool ProfileText::setValue(std::string_view section, std::string_view key, std::
                 addition += newline;  // a blank line between sections
             }
         }
-        addition += "[" + std::string(section) + "]" + newline;
-        addition += std::string(key) + "=" + std::string(value) + newline;
+        addition.append("[").append(section).append("]").append(newline);
+        addition.append(key).append("=").append(value).append(newline);
         replaceRange(m_text.size(), m_text.size(), addition);
         return true;
     }
@@ -269,7 +269,7 @@ bool ProfileText::setValue(std::string_view section, std::string_view key, std::
         // placed before a following LF would join two lines into one.
         lineEnd = std::string_view(m_text).substr(anchor.contentEnd, anchor.end - anchor.contentEnd);
     }
-    addition += std::string(key) + "=" + std::string(value) + std::string(lineEnd);
+    addition.append(key).append("=").append(value).append(lineEnd);
     replaceRange(anchor.end, anchor.end, addition);
     return true;
 }
