@@ -1,0 +1,72 @@
+// vanto check FILE...: loads each record file and says what it holds, or
+// why it does not load.
+
+#include <ostream>
+#include <string>
+
+#include "Cli.h"
+#include "records/DateText.h"
+#include "records/RecordFile.h"
+
+namespace vanto::cli {
+
+namespace {
+
+// The load report uses CR between its lines, as message boxes do.
+std::string withLineBreaks(std::string text) {
+    for (char& c : text) {
+        if (c == '\r') {
+            c = '\n';
+        }
+    }
+    return text;
+}
+
+int runCheck(Context& context) {
+    Arguments arguments(context.args);
+    if (auto unknown = arguments.unknownOption()) {
+        context.err << "vanto check: unknown option " << *unknown << '\n';
+        return 1;
+    }
+    if (arguments.positional().empty()) {
+        context.err << "usage: vanto check FILE...\n";
+        return 1;
+    }
+    int status = 0;
+    for (const std::string& path : arguments.positional()) {
+        PefRecord record;
+        LoadResult result = LoadRecordFromPath(record, path);
+        if (!result.success) {
+            std::string report = withLineBreaks(LoadErrorMessage(path, result.flags));
+            context.err << report;
+            if (report.empty() || report.back() != '\n') {
+                context.err << '\n';
+            }
+            status = 1;
+            continue;
+        }
+        context.out << path << ": " << record.events.size() << " events, " << record.pefCount << " readings";
+        if (!record.events.empty()) {
+            context.out << ", first " << FormatDate(record.firstEvent.time, "/") << ", last "
+                        << FormatDate(record.lastEvent.time, "/");
+        }
+        context.out << '\n';
+    }
+    return status;
+}
+
+const Registration registration({
+    "check",
+    "load record files and report their contents or load errors",
+    "usage: vanto check FILE...\n"
+    "\n"
+    "Loads each record file (.VDF, .VD1) as the viewer does. For a good file it prints\n"
+    "  FILE: N events, M readings, first DD/MM/YYYY, last DD/MM/YYYY\n"
+    "For a file that does not load it prints the load report on standard error.\n"
+    "The exit status is 1 when any file failed to load.\n",
+    runCheck,
+});
+
+}  // namespace
+
+}  // namespace vanto::cli
