@@ -7,6 +7,7 @@
 #include "evaluation/formula/Formula.h"
 #include "evaluation/formula/FormulaEvaluation.h"
 #include "evaluation/formula/Real48.h"
+#include "evaluation/formula/SummaryComplex.h"
 
 namespace vanto {
 namespace {
@@ -185,6 +186,22 @@ TEST(FormulaEvaluationTest, RunsTakenFromDayListBySpan) {
     EXPECT_EQ(damaged.runs[0].size(), 1u);
     EXPECT_EQ(damaged.runs[1].size(), 0u);
     EXPECT_EQ(damaged.runs[2].size(), 5u);
+}
+
+TEST(FormulaEvaluationTest, ReadsDaySummariesOfTheWindow) {
+    DaySummaryList days(5);
+    for (int i = 0; i < 5; ++i) {
+        days[static_cast<std::size_t>(i)].max = 400 + 10 * i;
+        days[static_cast<std::size_t>(i)].min = 300 + 10 * i;
+        days[static_cast<std::size_t>(i)].mean = 350 + 10 * i;
+    }
+    days[3] = DaySummary{};  // a day without readings
+    days[3].min = 0;
+    // Days W W R R W: the WRW complex from day 0, lengths 2, 2, 1.
+    Formula restMinusWork = *parseFormula("a c means mean b means mean -");
+    FormulaResult result = evaluateFormula(restMinusWork, ComplexSpan{0, 2, 2, 1, 0}, days);
+    ASSERT_TRUE(result.ok());
+    EXPECT_NEAR(result.value, 370 - (350 + 360 + 390) / 3.0, 1e-9);
 }
 
 TEST(Real48Test, RoundsToFortyBitsAndItsRange) {

@@ -10,19 +10,7 @@
 namespace vanto {
 
 ComplexDays complexDaysOf(const ComplexSpan& span, const std::vector<DayValues>& days) {
-    ComplexDays complex;
-    complex.workRestWork = span.elementType == 0;
-    const std::int64_t size = static_cast<std::int64_t>(days.size());
-    std::int64_t first = span.startDay;
-    const std::array<int, 3> lengths{span.length1, span.length2, span.length3};
-    for (std::size_t run = 0; run < 3; ++run) {
-        const std::int64_t end = first + std::max(lengths[run], 0);
-        for (std::int64_t day = std::max<std::int64_t>(first, 0); day < std::min(end, size); ++day) {
-            complex.runs[run].push_back(days[static_cast<std::size_t>(day)]);
-        }
-        first = end;
-    }
-    return complex;
+    return complexDaysFromList(span, days, [](const DayValues& day) { return day; });
 }
 
 namespace {

@@ -55,6 +55,24 @@ struct ComplexSpan {
 // list (beyond its end, or before its start for a damaged span) are not taken.
 ComplexDays complexDaysOf(const ComplexSpan& span, const std::vector<DayValues>& days);
 
+// The same over any indexed day list, with `valuesOf` giving a day's values.
+template <class DayList, class ValuesOf>
+ComplexDays complexDaysFromList(const ComplexSpan& span, const DayList& days, ValuesOf valuesOf) {
+    ComplexDays complex;
+    complex.workRestWork = span.elementType == 0;
+    const std::int64_t size = static_cast<std::int64_t>(days.size());
+    std::int64_t first = span.startDay;
+    const std::array<int, 3> lengths{span.length1, span.length2, span.length3};
+    for (std::size_t run = 0; run < 3; ++run) {
+        const std::int64_t end = first + (lengths[run] > 0 ? lengths[run] : 0);
+        for (std::int64_t day = first > 0 ? first : 0; day < end && day < size; ++day) {
+            complex.runs[run].push_back(valuesOf(days[static_cast<std::size_t>(day)]));
+        }
+        first = end;
+    }
+    return complex;
+}
+
 enum class FormulaFault {
     none,
     invalidFormula,  // the formula does not pass the syntax check
