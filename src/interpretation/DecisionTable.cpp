@@ -1,0 +1,125 @@
+#include "interpretation/DecisionTable.h"
+
+#include <cstddef>
+
+#include "platform/Files.h"
+
+namespace vanto {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A whole number with an optional sign, after blanks; its low 8 bits, kept
+// while reading so that any length of digits is safe.
+bool readLowByte(std::string_view line, std::size_t& pos, std::uint8_t& value) {
+    while (pos < line.size() && isBlank(line[pos])) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < line.size() && (line[pos] == '-' || line[pos] == '+')) {
+        negative = line[pos] == '-';
+        ++pos;
+    }
+    if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') {
+        return false;
+    }
+    unsigned low = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
+        low = (low * 10 + static_cast<unsigned>(line[pos] - '0')) & 0xFFu;
+        ++pos;
+    }
+    value = static_cast<std::uint8_t>(negative ? (0x100u - low) & 0xFFu : low);
+    return true;
+}
+
+bool hasText(std::string_view line) {
+    for (char c : line) {
+        if (!isBlank(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+DecisionTable DecisionTable::Parse(std::string_view text) {
+    DecisionTable table;
+    table.m_state = DecisionTableState::Corrupted;
+    bool moreThanTable = false;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = text.size();
+        }
+        std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (table.m_entriesRead == kDecisionEntryCount) {
+            // A file with more lines than the table has is corrupted too.
+            if (hasText(line)) {
+                moreThanTable = true;
+                break;
+            }
+            continue;
+        }
+        std::size_t pos = 0;
+        DecisionEntry entry;
+        if (!readLowByte(line, pos, entry.startRule) || !readLowByte(line, pos, entry.endRule)) {
+            break;
+        }
+        table.m_entries[static_cast<std::size_t>(table.m_entriesRead++)] = entry;
+    }
+    if (table.m_entriesRead == kDecisionEntryCount && !moreThanTable) {
+        table.m_state = DecisionTableState::Loaded;
+    }
+    return table;
+}
+
+DecisionEntry DecisionTable::entry(int index) const {
+    if (index < 0 || index >= kDecisionEntryCount) {
+        return {};
+    }
+    return m_entries[static_cast<std::size_t>(index)];
+}
+
+DecisionTable DecisionTable::FromEntries(const std::array<DecisionEntry, kDecisionEntryCount>& entries) {
+    DecisionTable table;
+    table.m_entries = entries;
+    table.m_entriesRead = kDecisionEntryCount;
+    table.m_state = DecisionTableState::Loaded;
+    return table;
+}
+
+DecisionTable LoadDecisionTableFile(const std::string& path) {
+    std::optional<std::string> text = files::readFile(path);
+    if (!text) {
+        return DecisionTable{};
+    }
+    return DecisionTable::Parse(*text);
+}
+
+DecisionTable LoadDecisionTable(const std::string& installationDirectory) {
+    std::optional<std::string> path = files::findInDirectory(installationDirectory, kDecisionTableFileName);
+    if (!path) {
+        return DecisionTable{};
+    }
+    return LoadDecisionTableFile(*path);
+}
+
+std::string DecisionTableMessage(DecisionTableState state) {
+    switch (state) {
+        case DecisionTableState::Loaded:
+            return {};
+        case DecisionTableState::Corrupted:
+            return kDecisionTableCorruptedMessage;
+        case DecisionTableState::NotFound:
+            return kDecisionTableNotFoundMessage;
+    }
+    return {};
+}
+
+}  // namespace vanto
