@@ -1,0 +1,37 @@
+#include "conversions/MaxMinMeanExport.h"
+
+#include <cstdio>
+
+#include "platform/Files.h"
+
+namespace vanto {
+
+std::string MaxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport kind) {
+    std::string extension = kind == MaxMinMeanExport::SolarDays ? "MS" : "MI";
+    if (files::extensionOf(recordPath).find('1') != std::string::npos) {
+        extension += '1';
+    }
+    return files::join(files::directoryOf(recordPath), files::baseNameOf(recordPath) + "." + extension);
+}
+
+std::string FormatMaxMinMeanExport(const DaySummaryList& summaries) {
+    std::string text;
+    char line[64];
+    for (const DaySummary& day : summaries) {
+        const bool work = IsWorkDay(day.dayType);
+        if (!work && !IsRestDay(day.dayType)) {
+            continue;
+        }
+        std::snprintf(line, sizeof line, "%5d %5d %5d %5d\r\n", static_cast<int>(day.max),
+                      static_cast<int>(day.min), static_cast<int>(day.mean), work ? 1 : 0);
+        text += line;
+    }
+    return text;
+}
+
+WriteResult WriteMaxMinMeanExport(const std::string& recordPath, MaxMinMeanExport kind,
+                                  const DaySummaryList& summaries) {
+    return writeFileAtomically(MaxMinMeanExportPath(recordPath, kind), FormatMaxMinMeanExport(summaries));
+}
+
+}  // namespace vanto

@@ -1,0 +1,94 @@
+#pragma once
+// Small hand-made records and day lists for the summary tests: events are
+// written as (day of October 1993, hour, minute, kind, value) and days refer
+// to events by their 0-based position.
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "interpretation/InterpretedDay.h"
+#include "records/PefRecord.h"
+#include "summaries/DaySummary.h"
+
+namespace vanto::test {
+
+struct Ev {
+    int day;
+    int hour;
+    int minute;
+    EventKind kind;
+    int value = 0;
+};
+
+inline constexpr EventKind R = EventKind::Reading;
+inline constexpr EventKind Wake = EventKind::WakeUp;
+inline constexpr EventKind Bed = EventKind::Bed;
+inline constexpr EventKind Start = EventKind::StartOfWork;
+inline constexpr EventKind End = EventKind::EndOfWork;
+
+inline EventTime at(int day, int hour, int minute, int month = 10, int year = 1993) {
+    EventTime time;
+    time.year = static_cast<std::int16_t>(year);
+    time.month = static_cast<std::int16_t>(month);
+    time.day = static_cast<std::int16_t>(day);
+    time.hour = static_cast<std::int16_t>(hour);
+    time.minute = static_cast<std::int16_t>(minute);
+    return time;
+}
+
+inline void addEvents(PefRecord& record, std::initializer_list<Ev> events) {
+    for (const Ev& e : events) {
+        RecordEvent event;
+        event.time = at(e.day, e.hour, e.minute);
+        event.kind = e.kind;
+        event.value = static_cast<std::int16_t>(e.value);
+        AppendEvent(record, event);
+    }
+    RecomputeStatistics(record);
+}
+
+// Readings only, one a minute from 08:00 of 1 October.
+inline void addReadings(PefRecord& record, std::initializer_list<int> values) {
+    int minute = 0;
+    for (int value : values) {
+        RecordEvent event;
+        event.time = at(1, 8 + minute / 60, minute % 60);
+        event.kind = EventKind::Reading;
+        event.value = static_cast<std::int16_t>(value);
+        AppendEvent(record, event);
+        ++minute;
+    }
+    RecomputeStatistics(record);
+}
+
+inline EventRef eventAt(PefRecord& record, int position) {
+    auto it = record.events.begin();
+    std::advance(it, position);
+    return it;
+}
+
+// A day from event `first` to event `last` (-1: none).
+inline InterpretedDay day(PefRecord& record, int first, int last, DayType type, bool asow = false) {
+    InterpretedDay day;
+    if (first >= 0) {
+        day.start = eventAt(record, first);
+        day.dateTime = day.start.value()->time;
+    }
+    if (last >= 0) {
+        day.end = eventAt(record, last);
+    }
+    day.dayType = type;
+    day.firstReadingAsow = asow ? 1 : 0;
+    return day;
+}
+
+inline InterpretedDayList dayList(std::initializer_list<InterpretedDay> days) {
+    InterpretedDayList list;
+    for (const InterpretedDay& d : days) {
+        list.days.push_back(d);
+    }
+    return list;
+}
+
+}  // namespace vanto::test
