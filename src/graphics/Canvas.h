@@ -17,6 +17,7 @@
 // with the brush and outlined with the pen; a Null pen or brush leaves that
 // part out. Polygons fill by the even-odd rule.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -161,5 +162,9 @@ private:
     CanvasState m_state;
     std::vector<CanvasState> m_saved;
 };
+
+// What a view or a page is written as: draw on the canvas, filling a device
+// of the given size (pixels of the client area or the page).
+using DrawFunction = std::function<void(Canvas&, Size)>;
 
 }  // namespace vanto

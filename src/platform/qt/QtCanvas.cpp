@@ -212,6 +212,7 @@ const QtCanvas::RealisedFont& QtCanvas::realisedFont() const {
 
     const QFontMetricsF metrics(qfont, device);
     realised.qfont = qfont;
+    realised.metrics = metrics;
     realised.ascent = metrics.ascent();
     realised.descent = metrics.descent();
     realised.underlinePosition = metrics.underlinePos();
@@ -238,9 +239,8 @@ FontMetrics QtCanvas::fontMetrics() const {
 
 Size QtCanvas::textExtent(std::string_view text) const {
     const RealisedFont& realised = realisedFont();
-    const QFontMetricsF metrics(realised.qfont, m_painter.device());
-    const double width =
-        metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const double width = realised.metrics.horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return {nearest(width * realised.stretch / std::abs(mapping().xScale())), fontMetrics().height};
 }
 
@@ -418,8 +418,7 @@ void QtCanvas::drawRoundedRectangle(const Rect& rect, Size corner) {
 void QtCanvas::drawText(Point at, std::string_view text, TextAlign align) {
     const RealisedFont& realised = realisedFont();
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetricsF metrics(realised.qfont, m_painter.device());
-    const double width = metrics.horizontalAdvance(string) * realised.stretch;
+    const double width = realised.metrics.horizontalAdvance(string) * realised.stretch;
     const Point anchor = mapping().toDevice(at);
 
     double left = anchor.x;

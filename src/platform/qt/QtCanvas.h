@@ -17,6 +17,7 @@
 // nor pattern fills, gets both as plain geometry.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <optional>
 
 #include "graphics/Canvas.h"
@@ -59,6 +60,7 @@ private:
         double xScale = 0;
         double yScale = 0;
         QFont qfont;
+        QFontMetricsF metrics{QFont()};
         double stretch = 1;  // horizontal scale applied when drawing, for a requested width
         double ascent = 0;
         double descent = 0;

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 class QMimeData;
 
 namespace vanto {
-
-using DrawFunction = std::function<void(Canvas&, Size)>;
 
 // The device the drawing is made for: its size in pixels and its
 // resolution. A PDF page is the size this gives in inches.
