@@ -178,10 +178,8 @@ std::vector<FormulaToken> tokenizeFormula(std::string_view text) {
     return tokens;
 }
 
-namespace {
-
 // The language's own rules: a depth counter and a complete flag.
-FormulaCheck checkGrammar(const std::vector<FormulaToken>& tokens) {
+FormulaCheck checkLanguageRules(const std::vector<FormulaToken>& tokens) {
     int depth = 0;
     bool complete = false;
     std::optional<TokenClass> previous;
@@ -235,13 +233,11 @@ FormulaCheck checkGrammar(const std::vector<FormulaToken>& tokens) {
     return complete && depth == 1 ? FormulaCheck::valid : FormulaCheck::incomplete;
 }
 
-}  // namespace
-
 FormulaCheck checkTokens(const std::vector<FormulaToken>& tokens) {
     if (tokens.empty()) {
         return FormulaCheck::empty;
     }
-    FormulaCheck grammar = checkGrammar(tokens);
+    FormulaCheck grammar = checkLanguageRules(tokens);
     if (grammar != FormulaCheck::valid) {
         return grammar;
     }

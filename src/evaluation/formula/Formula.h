@@ -78,6 +78,9 @@ enum class FormulaCheck {
 
 // The syntax check over tokens. Unrecognised words are ignored, as if absent.
 FormulaCheck checkTokens(const std::vector<FormulaToken>& tokens);
+// Only the language's rules of order (depth and completeness), without the
+// stack consistency that checkTokens adds.
+FormulaCheck checkLanguageRules(const std::vector<FormulaToken>& tokens);
 
 struct Formula {
     std::string text;

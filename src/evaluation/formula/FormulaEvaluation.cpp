@@ -269,7 +269,9 @@ bool stackFaultOf(const std::vector<FormulaToken>& tokens) {
 
 FormulaResult evaluateTokens(const std::vector<FormulaToken>& tokens, const ComplexDays& complex,
                              std::ostream* diagnostics) {
-    if (checkTokens(tokens) != FormulaCheck::valid) {
+    // The pass itself finds stack faults whatever the day values, so only the
+    // rules of order need checking first.
+    if (tokens.empty() || checkLanguageRules(tokens) != FormulaCheck::valid) {
         return {0, FormulaFault::invalidFormula};
     }
     FormulaMachine machine(complex, diagnostics);
