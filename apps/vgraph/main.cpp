@@ -1,0 +1,7 @@
+// vgraph: the record viewer and analyser.
+
+#include "shell/ui/VgraphApplication.h"
+
+int main(int argc, char** argv) {
+    return vanto::shell::runVgraph(argc, argv);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The frame window of vgraph: menu bar, speed bar, window area and status
+// line. It turns menu commands, accelerators and speed-bar clicks into
+// FrameCommands::execute and gives the commands their windows and dialogs.
+//
+// Child windows (plot, record entry, report windows) are QWidgets that also
+// implement ChildWindow; they enter the window area through addChildWindow,
+// which keeps the frame's count of record windows and command groups right.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/FrameCommands.h"
+#include "shell/HintTexts.h"
+#include "shell/MenuResource.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+#include "shell/ui/SpeedBar.h"
+#include "shell/ui/StatusWindow.h"
+
+namespace vanto::shell {
+
+class MainFrame : public QMainWindow, public FrameHost {
+    Q_OBJECT
+public:
+    // menuName: "Main", "MainDB" or "EVALUATION".
+    MainFrame(Settings& settings, GlobalOptions& options, Profile& profile, Prompter& prompter,
+              FrameMode mode, const std::string& menuName, QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    FrameCommands& commands() { return *m_commands; }
+    StatusWindow* statusWindow() const { return m_status; }
+    SpeedBar* speedBar() const { return m_speedBar; }
+    QMdiArea* windowArea() const { return m_area; }
+    const MenuBar& menuDefinition() const { return m_menu; }
+    // The menu action of a command (the first when it appears twice), or null.
+    QAction* action(int command) const;
+    // The menu-bar popup at a position, or null.
+    QMenu* popup(int position) const;
+
+    // Puts a child window into the window area; `widget` implements ChildWindow.
+    QMdiSubWindow* addChildWindow(QWidget* widget);
+
+    // Dialog runners; tests replace them, the defaults show the dialogs.
+    struct Dialogs {
+        std::function<SelectChoice(const std::vector<std::string>&)> select;
+        std::function<std::optional<std::string>(const TaggedList&)> tagged;
+        std::function<std::optional<std::string>()> fileFind;
+        std::function<void()> splash;
+        std::function<void()> setup;
+    };
+    Dialogs dialogs;
+
+    // FrameHost
+    std::vector<ChildWindow*> childWindows() override;
+    void setBusy(bool busy) override;
+    void setStatusText(const std::string& text) override;
+    void setSpeedButtonEnabled(int command, bool enabled) override;
+    void closeFrame() override;
+    void arrangeWindows(int command) override;
+    SelectChoice runSelectDialog(const std::vector<std::string>& titles) override;
+    std::optional<std::string> runTaggedDialog(const TaggedList& list) override;
+    std::optional<std::string> runFileFindDialog() override;
+    void runSetupDialog() override;
+    void runAboutBox() override;
+    void runPrinterSetup() override;
+
+    // Maximised on the whole available screen.
+    void showMaximized();
+
+    // The splash box as the start-up shows it.
+    void showSplash();
+
+public slots:
+    void runCommand(int command);
+    // Message 2025: removes the speed bar, or builds it again (never in
+    // evaluation mode).
+    void toggleSpeedBar();
+    // A second copy of the program asked this one to come forward.
+    void activateFromOtherInstance();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
+    void syncAction(int command);
+    void showMenuHint(const MenuSelection& selection);
+    void fillWindowList(QMenu* menu);
+    void layoutStrips();
+    void buildSpeedBar();
+
+    Settings& m_settings;
+    GlobalOptions& m_options;
+    Profile& m_profile;
+    Prompter& m_prompter;
+    FrameMode m_mode;
+    MenuBar m_menu;
+    std::unique_ptr<FrameCommands> m_commands;
+
+    QWidget* m_client = nullptr;
+    QMdiArea* m_area = nullptr;
+    StatusWindow* m_status = nullptr;
+    QPointer<SpeedBar> m_speedBar;
+    std::multimap<int, QAction*> m_actions;
+    std::vector<QMenu*> m_popups;
+    QMenu* m_windowMenu = nullptr;
+    std::vector<QAction*> m_windowListActions;
+};
+
+}  // namespace vanto::shell

@@ -1,0 +1,88 @@
+#include "shell/ui/VgraphApplication.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QVersionNumber>
+#include <memory>
+
+#include "platform/Profile.h"
+#include "platform/qt/QtPrompter.h"
+#include "records/SeriesStyles.h"
+#include "shell/GlobalOptions.h"
+#include "shell/Settings.h"
+#include "shell/StartRequest.h"
+#include "shell/StartupLoaders.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/SingleInstance.h"
+
+namespace vanto::shell {
+
+namespace {
+
+// The application error handler for a status code.
+void reportStatus(int status, Prompter& prompter) {
+    if (std::optional<std::string> message = errorHandlerMessage(status)) {
+        prompter.message(*message, kApplicationErrorCaption, MessageIcon::None);
+    }
+}
+
+}  // namespace
+
+int runVgraph(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Graph");
+    QApplication::setOrganizationName("VANTO");
+
+    if (QVersionNumber::fromString(qVersion()) < QVersionNumber(QT_VERSION_MAJOR, QT_VERSION_MINOR)) {
+        QMessageBox::critical(nullptr, QString(), "This application requires Qt 6.4 or later");
+        return 0;
+    }
+
+    SingleInstance instance;
+    if (instance.askRunningCopy()) {
+        return 0;  // ErrorAlreadyRunning: the running copy comes forward
+    }
+    instance.listen();
+
+    std::vector<std::string> parameters;
+    for (int i = 1; i < argc; ++i) {
+        parameters.emplace_back(argv[i]);
+    }
+    const StartRequest request = parseStartRequest(parameters);
+
+    QtPrompter prompter;
+    Profile profile(Profile::defaultPath());
+    GlobalOptions options;
+    Settings settings = readStartUpSettings(profile, defaultInstalledDirectory());
+    const int decisionTableState = loadDecisionTableAtStartUp(settings.installed);
+    ResetSeriesStyles(seriesStyles());
+
+    options.discriminantFileLoaded =
+        loadDiscriminantAnalysisFile(discriminantFilePath(settings.installed, settings.DAFileName));
+    options.reportAnalysisResults = true;
+    options.excludeAllBlankDays = false;
+    options.excludeAllConfoundingFactors = false;
+    options.databaseLinkUp = false;
+
+    const std::string menu = request.action == StartAction::EvaluationMenu ? "EVALUATION"
+                             : settings.vdbase                             ? "MainDB"
+                                                                           : "Main";
+    auto frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode, menu);
+    frame->commands().decisionTableState = decisionTableState;
+    prompter.setOwner(frame.get());
+    QObject::connect(&instance, &SingleInstance::activationRequested, frame.get(),
+                     &MainFrame::activateFromOtherInstance);
+    QObject::connect(&instance, &SingleInstance::speedBarToggleRequested, frame.get(),
+                     &MainFrame::toggleSpeedBar);
+    frame->showMaximized();
+
+    frame->commands().setUp(request, [&frame] { frame->showSplash(); });
+    reportStatus(frame->commands().status(), prompter);
+
+    const int result = QApplication::exec();
+    // Clean-up: the frame frees the records, the tagged list and the index.
+    frame.reset();
+    return result;
+}
+
+}  // namespace vanto::shell
