@@ -187,6 +187,17 @@ TEST(ScoreGroupsFile, SavesOneTabbedLinePerGroup) {
     EXPECT_EQ(load.groups.size(), 2u);
 }
 
+TEST(ScoreGroupsFile, FileNamesMatchWithoutRegardToCase) {
+    TemporaryDirectory directory;
+    ASSERT_TRUE(writeFileAtomically(directory.file("RANGE.DTA"), "1\t1\r\n2\t2\r\n"));
+    ScoreGroupsLoad load = loadScoreGroups(directory.file("range.dta"));
+    ASSERT_TRUE(load.ok);
+    load.groups.insert({3, 3});
+    ASSERT_TRUE(saveScoreGroups(directory.file("range.dta"), load.groups));
+    EXPECT_FALSE(std::filesystem::exists(directory.file("range.dta")));
+    EXPECT_EQ(files::readFile(directory.file("RANGE.DTA")), "1\t1\r\n2\t2\r\n3\t3\r\n");
+}
+
 TEST(DeliveredConfiguration, FilesLoad) {
     EXPECT_TRUE(loadScoreGroups(std::string(VANTO_DATA_DIR) + "/range.dta").ok);
     EXPECT_FALSE(loadFormulaLibrary(std::string(VANTO_DATA_DIR) + "/dacplus.vda").empty());

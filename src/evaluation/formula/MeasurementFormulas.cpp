@@ -93,7 +93,7 @@ MeasurementFormulasLoad readMeasurementFormulas(std::string_view text) {
 }
 
 MeasurementFormulasLoad loadMeasurementFormulas(const std::string& path) {
-    std::optional<std::string> text = files::readFile(path);
+    std::optional<std::string> text = files::readFile(files::findExisting(path).value_or(path));
     if (!text) {
         return {};
     }
@@ -124,7 +124,8 @@ std::string formatMeasurementFormulas(const std::vector<Formula>& formulas) {
 }
 
 WriteResult saveMeasurementFormulas(const std::string& path, const std::vector<Formula>& formulas) {
-    return writeFileAtomically(path, formatMeasurementFormulas(formulas));
+    // An existing file of another letter case is replaced, not joined by a second one.
+    return writeFileAtomically(files::findExisting(path).value_or(path), formatMeasurementFormulas(formulas));
 }
 
 std::vector<Formula> readFormulaLibrary(std::string_view text) {
@@ -145,7 +146,7 @@ std::vector<Formula> readFormulaLibrary(std::string_view text) {
 }
 
 std::vector<Formula> loadFormulaLibrary(const std::string& path) {
-    std::optional<std::string> text = files::readFile(path);
+    std::optional<std::string> text = files::readFile(files::findExisting(path).value_or(path));
     if (!text) {
         return {};
     }

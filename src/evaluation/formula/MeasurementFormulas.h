@@ -26,7 +26,8 @@ struct MeasurementFormulasLoad {
 // that form, or whose formula is invalid or longer than the formula limit,
 // stops the reading and fails the load. Blank lines are skipped.
 MeasurementFormulasLoad readMeasurementFormulas(std::string_view text);
-// Reads the file; fails when it cannot be opened.
+// Reads the file (its name matched without regard to case); fails when it
+// cannot be opened.
 MeasurementFormulasLoad loadMeasurementFormulas(const std::string& path);
 
 // dac.vda text: every formula of a kind other than 0 first, then the kind-0

@@ -123,7 +123,7 @@ ScoreGroupsLoad readScoreGroups(std::string_view text) {
 }
 
 ScoreGroupsLoad loadScoreGroups(const std::string& path) {
-    std::optional<std::string> text = files::readFile(path);
+    std::optional<std::string> text = files::readFile(files::findExisting(path).value_or(path));
     if (!text) {
         return {};
     }
@@ -142,7 +142,8 @@ std::string formatScoreGroups(const ScoreGroups& groups) {
 }
 
 WriteResult saveScoreGroups(const std::string& path, const ScoreGroups& groups) {
-    return writeFileAtomically(path, formatScoreGroups(groups));
+    // An existing file of another letter case is replaced, not joined by a second one.
+    return writeFileAtomically(files::findExisting(path).value_or(path), formatScoreGroups(groups));
 }
 
 }  // namespace vanto

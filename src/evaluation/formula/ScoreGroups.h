@@ -62,7 +62,8 @@ struct ScoreGroupsLoad {
 // rest of the line is skipped. Fails on a line that does not start so, and
 // unless 1 to 10 contiguous groups are held.
 ScoreGroupsLoad readScoreGroups(std::string_view text);
-// Reads the file; fails when it cannot be opened.
+// Reads the file (its name matched without regard to case); fails when it
+// cannot be opened.
 ScoreGroupsLoad loadScoreGroups(const std::string& path);
 
 // range.dta text: "lowest<TAB>highest" CR LF per group, in order.
