@@ -3,42 +3,41 @@
 namespace vanto {
 
 std::size_t ExtractIntegers(std::string_view text, bool allowPoint, std::vector<std::int16_t>& values) {
-    values.clear();
-    long value = 0;
-    std::size_t length = 0;  // characters in the current run
-    bool hasPoint = false;
-    auto finishRun = [&] {
-        if (length > 0) {
-            long stored = hasPoint ? 0 : value;
-            if (stored <= 32767) {
-                values.push_back(static_cast<std::int16_t>(stored));
+    // At most one number per two characters; writing into room made up front
+    // keeps the loop free of capacity checks.
+    values.resize(text.size() / 2 + 1);
+    std::int16_t* out = values.data();
+    std::size_t count = 0;
+    auto isRunCharacter = [allowPoint](char c) { return (c >= '0' && c <= '9') || (allowPoint && c == '.'); };
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        if (!isRunCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        long value = 0;
+        bool hasPoint = false;
+        std::size_t length = 0;
+        for (; i < size && length < 5 && isRunCharacter(text[i]); ++i, ++length) {
+            if (text[i] == '.') {
+                hasPoint = true;
+            } else {
+                value = value * 10 + (text[i] - '0');
             }
         }
-        value = 0;
-        length = 0;
-        hasPoint = false;
-    };
-    for (char c : text) {
-        bool digit = c >= '0' && c <= '9';
-        bool point = allowPoint && c == '.';
-        if (!digit && !point) {
-            finishRun();
-            continue;
+        if (length == 5 && i < size && isRunCharacter(text[i])) {
+            ++i;  // a sixth character ends the run and is dropped itself
         }
-        if (length == 5) {
-            // A sixth character ends the run and is dropped itself.
-            finishRun();
-            continue;
+        if (hasPoint) {
+            value = 0;
         }
-        ++length;
-        if (digit) {
-            value = value * 10 + (c - '0');
-        } else {
-            hasPoint = true;
+        if (value <= 32767) {
+            out[count++] = static_cast<std::int16_t>(value);
         }
     }
-    finishRun();
-    return values.size();
+    values.resize(count);
+    return count;
 }
 
 std::vector<std::int16_t> ExtractIntegers(std::string_view text, bool allowPoint) {

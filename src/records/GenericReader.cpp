@@ -1,6 +1,8 @@
 #include "records/GenericReader.h"
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/Files.h"
@@ -13,10 +15,14 @@ bool LineReader::next(std::string_view& line) {
         return false;
     }
     // CR LF, LF and a lone CR all end a line.
-    std::size_t end = m_contents.find_first_of("\r\n", m_position);
-    if (end == std::string_view::npos) {
-        end = m_contents.size();
+    const char* begin = m_contents.data() + m_position;
+    const std::size_t left = m_contents.size() - m_position;
+    const void* newline = std::memchr(begin, '\n', left);
+    std::size_t length = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : left;
+    if (const void* cr = std::memchr(begin, '\r', length)) {
+        length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
     }
+    std::size_t end = m_position + length;
     line = m_contents.substr(m_position, end - m_position);
     if (m_maxLength > 0 && line.size() > m_maxLength) {
         line = line.substr(0, m_maxLength);
@@ -48,7 +54,12 @@ public:
     void check(const RecordEvent& event) {
         const EventTime& t = event.time;
         bool timeValid = IsValidTime(t.hour, t.minute, t.second);
-        auto dayNumber = DayNumberOf(t.day, t.month, t.year);
+        // Events come in runs of the same date; remember the last one worked out.
+        if (t.day != m_cachedDate.day || t.month != m_cachedDate.month || t.year != m_cachedDate.year) {
+            m_cachedDate = CalendarDate{t.day, t.month, t.year};
+            m_cachedDayNumber = DayNumberOf(t.day, t.month, t.year);
+        }
+        const std::optional<DayNumber>& dayNumber = m_cachedDayNumber;
         if (!timeValid) {
             m_flags |= kLoadTimeError;
         }
@@ -68,6 +79,8 @@ private:
     unsigned& m_flags;
     std::vector<RecordEvent>& m_events;
     DayNumber m_previousDay = INT32_MIN;
+    CalendarDate m_cachedDate{-1, -1, -1};
+    std::optional<DayNumber> m_cachedDayNumber;
 };
 
 }  // namespace
@@ -105,6 +118,8 @@ ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, 
         return outcome;
     }
     outcome.linesAfterHeader = true;
+    // About one event per 25 characters in record files.
+    outcome.events.reserve(contents.size() / 25);
     ReadingValidator validator(outcome.flags, outcome.events);
     std::string_view line;
     while (lines.next(line)) {
@@ -125,11 +140,42 @@ ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, 
     return outcome;
 }
 
-ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state) {
-    std::optional<std::string> contents;
-    if (!files::isDirectory(path)) {
-        contents = files::readFile(path);
+namespace {
+
+// The whole file in one read where its size is known.
+std::optional<std::string> readWholeFile(const std::string& path) {
+    if (path.empty() || files::isDirectory(path)) {
+        return std::nullopt;
     }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string contents;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (size > 0) {
+            contents.reserve(static_cast<std::size_t>(size));
+        }
+        std::rewind(file);
+    }
+    char buffer[65536];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        contents.append(buffer, count);
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+}  // namespace
+
+ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state) {
+    std::optional<std::string> contents = readWholeFile(path);
     if (!contents) {
         ReadOutcome outcome;
         outcome.flags = kLoadInvalidHeader;

@@ -115,12 +115,17 @@ std::string upper(std::string text) {
 }
 
 void applyOutcome(PefRecord& record, const ReadOutcome& outcome, const std::string& path) {
+    // Appending in file order, as AppendEvent would one by one; the end
+    // copies and the cursor are set once.
     FreeEvents(record);
+    EventChain& chain = record.events;
     for (const RecordEvent& event : outcome.events) {
-        AppendEvent(record, event);
+        chain.insert(chain.end(), event)->mark = 0;
     }
-    if (!record.events.empty()) {
-        record.lastEvent = *std::prev(record.events.end());
+    if (!chain.empty()) {
+        chain.cursor = std::prev(chain.end());
+        record.firstEvent = *chain.begin();
+        record.lastEvent = *chain.cursor;
     }
     RecomputeStatistics(record);
     record.filePath = path;
@@ -258,8 +263,78 @@ std::optional<RecordHeader> ParseHeaderLine(std::string_view line) {
     return header;
 }
 
-EventLineResult ParseEventLine(std::string_view line, RecordEvent& event,
-                               std::vector<std::int16_t>& numbers) {
+namespace {
+
+// The writer's own layout, "DD MM YYYY HH MM SS KK[ V[ F R]]", read without
+// scanning for numbers: it gives what the number rule gives, and anything
+// else goes to that rule.
+bool parseWriterLayout(std::string_view line, RecordEvent& event) {
+    const std::size_t size = line.size();
+    if (size < 22) {
+        return false;
+    }
+    const char* c = line.data();
+    auto digit = [c](std::size_t i) { return static_cast<unsigned>(c[i] - '0') <= 9u; };
+    auto two = [c](std::size_t i) { return (c[i] - '0') * 10 + (c[i + 1] - '0'); };
+    static constexpr std::size_t kDigitColumns[] = {0, 1, 3, 4, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21};
+    for (std::size_t i : kDigitColumns) {
+        if (!digit(i)) {
+            return false;
+        }
+    }
+    if (c[2] != ' ' || c[5] != ' ' || c[10] != ' ' || c[13] != ' ' || c[16] != ' ' || c[19] != ' ') {
+        return false;
+    }
+    // Runs of one to five digits, each after one blank, the last at the line end.
+    int extra[3];
+    int count = 0;
+    std::size_t at = 22;
+    while (at < size) {
+        if (count == 3 || c[at] != ' ') {
+            return false;
+        }
+        std::size_t start = ++at;
+        long value = 0;
+        while (at < size && digit(at)) {
+            value = value * 10 + (c[at] - '0');
+            ++at;
+        }
+        if (at == start || at - start > 5 || value > 32767) {
+            return false;
+        }
+        extra[count++] = static_cast<int>(value);
+    }
+    int kind = two(20);
+    if (count == 0 && kind == static_cast<int>(EventKind::Reading)) {
+        return false;  // the number rule decides about a reading without a value
+    }
+    int year = two(6) * 100 + two(8);
+    EventTime& t = event.time;
+    t.day = static_cast<std::int16_t>(two(0));
+    t.month = static_cast<std::int16_t>(two(3));
+    t.year = static_cast<std::int16_t>(year < 100 ? year + 1900 : year);
+    t.hour = static_cast<std::int16_t>(two(11));
+    t.minute = static_cast<std::int16_t>(two(14));
+    t.second = static_cast<std::int16_t>(two(17));
+    event.mark = 0;
+    if (count == 0) {
+        event.kind = static_cast<EventKind>(kind);
+        event.value = 0;
+        event.reproducibilityFlag = 1;
+        event.reproducibilityValue = 5;
+    } else {
+        event.kind = EventKind::Reading;
+        event.value = static_cast<std::int16_t>(extra[0]);
+        event.reproducibilityFlag = static_cast<std::int16_t>(count >= 2 ? extra[1] : 0);
+        event.reproducibilityValue = static_cast<std::int16_t>(count == 3 ? extra[2] : 5);
+    }
+    return true;
+}
+
+}  // namespace
+
+EventLineResult ParseEventLineByNumbers(std::string_view line, RecordEvent& event,
+                                        std::vector<std::int16_t>& numbers) {
     std::size_t count = ExtractIntegers(line, false, numbers);
     if (count < 7 || count > 10) {
         return EventLineResult::Skipped;
@@ -289,6 +364,14 @@ EventLineResult ParseEventLine(std::string_view line, RecordEvent& event,
         event.reproducibilityValue = count == 10 ? numbers[9] : 5;
     }
     return EventLineResult::Event;
+}
+
+EventLineResult ParseEventLine(std::string_view line, RecordEvent& event,
+                               std::vector<std::int16_t>& numbers) {
+    if (parseWriterLayout(line, event)) {
+        return EventLineResult::Event;
+    }
+    return ParseEventLineByNumbers(line, event, numbers);
 }
 
 std::unique_ptr<FormatRules> MakeRecordFileRules() {

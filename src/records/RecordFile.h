@@ -35,6 +35,10 @@ enum class EventLineResult { Event, Skipped };
 // Numbers 1-6 are the date and time (years below 100 get 1900 added); 7
 // numbers make a marker, 8-10 a reading. The event is not validated.
 EventLineResult ParseEventLine(std::string_view line, RecordEvent& event, std::vector<std::int16_t>& scratch);
+// The same rule taken number by number, without the quick path for lines in
+// the writer's own layout (tests and fuzzing compare the two).
+EventLineResult ParseEventLineByNumbers(std::string_view line, RecordEvent& event,
+                                        std::vector<std::int16_t>& scratch);
 // The built-in rules of format code 0.
 std::unique_ptr<FormatRules> MakeRecordFileRules();
 

@@ -168,6 +168,27 @@ TEST(RecordFileReaderTest, EventLineRules) {
     }
 }
 
+TEST(RecordFileReaderTest, QuickPathAgreesWithTheNumberRule) {
+    const char* lines[] = {
+        "14 10 1993 07 05 00 01",         "14 10 1993 07 05 00 05",       "14 10 0093 07 05 00 02",
+        "14 10 1993 07 05 00 05 560",     "14 10 1993 07 05 00 03 420",   "14 10 1993 07 05 00 05 520 1 12",
+        "14 10 1993 07 05 00 05 440 1",   "14 10 1993 07 05 00 05 32767", "14 10 1993 07 05 00 05 32768",
+        "14 10 1993 07 05 00 05 123456",  "14 10 1993 07 05 00 05 560 ",  "14 10 1993 07 05 00 05  560",
+        "14 10 1993 07 05 00 05 1 2 3 4", "14 10 1993 07 05 00 99",       "99 99 9999 99 99 99 99 99999",
+        "14-10-1993 07:05:00 05 560",     "14 10 1993 07 05 00 05 560x",  "14 10 1993 07 05 00 05 00560",
+    };
+    std::vector<std::int16_t> scratch;
+    for (const char* line : lines) {
+        RecordEvent quick, slow;
+        EventLineResult quickResult = ParseEventLine(line, quick, scratch);
+        EventLineResult slowResult = ParseEventLineByNumbers(line, slow, scratch);
+        ASSERT_EQ(quickResult, slowResult) << line;
+        if (quickResult == EventLineResult::Event) {
+            EXPECT_EQ(quick, slow) << line;
+        }
+    }
+}
+
 TEST(RecordFileLoadTest, GoodFileInEveryLineEndStyle) {
     for (const char* name : {"good.vdf", "lf_only.vdf", "cr_only.vdf", "no_final_line_end.vdf"}) {
         PefRecord record;
