@@ -12,7 +12,8 @@ namespace vanto {
 EventChain::EventChain(const EventChain& other) : m_events(other.m_events), m_indicesValid(false) {
     cursor = m_events.end();
     if (other.cursor != other.m_events.end()) {
-        cursor = std::next(m_events.begin(), std::distance(other.m_events.begin(), const_iterator(other.cursor)));
+        cursor =
+            std::next(m_events.begin(), std::distance(other.m_events.begin(), const_iterator(other.cursor)));
     }
 }
 

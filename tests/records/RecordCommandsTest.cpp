@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "vanto/Cli.h"
 #include "platform/Files.h"
+#include "vanto/Cli.h"
 
 namespace vanto {
 namespace {
