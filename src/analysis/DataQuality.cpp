@@ -1,0 +1,207 @@
+#include "analysis/DataQuality.h"
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "records/DateText.h"
+
+namespace vanto {
+
+namespace {
+
+int percentOf(int count, int total) {
+    return total == 0 ? 0 : static_cast<int>(roundHalfEven(static_cast<double>(count) / total * 100.0));
+}
+
+bool hasDate(const EventTime& time) {
+    return time.year != 0 || time.month != 0 || time.day != 0;
+}
+
+// A day without a date of its own (a blank interpreted day) is shown with
+// the calendar date it stands for: that of the nearest dated day before it,
+// moved on by the days between them, else of the nearest dated day after it.
+EventTime dateOfDay(const DaySummaryTable& table, std::size_t index) {
+    if (hasDate(table[index].span)) {
+        return table[index].span;
+    }
+    for (std::size_t back = index; back-- > 0;) {
+        if (hasDate(table[back].span)) {
+            EventTime date = table[back].span;
+            for (std::size_t step = back; step < index; ++step) {
+                if (!NextDay(date)) {
+                    return table[index].span;
+                }
+            }
+            return date;
+        }
+    }
+    for (std::size_t ahead = index + 1; ahead < table.size(); ++ahead) {
+        if (hasDate(table[ahead].span)) {
+            EventTime date = table[ahead].span;
+            for (std::size_t step = index; step < ahead; ++step) {
+                if (!PreviousDay(date)) {
+                    return table[index].span;
+                }
+            }
+            return date;
+        }
+    }
+    return table[index].span;
+}
+
+void finishList(std::vector<std::string>& list) {
+    if (list.size() > kQualityListLimit) {
+        list.resize(kQualityListLimit);
+    }
+    if (list.empty()) {
+        list.emplace_back(kNoneFound);
+    }
+}
+
+}  // namespace
+
+long long roundHalfEven(double value) {
+    const double whole = std::floor(value);
+    const double fraction = value - whole;
+    long long result = static_cast<long long>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && result % 2 != 0)) {
+        ++result;
+    }
+    return result;
+}
+
+ConfidenceLimits confidenceLimits(const PefRecord& record) {
+    ConfidenceLimits limits;
+    if (record.pefCount <= 0) {
+        return limits;
+    }
+    const double sd = recordStandardDeviation(record);
+    limits.upper = record.pefMean + 2.58 * sd;
+    limits.lower = record.pefMean - 2.58 * sd;
+    return limits;
+}
+
+QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefRecord& record,
+                                        const ConfidenceLimits& limits) {
+    QualityControlLists lists;
+    const long long upper = roundHalfEven(limits.upper);
+    const long long lower = roundHalfEven(limits.lower);
+    using Stamp = std::tuple<int, int, int, int, int, int>;
+    std::set<Stamp> seenWork;
+    std::set<Stamp> seenRest;
+    const bool haveReadings = record.pefCount > 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const DaySummaryTableItem& day = table[i];
+        if (day.count < 5) {
+            lists.fewReadingDays.push_back(FormatDate(dateOfDay(table, i), "/"));
+        }
+        const bool work = IsWorkDay(day.dayType);
+        if (!haveReadings || (!work && !IsRestDay(day.dayType))) {
+            continue;
+        }
+        std::vector<std::string>& list = work ? lists.workOutliers : lists.restOutliers;
+        std::set<Stamp>& seen = work ? seenWork : seenRest;
+        for (const RecordEvent& event : DayEvents(record, day)) {
+            if (!IsReading(event.kind) || (event.value <= upper && event.value >= lower)) {
+                continue;
+            }
+            const EventTime& t = event.time;
+            if (!seen.insert(Stamp{t.year, t.month, t.day, t.hour, t.minute, t.second}).second) {
+                continue;
+            }
+            list.push_back(FormatDate(t, "/") + " " + FormatClock(t.hour, t.minute));
+        }
+    }
+    finishList(lists.fewReadingDays);
+    finishList(lists.workOutliers);
+    finishList(lists.restOutliers);
+    return lists;
+}
+
+std::array<int, 10> tensDigitFrequencies(const PefRecord& record) {
+    std::array<int, 10> counts{};
+    int total = 0;
+    for (const RecordEvent& event : record.events) {
+        if (!IsReading(event.kind)) {
+            continue;
+        }
+        const int value = event.value;
+        const int digit = ((value % 100 + 100) % 100) / 10;
+        ++counts[static_cast<std::size_t>(digit)];
+        ++total;
+    }
+    std::array<int, 10> percentages{};
+    for (std::size_t d = 0; d < counts.size(); ++d) {
+        percentages[d] = percentOf(counts[d], total);
+    }
+    return percentages;
+}
+
+ReadingsPerDay readingsPerDay(const DaySummaryTable& table) {
+    ReadingsPerDay counts;
+    counts.total = static_cast<int>(table.size());
+    for (const DaySummaryTableItem& day : table) {
+        if (day.count >= 5) {
+            ++counts.fivePlus;
+        }
+        if (day.count <= 4) {
+            ++counts.fourOrFewer;
+        }
+    }
+    counts.fivePlusPercent = percentOf(counts.fivePlus, counts.total);
+    counts.fourOrFewerPercent = percentOf(counts.fourOrFewer, counts.total);
+    return counts;
+}
+
+std::array<std::string, 2> readingsPerDayLines(const ReadingsPerDay& c) {
+    const std::string total = std::to_string(c.total);
+    return {std::to_string(c.fivePlus) + " of " + total + " (" + std::to_string(c.fivePlusPercent) +
+                "%) of days had >=5 PEFs.",
+            std::to_string(c.fourOrFewer) + " of " + total + " (" + std::to_string(c.fourOrFewerPercent) +
+                "%) of days had <=4 PEFs."};
+}
+
+RecordLength recordLength(const WorkRestPeriods& periods, const DaySummaryTable& table) {
+    RecordLength length;
+    for (const WorkRestPeriod& period : periods) {
+        const int days = periodLength(period);
+        if (period.kind == PeriodKind::Rest) {
+            length.restPeriodsOf2 += days > 1 ? 1 : 0;
+            length.restPeriodsOf10 += days > 9 ? 1 : 0;
+        } else if (period.kind == PeriodKind::Work) {
+            length.workPeriodsOf4 += days > 3 ? 1 : 0;
+        }
+    }
+    for (const DaySummaryTableItem& day : table) {
+        length.blankDays += day.dayType == DayType::Blank ? 1 : 0;
+    }
+    length.blankPercent = percentOf(length.blankDays, static_cast<int>(table.size()));
+    return length;
+}
+
+std::array<std::string, 4> recordLengthLines(const RecordLength& l) {
+    return {"There were " + std::to_string(l.restPeriodsOf2) + " rest periods of >= 2 days.",
+            "There were " + std::to_string(l.restPeriodsOf10) + " rest periods of >= 10 days.",
+            "There were " + std::to_string(l.workPeriodsOf4) + " work periods of >= 4 days.",
+            "There were " + std::to_string(l.blankDays) + " blank days (" + std::to_string(l.blankPercent) +
+                "%)."};
+}
+
+std::array<std::string, 2> overallQualityLines() {
+    return {"The record scored x%",
+            "The average score for PEF records used to develop & test VANTO analysis was y%"};
+}
+
+DataQuality assessDataQuality(const PefRecord& record, const DaySummaryTable& table,
+                              const WorkRestPeriods& periods) {
+    DataQuality quality;
+    quality.limits = confidenceLimits(record);
+    quality.lists = qualityControlLists(table, record, quality.limits);
+    quality.tensDigits = tensDigitFrequencies(record);
+    quality.readings = readingsPerDay(table);
+    quality.length = recordLength(periods, table);
+    return quality;
+}
+
+}  // namespace vanto

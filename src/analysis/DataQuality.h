@@ -1,0 +1,98 @@
+#pragma once
+// Data-quality figures of the analysis report: the 99 % limits of the
+// record's readings, the quality-control lists, the preference for tens
+// digits, readings per day and the length of the record in periods.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/WorkRestPeriod.h"
+#include "records/PefRecord.h"
+#include "summaries/DaySummary.h"
+
+namespace vanto {
+
+inline constexpr std::size_t kQualityListLimit = 15;
+inline constexpr const char* kNoneFound = "None found";
+
+struct ConfidenceLimits {
+    double upper = 0;  // record mean + 2.58 x SD
+    double lower = 0;  // record mean - 2.58 x SD
+};
+
+// Zero limits for a record without readings.
+ConfidenceLimits confidenceLimits(const PefRecord& record);
+
+struct QualityControlLists {
+    std::vector<std::string> fewReadingDays;  // "days with < 5 PEFs"
+    std::vector<std::string> workOutliers;    // "work PEFs > 99% CI*"
+    std::vector<std::string> restOutliers;    // "rest PEFs > 99% CI*"
+};
+
+// Each list in table order, at most 15 entries, "None found" when empty.
+// Days are written day/month/year with "/", readings as that date, a blank
+// and the time of day.
+QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefRecord& record,
+                                        const ConfidenceLimits& limits);
+
+// The percentage of readings per tens digit (PEF mod 100 div 10), each
+// rounded to the nearest integer; all 0 without readings.
+std::array<int, 10> tensDigitFrequencies(const PefRecord& record);
+
+struct ReadingsPerDay {
+    int total = 0;            // T, days in the table
+    int fivePlus = 0;         // N5, days with >= 5 readings
+    int fivePlusPercent = 0;  // P5
+    int fourOrFewer = 0;      // N4, days with <= 4 readings
+    int fourOrFewerPercent = 0;
+};
+ReadingsPerDay readingsPerDay(const DaySummaryTable& table);
+// Section E: "N5 of T (P5%) of days had >=5 PEFs." and "... <=4 PEFs."
+std::array<std::string, 2> readingsPerDayLines(const ReadingsPerDay& counts);
+
+struct RecordLength {
+    int restPeriodsOf2 = 0;   // rest periods of 2 days or more
+    int restPeriodsOf10 = 0;  // rest periods of 10 days or more
+    int workPeriodsOf4 = 0;   // work periods of 4 days or more
+    int blankDays = 0;
+    int blankPercent = 0;
+};
+// Excluded periods never count.
+RecordLength recordLength(const WorkRestPeriods& periods, const DaySummaryTable& table);
+// Section F, four lines.
+std::array<std::string, 4> recordLengthLines(const RecordLength& length);
+
+// Section G: no score is computed; the two fixed lines.
+std::array<std::string, 2> overallQualityLines();
+
+// Section headings A to G of the data-quality page.
+inline constexpr std::array<const char*, 7> kQualitySectionHeadings = {
+    "A. Variable exposure. (VE)",     "B. Learning effects. (LE)",
+    "C. Laze effects. (LZ)",          "D. Respiratory tract infections. (RTI)",
+    "E. No. of readings per day.",    "F. Length of record.",
+    "G. Overall data quality score.",
+};
+
+// "Apply Quality Control" (menu option 414) changes only the time-of-day and
+// day-index graphs: an average is drawn when it rests on at least this many
+// values.
+inline int minimumValuesForAverage(bool applyQualityControl) {
+    return applyQualityControl ? 2 : 1;
+}
+
+// All figures of the report's quality sections.
+struct DataQuality {
+    ConfidenceLimits limits;
+    QualityControlLists lists;
+    std::array<int, 10> tensDigits{};
+    ReadingsPerDay readings;
+    RecordLength length;
+};
+DataQuality assessDataQuality(const PefRecord& record, const DaySummaryTable& table,
+                              const WorkRestPeriods& periods);
+
+// Nearest integer, halves to the even neighbour.
+long long roundHalfEven(double value);
+
+}  // namespace vanto

@@ -1,0 +1,121 @@
+#include "analysis/FactorFile.h"
+
+#include <array>
+#include <charconv>
+
+#include "platform/Files.h"
+#include "records/RecordFile.h"
+
+namespace vanto {
+
+namespace {
+
+// Exactly five integers separated by blanks or tabs.
+bool parseLine(std::string_view line, std::array<long, 5>& values) {
+    std::size_t position = 0;
+    const auto skip = [&] {
+        while (position < line.size() && (line[position] == ' ' || line[position] == '\t')) {
+            ++position;
+        }
+    };
+    for (long& value : values) {
+        skip();
+        const char* begin = line.data() + position;
+        const char* end = line.data() + line.size();
+        const auto [rest, error] = std::from_chars(begin, end, value);
+        if (error != std::errc() || rest == begin) {
+            return false;
+        }
+        position = static_cast<std::size_t>(rest - line.data());
+        if (position < line.size() && line[position] != ' ' && line[position] != '\t') {
+            return false;
+        }
+    }
+    skip();
+    return position == line.size();
+}
+
+}  // namespace
+
+FactorFileRead readFactors(std::string_view text) {
+    FactorFileRead result;
+    result.status = FactorLoad::Loaded;
+    std::size_t lineNumber = 0;
+    std::array<bool, kFactorFileLimit> idUsed{};
+    while (!text.empty()) {
+        const std::size_t lineEnd = text.find('\n');
+        std::string_view line = text.substr(0, lineEnd);
+        text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.find_first_not_of(" \t") == std::string_view::npos) {
+            continue;
+        }
+        std::array<long, 5> v{};
+        const bool valid = parseLine(line, v) && v[0] >= 0 && v[0] < static_cast<long>(kFactorFileLimit) &&
+                           !idUsed[static_cast<std::size_t>(v[0])] && v[1] >= 0 && v[1] <= 2 && v[2] >= 0 &&
+                           v[2] <= INT16_MAX && v[3] >= v[2] && v[3] <= INT16_MAX && (v[4] == 0 || v[4] == 1);
+        if (!valid) {
+            return {FactorLoad::Corrupted, {}, lineNumber};
+        }
+        idUsed[static_cast<std::size_t>(v[0])] = true;
+        ConfoundingFactor factor;
+        factor.factorId = static_cast<std::uint8_t>(v[0]);
+        factor.factorKind = static_cast<ConfoundingKind>(v[1]);
+        factor.firstDay = static_cast<std::int16_t>(v[2]);
+        factor.endDay = static_cast<std::int16_t>(v[3]);
+        factor.excludeInAnalysis = v[4] == 1;
+        result.factors.push_back(factor);
+    }
+    return result;
+}
+
+std::string factorFilePath(const PefRecord& record) {
+    return CompanionPath(record, kFactorFileExtension);
+}
+
+FactorFileRead loadFactorFile(const PefRecord& record) {
+    const auto found = files::findExisting(factorFilePath(record));
+    if (!found) {
+        return {};
+    }
+    const auto text = files::readFile(*found);
+    if (!text) {
+        return {FactorLoad::Corrupted, {}, 0};
+    }
+    return readFactors(*text);
+}
+
+void attachFactors(const ConfoundingFactors& factors, ConfoundingFactors& collection,
+                   SignificanceList& list) {
+    for (const ConfoundingFactor& factor : factors) {
+        if (findFactor(collection, factor.factorId) != nullptr) {
+            continue;  // an id the window already holds would make its elements ambiguous
+        }
+        collection.push_back(factor);
+        insertElement(list, factorElement(factor));
+    }
+}
+
+std::string formatFactors(const ConfoundingFactors& factors) {
+    std::string out;
+    for (const ConfoundingFactor& factor : factors) {
+        out += std::to_string(factor.factorId) + ' ' + std::to_string(static_cast<int>(factor.factorKind)) +
+               ' ' + std::to_string(factor.firstDay) + ' ' + std::to_string(factor.endDay) + ' ' +
+               (factor.excludeInAnalysis ? '1' : '0') + "\r\n";
+    }
+    return out;
+}
+
+WriteResult saveFactorFile(const PefRecord& record, const ConfoundingFactors& factors) {
+    const std::string path = factorFilePath(record);
+    const auto existing = files::findExisting(path);
+    if (factors.empty() && !existing) {
+        return {true, {}};
+    }
+    return writeFileAtomically(existing.value_or(path), formatFactors(factors));
+}
+
+}  // namespace vanto

@@ -1,0 +1,79 @@
+#include "analysis/WorkRestPeriod.h"
+
+#include <optional>
+
+namespace vanto {
+
+namespace {
+
+enum class CurrentKind { None, Work, Rest, Excluded };
+
+PeriodKind periodKindOf(CurrentKind kind) {
+    switch (kind) {
+        case CurrentKind::Work:
+            return PeriodKind::Work;
+        case CurrentKind::Rest:
+            return PeriodKind::Rest;
+        default:
+            return PeriodKind::Excluded;
+    }
+}
+
+std::optional<CurrentKind> classOf(DayType type) {
+    if (IsWorkDay(type)) {
+        return CurrentKind::Work;
+    }
+    if (IsRestDay(type)) {
+        return CurrentKind::Rest;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+WorkRestPeriods delimitPeriods(const DaySummaryList& days, bool excludeBlankDays) {
+    WorkRestPeriods periods;
+    periods.reserve(20);
+    CurrentKind current = CurrentKind::None;
+    int start = -1;
+    bool inExcluded = false;
+    // Closing at day index k takes the period up to the day before day k
+    // (1-based numbers, so lastDay = k).
+    const auto close = [&](int k) {
+        periods.push_back(
+            {static_cast<std::int16_t>(start), static_cast<std::int16_t>(k), periodKindOf(current)});
+    };
+    const int n = static_cast<int>(days.size());
+    for (int k = 0; k < n; ++k) {
+        const DaySummary& day = days[static_cast<std::size_t>(k)];
+        const bool excluded = !day.included || (excludeBlankDays && day.dayType == DayType::Blank);
+        if (excluded) {
+            if (!inExcluded && start != -1 && current != CurrentKind::None) {
+                close(k);
+            }
+            inExcluded = true;
+            current = CurrentKind::Excluded;
+            continue;
+        }
+        if (inExcluded) {
+            periods.push_back({-1, -1, PeriodKind::Excluded});
+        }
+        if (const auto dayClass = classOf(day.dayType)) {
+            if (current != CurrentKind::None && current != *dayClass) {
+                close(k);
+                start = -1;
+            }
+            if (start == -1) {
+                start = k + 1;
+            }
+            current = *dayClass;
+        }
+        inExcluded = false;
+    }
+    if (start != -1) {
+        close(n);
+    }
+    return periods;
+}
+
+}  // namespace vanto
