@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "TempTree.h"
+#include "platform/Profile.h"
+#include "platform/ScriptedPrompter.h"
+#include "shell/Commands.h"
+#include "shell/FrameCommands.h"
+#include "shell/StartupLoaders.h"
+
+namespace vanto::shell {
+namespace {
+
+using test::TempTree;
+
+// A plot window stand-in: it answers the record queries for its record.
+class FakePlot : public ChildWindow {
+public:
+    explicit FakePlot(PefRecord* record) : m_record(record) {}
+    long onBroadcast(int code, BroadcastArg arg) override {
+        received.push_back(code);
+        if (code == broadcast::ShowsRecord && arg.record == m_record) {
+            return broadcast::Yes;
+        }
+        return broadcast::NotMe;
+    }
+    ChildKind childKind() const override { return ChildKind::PlotWindow; }
+    std::vector<int> received;
+
+private:
+    PefRecord* m_record;
+};
+
+class FakeHost : public FrameHost {
+public:
+    std::vector<ChildWindow*> childWindows() override { return children; }
+    SelectChoice runSelectDialog(const std::vector<std::string>& titles) override {
+        shownTitles = titles;
+        return choices.empty() ? SelectChoice{} : takeChoice();
+    }
+    std::optional<std::string> runTaggedDialog(const TaggedList&) override { return std::nullopt; }
+    std::optional<std::string> runFileFindDialog() override { return typedName; }
+    WindowResult openPlotWindow(PefRecord& record, PlotMode mode) override {
+        plots.emplace_back(&record, mode);
+        return WindowResult::NotAvailable;
+    }
+    void closeFrame() override { closed = true; }
+
+    SelectChoice takeChoice() {
+        SelectChoice choice = choices.front();
+        choices.erase(choices.begin());
+        return choice;
+    }
+    std::vector<ChildWindow*> children;
+    std::vector<SelectChoice> choices;
+    std::vector<std::string> shownTitles;
+    std::vector<std::pair<PefRecord*, PlotMode>> plots;
+    std::optional<std::string> typedName;
+    bool closed = false;
+};
+
+class FrameCommandsTest : public ::testing::Test {
+protected:
+    FrameCommandsTest() {
+        settings.installed = tree.path("VANTO");
+        settings.BaseLetter = "A";
+        settings.DAFileName = "da1";
+        tree.directory("VANTO");
+        tree.file("VANTO/1.VDF", test::recordFile("HPX 123/4646", "Jane Doe"));
+    }
+
+    void setUpFrame(const std::vector<std::string>& parameters = {"3"}) {
+        prompter.expectMessage(Answer::Ok);  // the analysis file is not there
+        frame.setUp(parseStartRequest(parameters));
+    }
+
+    SelectChoice choose(SelectChoice::Action action, std::size_t position = 0) {
+        return SelectChoice{action, position};
+    }
+
+    TempTree tree;
+    Profile profile{tree.path("vanto.ini")};
+    Settings settings;
+    GlobalOptions options;
+    ScriptedPrompter prompter;
+    FakeHost host;
+    FrameCommands frame{settings, options, profile, prompter, host};
+};
+
+TEST_F(FrameCommandsTest, SetUpDisablesTheGroupsAndReportsTheMissingAnalysisFile) {
+    setUpFrame();
+    for (int command : {201, 202, 205, 210, 103, 105, 24336, 24338, 500, 504}) {
+        EXPECT_FALSE(frame.commands().isEnabled(command)) << command;
+    }
+    EXPECT_TRUE(frame.commands().isEnabled(command::Open));
+    EXPECT_TRUE(frame.commands().isChecked(command::Discriminant));
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls[0].text, discriminantStartUpMessage(settings.installed, "da1"));
+    EXPECT_TRUE(frame.recordIndex().built());
+    EXPECT_EQ(frame.suggestion().path, settings.installed + "/" + settings.BaseLetter + "2.VDF");
+}
+
+TEST_F(FrameCommandsTest, CommandLineRecordIsOpenedAndTitled) {
+    frame.decisionTableState = 0;
+    setUpFrame({tree.path("VANTO/1.VDF")});
+    ASSERT_EQ(frame.records().size(), 1u);
+    EXPECT_EQ(frame.records().RecordAt(0)->title, "HPX 123/4646 : 07/03/94-07/03/94");
+    EXPECT_TRUE(frame.commands().isEnabled(command::PlotByDay));
+    ASSERT_EQ(host.plots.size(), 1u);
+    EXPECT_EQ(host.plots[0].second, PlotMode::SolarMaxMinMean);  // no saved interpretation beside it
+}
+
+TEST_F(FrameCommandsTest, CommandLineRecordWithBrokenDecisionTableSaysSo) {
+    frame.decisionTableState = 2;
+    prompter.expectMessage(Answer::Ok);
+    setUpFrame({tree.path("VANTO/1.VDF")});
+    EXPECT_EQ(prompter.calls[0].text, "Cannot day interpret because file could not be located");
+    EXPECT_EQ(prompter.calls[0].caption, "Decision Table File Error");
+    EXPECT_TRUE(host.plots.empty());
+}
+
+TEST_F(FrameCommandsTest, F7WithoutRecordsSaysNoRecordsOpened) {
+    setUpFrame();
+    prompter.expectMessage(Answer::Ok);
+    frame.execute(command::PlotByDay);
+    EXPECT_EQ(prompter.calls.back().text, "No records opened");
+    EXPECT_EQ(prompter.calls.back().icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(host.plots.empty());
+}
+
+TEST_F(FrameCommandsTest, OpenThenDeleteTheLastRecordDisablesTheRecordCommands) {
+    setUpFrame();
+    prompter.expectOpenFile(tree.path("VANTO/1.VDF"));
+    frame.execute(command::Open);
+    ASSERT_EQ(frame.records().size(), 1u);
+    EXPECT_TRUE(frame.commands().isEnabled(command::PlotByDay));
+
+    host.choices = {choose(SelectChoice::Action::Ok), choose(SelectChoice::Action::Delete)};
+    frame.execute(command::PlotByDay);
+    EXPECT_EQ(host.shownTitles, (std::vector<std::string>{"HPX 123/4646 : 07/03/94-07/03/94"}));
+    ASSERT_EQ(host.plots.size(), 1u);
+    EXPECT_EQ(host.plots[0].second, PlotMode::DateAndTime);
+    EXPECT_TRUE(frame.commands().isEnabled(command::Tile));
+
+    frame.execute(command::SolarMaxMinMean);  // "Delete" in the dialog
+    EXPECT_TRUE(frame.records().IsListEmpty());
+    EXPECT_FALSE(frame.commands().isEnabled(command::PlotByDay));
+    prompter.expectMessage(Answer::Ok);
+    frame.execute(command::PlotByDay);
+    EXPECT_EQ(prompter.calls.back().text, "No records opened");
+}
+
+TEST_F(FrameCommandsTest, DeleteRefusedWhileAWindowShowsTheRecord) {
+    setUpFrame();
+    prompter.expectOpenFile(tree.path("VANTO/1.VDF"));
+    frame.execute(command::Open);
+    FakePlot plot(frame.records().RecordAt(0));
+    host.children = {&plot};
+    frame.childWindowOpened(plot.childKind());
+
+    host.choices = {choose(SelectChoice::Action::Delete), choose(SelectChoice::Action::DeleteAll)};
+    prompter.expectMessages({Answer::Ok, Answer::Ok});
+    frame.execute(command::PlotByDay);
+    frame.execute(command::PlotByDay);
+    EXPECT_EQ(prompter.count(ScriptedPrompter::CallKind::Beep), 1u);
+    auto texts = prompter.messageTexts();
+    EXPECT_EQ(texts[texts.size() - 2], "Record is being used in a window");
+    EXPECT_EQ(texts.back(), "Close all child windows first");
+    EXPECT_EQ(frame.records().size(), 1u);
+
+    // Once the window has closed, "Delete All" empties the list.
+    host.children.clear();
+    frame.childWindowClosed(ChildKind::PlotWindow);
+    EXPECT_FALSE(frame.commands().isEnabled(command::Tile));
+    EXPECT_TRUE(frame.commands().isEnabled(command::PlotByDay));
+    host.choices = {choose(SelectChoice::Action::DeleteAll)};
+    frame.execute(command::PlotByDay);
+    EXPECT_TRUE(frame.records().IsListEmpty());
+    EXPECT_FALSE(frame.commands().isEnabled(command::EditRecord));
+}
+
+TEST_F(FrameCommandsTest, ExitAsksAndOnlyYesCloses) {
+    prompter.expectMessages({Answer::No, Answer::Cancel, Answer::Yes});
+    frame.execute(command::Exit);
+    frame.execute(command::Exit);
+    EXPECT_FALSE(host.closed);
+    frame.execute(command::Exit);
+    EXPECT_TRUE(host.closed);
+    EXPECT_EQ(prompter.calls[0].text, "Are you sure ?");
+    EXPECT_EQ(prompter.calls[0].caption, "Exit VANTO");
+}
+
+TEST_F(FrameCommandsTest, OptionsToggleWithTheirCheckMarks) {
+    frame.execute(command::ExcludeBlankDays);
+    frame.execute(command::Discriminant);
+    EXPECT_TRUE(options.excludeAllBlankDays);
+    EXPECT_TRUE(frame.commands().isChecked(command::ExcludeBlankDays));
+    EXPECT_FALSE(options.discriminantMethod);
+    EXPECT_FALSE(frame.commands().isChecked(command::Discriminant));
+}
+
+TEST_F(FrameCommandsTest, AnalysisWithoutTheAnalysisFileRefuses) {
+    prompter.expectMessage(Answer::Ok);
+    frame.execute(command::AnalysisReport);
+    EXPECT_EQ(prompter.calls.back().text,
+              "The discriminatory analysis file (daX.vda) in the vanto root is missing or invalid");
+}
+
+TEST_F(FrameCommandsTest, ViewCommandsGoToTheChildren) {
+    FakePlot plot(nullptr);
+    host.children = {&plot};
+    frame.execute(305);
+    frame.execute(command::Save);
+    frame.commands().setEnabled(command::Print, false);
+    frame.execute(command::Print);  // greyed: the speed bar click does nothing
+    EXPECT_EQ(plot.received, (std::vector<int>{broadcast::ApplyCommand, broadcast::Save}));
+}
+
+TEST_F(FrameCommandsTest, QuickFileFindLoadsTheRecord) {
+    setUpFrame();
+    host.typedName = "nothere";
+    prompter.expectMessage(Answer::Ok);
+    frame.execute(command::QuickFileFind);
+    EXPECT_EQ(prompter.calls.back().text, "Unable to find file");
+
+    host.typedName = "1";
+    prompter.expectMessage(Answer::Ok);
+    frame.execute(command::QuickFileFind);
+    EXPECT_EQ(prompter.calls.back().text, "File found & loaded");
+    EXPECT_EQ(frame.records().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vanto::shell

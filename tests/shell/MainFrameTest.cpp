@@ -1,0 +1,214 @@
+// The frame's widgets: menus, speed bar, status line, hints and the SETUP dialog.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "TempTree.h"
+#include "platform/Profile.h"
+#include "platform/ScriptedPrompter.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/SetupDialog.h"
+#include "shell/ui/SpeedBitmaps.h"
+
+using namespace vanto;
+using namespace vanto::shell;
+
+namespace {
+
+// A frame over a temporary installation, started as vgraph starts it.
+struct Started {
+    explicit Started(const std::vector<std::string>& parameters, bool vdbase = false) {
+        profile.writeString("vanto", "installed", tree.path("VANTO"));
+        profile.writeString("vanto", "vdbase", vdbase ? "1" : "0");
+        tree.directory("VANTO");
+        settings = readStartUpSettings(profile, tree.path("VANTO"));
+        StartRequest request = parseStartRequest(parameters);
+        const std::string menu = request.action == StartAction::EvaluationMenu ? "EVALUATION"
+                                 : settings.vdbase                             ? "MainDB"
+                                                                               : "Main";
+        frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode, menu);
+        frame->dialogs.splash = [this] { ++splashes; };
+        frame->resize(900, 600);
+        frame->show();
+        prompter.expectMessage(Answer::Ok);  // no analysis file in the installation
+        frame->commands().setUp(request, [this] { frame->showSplash(); });
+    }
+    test::TempTree tree;
+    Profile profile{tree.path("vanto.ini")};
+    Settings settings;
+    GlobalOptions options;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainFrame> frame;
+    int splashes = 0;
+};
+
+QStringList menuTitles(QMainWindow& window) {
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions()) {
+        titles << action->text();
+    }
+    return titles;
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void normalStartHasMainMenuSpeedBarAndSplash() {
+        Started started({});
+        MainFrame& frame = *started.frame;
+        QCOMPARE(frame.windowTitle(), QString("VANTO-Graph"));
+        QCOMPARE(menuTitles(frame),
+                 QStringList({"&File", "&Record", "&Graph", "&Analysis", "&Conversions", "&Window"}));
+        QVERIFY(frame.action(420) != nullptr);
+        QVERIFY(frame.action(211) == nullptr);
+        QVERIFY(frame.action(420)->isChecked());
+        QVERIFY(!frame.action(201)->isEnabled());
+        QVERIFY(frame.action(102)->isEnabled());
+        QVERIFY(frame.speedBar() != nullptr);
+        QCOMPARE(started.splashes, 1);
+        QCOMPARE(started.prompter.calls.size(), std::size_t(1));
+    }
+
+    void databaseSetUpSelectsMainDB() {
+        Started started({"5"}, true);
+        QVERIFY(started.frame->action(211) != nullptr);
+        QVERIFY(started.frame->action(403) != nullptr);
+        QVERIFY(started.frame->action(420) == nullptr);
+        QCOMPARE(started.splashes, 0);
+    }
+
+    void parameterTwoGivesEvaluationMenuWithoutSpeedBar() {
+        Started started({"2"});
+        QCOMPARE(menuTitles(*started.frame), QStringList({"&File", "&Options"}));
+        QVERIFY(started.frame->speedBar() == nullptr);
+        QCOMPARE(started.splashes, 0);
+        started.frame->toggleSpeedBar();
+        QVERIFY(started.frame->speedBar() == nullptr);
+    }
+
+    void twoParametersShowTheSplash() {
+        Started started({"2", "3"});
+        QCOMPARE(started.splashes, 1);
+        QVERIFY(started.frame->speedBar() != nullptr);
+    }
+
+    void speedBarGeometryAndGreyedButtons() {
+        Started started({"3"});
+        SpeedBar* bar = started.frame->speedBar();
+        QCOMPARE(bar->barHeight(), 26);
+        QCOMPARE(bar->buttons().size(), std::size_t(10));
+        QCOMPARE(bar->button(99)->geometry(), QRect(8, 4, 20, 20));
+        QCOMPARE(bar->button(102)->x(), 38);
+        for (int greyed : {504, 402, 107, 105, 150}) {
+            QVERIFY(!bar->button(greyed)->drawnEnabled());
+        }
+        QVERIFY(bar->button(99)->drawnEnabled());
+        QCOMPARE(bar->geometry().top(), -1);
+        QCOMPARE(started.frame->windowArea()->geometry().top(), 25);
+
+        bar->enableSpeedButton(402);
+        started.frame->toggleSpeedBar();
+        QVERIFY(started.frame->speedBar() == nullptr);
+        QCOMPARE(started.frame->windowArea()->geometry().top(), 0);
+        started.frame->toggleSpeedBar();
+        QVERIFY(!started.frame->speedBar()->button(402)->drawnEnabled());
+    }
+
+    void greyedButtonShowsItsHintAndStillSendsItsCommand() {
+        Started started({"3"});
+        SpeedButton* print = started.frame->speedBar()->button(105);
+        StatusWindow* status = started.frame->statusWindow();
+        QTest::mousePress(print, Qt::LeftButton);
+        QCOMPARE(status->shownText(), QString("Print current window using appropriate output format"));
+        QTest::mouseRelease(print, Qt::LeftButton);
+        QCOMPARE(status->shownText(), status->defaultText());
+
+        // Quick File Find runs from its button.
+        int finds = 0;
+        started.frame->dialogs.fileFind = [&finds] {
+            ++finds;
+            return std::optional<std::string>();
+        };
+        QTest::mouseClick(started.frame->speedBar()->button(109), Qt::LeftButton);
+        QCOMPARE(finds, 1);
+    }
+
+    void statusLineKeeps110Characters() {
+        Started started({"3"});
+        StatusWindow* status = started.frame->statusWindow();
+        status->setStatusText(QString(150, 'x'));
+        QCOMPARE(status->text().size(), 110);
+        status->clearStatusText();
+        QVERIFY(status->shownText().startsWith("VANTO-2 Oct95 beta 1.000 "));
+    }
+
+    void menuHints() {
+        Started started({"3"});
+        StatusWindow* status = started.frame->statusWindow();
+        QMenu* file = started.frame->popup(0);
+        emit file->aboutToShow();
+        QCOMPARE(status->shownText(), QString("File management options (open,save & print etc..)"));
+        emit file->hovered(started.frame->action(108));
+        QCOMPARE(status->shownText(), QString("Exit from VANTO"));
+        QAction* fileOptions = nullptr;
+        for (QAction* action : file->actions()) {
+            if (action->menu()) {
+                fileOptions = action;
+            }
+        }
+        QVERIFY(fileOptions);
+        emit file->hovered(fileOptions);
+        QCOMPARE(status->shownText(), status->defaultText());
+        emit file->aboutToHide();
+        QCOMPARE(status->shownText(), status->defaultText());
+    }
+
+    void greyedBitmapFollowsTheCheckerboard() {
+        QImage bitmap(2, 1, QImage::Format_RGB32);
+        bitmap.setPixel(0, 0, qRgb(0, 0, 0));
+        bitmap.setPixel(1, 0, qRgb(0, 0, 0));
+        QImage greyed = greyedBitmap(bitmap, QColor(192, 192, 192));
+        QCOMPARE(QColor(greyed.pixel(0, 0)), QColor(128, 128, 128));  // grey square: darkened
+        QCOMPARE(QColor(greyed.pixel(1, 0)), QColor(192, 192, 192));  // white square: background
+        for (int command : {99, 102, 103, 702, 504, 402, 107, 150, 105, 109}) {
+            QCOMPARE(speedBitmap(command).size(), QSize(20, 20));
+        }
+    }
+
+    void setupDialogControls() {
+        SetupValues values;
+        values.BaseLetter = "A";
+        values.installed = "/home/doctor/Vanto";
+        values.DAFileName = "da1";
+        values.NNFileName = "nn1";
+        SetupDialog dialog(values);
+        auto* letter = dialog.findChild<QLineEdit*>("id101");
+        auto* prefix = dialog.findChild<QLineEdit*>("id102");
+        auto* installed = dialog.findChild<QLineEdit*>("id104");
+        auto* ok = dialog.findChild<QPushButton*>("id1");
+        QVERIFY(letter && prefix && installed && ok && dialog.findChild<QCheckBox*>("id106"));
+        QCOMPARE(letter->maxLength(), 1);
+        QCOMPARE(prefix->maxLength(), 5);
+        QCOMPARE(dialog.findChild<QLineEdit*>("id107")->maxLength(), 8);
+        prefix->clear();
+        QTest::keyClicks(prefix, "ab1cd");
+        QCOMPARE(prefix->text(), QString("abcd"));
+        QVERIFY(ok->isEnabled());
+        installed->setText("relative/path");
+        QVERIFY(!ok->isEnabled());
+        installed->setText("/home/doctor/Vanto");
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(dialog.values().installed, std::string("/home/doctor/Vanto"));
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "shell/HintTexts.h"
+#include "shell/MenuResource.h"
+#include "shell/SpeedBarLayout.h"
+#include "shell/StatusText.h"
+
+namespace vanto::shell {
+namespace {
+
+bool has(const MenuBar& bar, int command) {
+    return findMenuItem(bar, command) != nullptr;
+}
+
+TEST(MenuResources, MainAndMainDBDifferAsTheDatabaseSetUpNeeds) {
+    const MenuBar& main = menuResource("Main");
+    const MenuBar& database = menuResource("MainDB");
+    for (int command : {312, 413, 414, 420}) {
+        EXPECT_TRUE(has(main, command)) << command;
+        EXPECT_FALSE(has(database, command)) << command;
+    }
+    for (int command : {211, 403}) {
+        EXPECT_FALSE(has(main, command)) << command;
+        EXPECT_TRUE(has(database, command)) << command;
+    }
+    EXPECT_EQ(findMenuItem(main, 201)->text, "&Plot by Day... \tF7");
+    EXPECT_EQ(findMenuItem(database, 201)->text, "&Plot by Day...");
+    EXPECT_EQ(findMenuItem(main, 402)->text, "&Analysis Report");
+    EXPECT_EQ(findMenuItem(database, 402)->text, "&Analyse");
+    EXPECT_EQ(findMenuItem(database, 410)->text, "Produce &Report");
+    for (int command : {410, 414, 420}) {
+        EXPECT_TRUE(findMenuItem(main, command)->checked) << command;
+    }
+    EXPECT_FALSE(findMenuItem(main, 411)->checked);
+    ASSERT_TRUE(main.corner);
+    EXPECT_EQ(main.corner->number, 350);
+    EXPECT_EQ(main.corner->text, "@");
+    EXPECT_EQ(main.popups.front().text, "&File");
+    EXPECT_EQ(main.popups.front().number, 1000);
+}
+
+TEST(MenuResources, EvaluationMenuHoldsOnlyItsCommands) {
+    EXPECT_EQ(menuCommands(menuResource("EVALUATION")), (std::vector<int>{50, 108, 63, 64, 66, 67}));
+}
+
+TEST(MenuResources, MalformedScriptsAreRefused) {
+    EXPECT_FALSE(parseMenuScript("menu A\npopup 1 &X\nitem 5 Y\n"));  // popup left open
+    EXPECT_FALSE(parseMenuScript("item 5 Y\n"));                      // outside a menu
+    EXPECT_FALSE(parseMenuScript("menu A\npopup 1 &X\nitem five Y\nend\nendmenu\n"));
+    auto parsed = parseMenuScript("menu A\npopup 0 &X\nitem 5 checked Y\\tF5\nseparator\nend\nendmenu\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->front().popups.front().entries.front().text, "Y\tF5");
+    EXPECT_TRUE(parsed->front().popups.front().entries.front().checked);
+}
+
+TEST(Hints, TextsForItemsPopupsAndTheWindowList) {
+    using Kind = MenuSelection::Kind;
+    EXPECT_EQ(menuSelectionHint({Kind::Popup, 1000}), "File management options (open,save & print etc..)");
+    EXPECT_EQ(menuSelectionHint({Kind::Popup, 0}), "");  // a sub-popup such as "&File Options"
+    EXPECT_EQ(menuSelectionHint({Kind::Item, 108}), "Exit from VANTO");
+    EXPECT_EQ(menuSelectionHint({Kind::Item, 3842}), "Make this window Current");
+    EXPECT_EQ(menuSelectionHint({Kind::Item, 412}), "");
+    EXPECT_EQ(menuSelectionHint({Kind::Item, 61536}), "");
+    EXPECT_EQ(menuSelectionHint({Kind::Closed, 108}), "");
+    EXPECT_EQ(hintText(122),
+              "If checked alters print to portrait from landscape mode if pef record y-axis is too 'tall' ");
+}
+
+TEST(StatusLine, DefaultTextAndLimit) {
+    EXPECT_EQ(defaultStatusText("notice"), "VANTO-2 Oct95 beta 1.000 notice");
+    EXPECT_EQ(limitStatusText(std::string(150, 'x')), std::string(110, 'x'));
+}
+
+TEST(SpeedBarLayoutTest, ButtonsStandWhereTheFrameExpectsThem) {
+    auto twenty = [](int) { return std::optional<Size>(Size{20, 20}); };
+    SpeedBarPlan plan = planSpeedBar(frameSpeedBarSlots(), twenty);
+    EXPECT_EQ(plan.height, 26);
+    ASSERT_EQ(plan.buttons.size(), 10u);
+    EXPECT_EQ(plan.buttons[0].command, 99);
+    EXPECT_EQ(plan.buttons[0].rect, (Rect{8, 4, 20, 20}));
+    EXPECT_EQ(plan.buttons[1].command, 102);
+    EXPECT_EQ(plan.buttons[1].rect.x, 38);
+    EXPECT_EQ(plan.buttons[9].command, 109);
+
+    // A missing bitmap leaves its button out; the rest move left.
+    auto without102 = [](int command) {
+        return command == 102 ? std::nullopt : std::optional<Size>(Size{20, 20});
+    };
+    SpeedBarPlan shorter = planSpeedBar(frameSpeedBarSlots(), without102);
+    ASSERT_EQ(shorter.buttons.size(), 9u);
+    EXPECT_EQ(shorter.buttons[1].command, 103);
+    EXPECT_EQ(shorter.buttons[1].rect.x, 38);
+}
+
+TEST(FrameLayoutTest, StripsAndWindowArea) {
+    FrameLayout layout = layoutFrame(800, 600, 24, 26);
+    EXPECT_EQ(*layout.statusLine, (Rect{-1, 576, 802, 25}));
+    EXPECT_EQ(*layout.speedBar, (Rect{0, -1, 801, 26}));
+    EXPECT_EQ(layout.clientArea, (Rect{0, 25, 800, 551}));
+    FrameLayout noBar = layoutFrame(800, 600, 24, 0);
+    EXPECT_FALSE(noBar.speedBar);
+    EXPECT_EQ(noBar.clientArea, (Rect{0, 0, 800, 576}));
+}
+
+}  // namespace
+}  // namespace vanto::shell
