@@ -46,9 +46,11 @@ void finishMeans(TimeBins& bins) {
     }
 }
 
-void fillDay(TimeBins& bins, const PefRecord& record, const DaySummaryTableItem& day, TimeBase base,
-             DayListKind kind) {
-    const DayEventRange events = DayEvents(record, day.firstEvent, day.lastEvent);
+void fillDay(TimeBins& bins, const PefRecord& record, const DaySummaryTableItem& day, TimeBase base) {
+    const DayEventRange events = DayEvents(record, day);
+    if (events.empty()) {
+        return;
+    }
     if (base == TimeBase::ClockTime) {
         for (const RecordEvent& event : events) {
             if (IsReading(event.kind)) {
@@ -57,19 +59,12 @@ void fillDay(TimeBins& bins, const PefRecord& record, const DaySummaryTableItem&
         }
         return;
     }
-    const std::optional<ConstEventRef> found = WakingEventOf(record, day.firstEvent, day.lastEvent, kind);
-    if (!found) {
-        return;
-    }
-    const ConstEventRef waking = *found;
-    const EventTime wakingTime = waking->time;
+    std::optional<ConstEventRef> waking = WakingBefore(record, events.begin());
     for (ConstEventRef event = events.begin(); event != events.end(); ++event) {
-        // A later wake-up marker starts the next day's hours.
-        if (event->kind == EventKind::WakeUp && event != waking) {
-            break;
-        }
-        if (IsReading(event->kind)) {
-            if (std::optional<int> bin = TimeBinOf(base, event->time, wakingTime)) {
+        if (event->kind == EventKind::WakeUp) {
+            waking = event;
+        } else if (IsReading(event->kind) && waking) {
+            if (std::optional<int> bin = TimeBinOf(base, event->time, (*waking)->time)) {
                 addReading(bins, *bin, event->value);
             }
         }
@@ -97,44 +92,28 @@ std::optional<int> TimeBinOf(TimeBase base, const EventTime& time, const EventTi
     return static_cast<int>(elapsed / kBinMinutes);
 }
 
-std::optional<ConstEventRef> WakingEventOf(const PefRecord& record, std::optional<ConstEventRef> first,
-                                           std::optional<ConstEventRef> last, DayListKind kind) {
-    const DayEventRange events = DayEvents(record, first, last);
-    if (events.empty()) {
+std::optional<ConstEventRef> WakingBefore(const PefRecord& record, ConstEventRef event) {
+    if (event == record.events.end()) {
         return std::nullopt;
     }
-    if (kind == DayListKind::Solar) {
-        std::optional<ConstEventRef> firstReading;
-        for (ConstEventRef event = events.begin(); event != events.end(); ++event) {
-            if (event->kind == EventKind::WakeUp) {
-                return event;
-            }
-            if (!firstReading && IsReading(event->kind)) {
-                firstReading = event;
-            }
+    // Readings are binned up to 24 hours after waking, so no older marker can
+    // matter; the limit also keeps the walk short in records without markers.
+    const long long from = minutesOf(event->time);
+    for (ConstEventRef walk = event;; --walk) {
+        if (from - minutesOf(walk->time) >= kMinutesPerDay) {
+            return std::nullopt;
         }
-        return firstReading;
+        if (walk->kind == EventKind::WakeUp) {
+            return walk;
+        }
+        if (walk == record.events.begin()) {
+            return std::nullopt;
+        }
     }
-    // Look back from the day's start over what lies between waking and the
-    // first reading; the 24-hour limit keeps the search short in records
-    // without bed markers.
-    const ConstEventRef start = events.begin();
-    const long long limit = minutesOf(start->time) - kMinutesPerDay;
-    for (ConstEventRef event = start;;) {
-        if (event->kind == EventKind::WakeUp) {
-            return event;
-        }
-        if (event->kind == EventKind::Bed || minutesOf(event->time) < limit ||
-            event == record.events.begin()) {
-            break;
-        }
-        --event;
-    }
-    return start;
 }
 
 TimeOfDayGraph computeTimeOfDay(const DaySummaryTable& table, const PefRecord& record, DayType shift,
-                                TimeBase base, DayListKind kind) {
+                                TimeBase base) {
     TimeOfDayGraph graph;
     graph.shift = shift;
     graph.base = base;
@@ -142,9 +121,9 @@ TimeOfDayGraph computeTimeOfDay(const DaySummaryTable& table, const PefRecord& r
     graph.work = emptyBins(base);
     for (const DaySummaryTableItem& day : table) {
         if (day.dayType == DayType::Off) {
-            fillDay(graph.rest, record, day, base, kind);
+            fillDay(graph.rest, record, day, base);
         } else if (day.dayType == shift && IsWorkDay(shift)) {
-            fillDay(graph.work, record, day, base, kind);
+            fillDay(graph.work, record, day, base);
         }
     }
     finishMeans(graph.rest);

@@ -8,10 +8,13 @@
 // belongs to the bin that starts there, so 02:30 is in the 02:30 bin and
 // 02:29 in the 00:30 bin. Seconds are ignored.
 //
-// Bins by hours since waking run [hh, hh + 2) hours after the day's waking
-// event. Readings before the waking event, after the next wake-up marker
-// (they belong to the next waking day) or 24 hours or more after waking are
-// left out.
+// Bins by hours since waking run [hh, hh + 2) hours after waking. Each
+// reading is timed from the latest wake-up marker at or before it: from the
+// day's own waking, and a reading taken after the next wake-up marker (the
+// next morning's reading that ends an interpreted day) from that waking. So a
+// reading before the day's waking event (after midnight, before bed, on a
+// solar day) is timed from the previous waking rather than lost. A reading
+// with no wake-up marker in the 24 hours before it is left out.
 
 #include <array>
 #include <cstdint>
@@ -68,17 +71,13 @@ inline constexpr std::string_view kTimeOfDayPefCaption = "PEF (l/min)";
 // SinceWaking: before `waking` or 24 hours or more after it).
 std::optional<int> TimeBinOf(TimeBase base, const EventTime& time, const EventTime& waking);
 
-// The waking event of a day, for counting hours since waking. Interpreted
-// days start on waking: the wake-up marker just before the first event (only
-// readings, inhaler and work markers between; a bed marker or 24 hours end
-// the search), else the first event itself. Solar days: the date's first
-// wake-up marker, else its first reading. None for a day without events.
-std::optional<ConstEventRef> WakingEventOf(const PefRecord& record, std::optional<ConstEventRef> first,
-                                           std::optional<ConstEventRef> last, DayListKind kind);
+// The latest wake-up marker at or before `event` in the chain and less than
+// 24 hours before it; none when there is no such marker.
+std::optional<ConstEventRef> WakingBefore(const PefRecord& record, ConstEventRef event);
 
 // Fills both series for one shift type (Day, Afternoon or Night).
 TimeOfDayGraph computeTimeOfDay(const DaySummaryTable& table, const PefRecord& record, DayType shift,
-                                TimeBase base, DayListKind kind);
+                                TimeBase base);
 
 // ".DHD", ".DHA", ".DHN" for Day, Afternoon, Night; empty for other types.
 std::string_view TimeOfDayFileExtension(DayType shift);

@@ -43,8 +43,8 @@ TEST(MaxMinMeanExportTest, FileNames) {
 
 TEST(MaxMinMeanExportTest, OneLinePerRestOrWorkDay) {
     const DaySummaryList days = {
-        summary(DayType::Off, 520, 480, 500),     summary(DayType::Blank, 0, 0, 0),
-        summary(DayType::Day, 450, 380, 417),     summary(DayType::Night, 430, 370, 400),
+        summary(DayType::Off, 520, 480, 500),       summary(DayType::Blank, 0, 0, 0),
+        summary(DayType::Day, 450, 380, 417),       summary(DayType::Night, 430, 370, 400),
         summary(DayType::Afternoon, 440, 390, 415), summary(DayType::None, 400, 400, 400),
         summary(DayType::Off, 123456, 7, 61731),  // wider than five characters: written in full
     };
@@ -55,7 +55,8 @@ TEST(MaxMinMeanExportTest, OneLinePerRestOrWorkDay) {
               "  440   390   415     1\r\n"
               "123456     7 61731     0\r\n");
     EXPECT_EQ(FormatMaxMinMeanExport({}), "");
-    EXPECT_EQ(FormatMaxMinMeanExport({summary(DayType::Blank, 0, 0, 0), summary(DayType::None, 1, 1, 1)}), "");
+    EXPECT_EQ(FormatMaxMinMeanExport({summary(DayType::Blank, 0, 0, 0), summary(DayType::None, 1, 1, 1)}),
+              "");
 }
 
 TEST(MaxMinMeanExportTest, WritesAndReplacesTheFile) {
@@ -63,13 +64,16 @@ TEST(MaxMinMeanExportTest, WritesAndReplacesTheFile) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string record = (dir / "7.VDF").string();
-    ASSERT_TRUE(WriteMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {summary(DayType::Off, 5, 4, 4)}).ok);
+    ASSERT_TRUE(
+        WriteMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {summary(DayType::Off, 5, 4, 4)})
+            .ok);
     EXPECT_EQ(files::readFile((dir / "7.MI").string()), "    5     4     4     0\r\n");
     // A list without rest or work days replaces it with an empty file.
     ASSERT_TRUE(WriteMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {}).ok);
     EXPECT_EQ(files::readFile((dir / "7.MI").string()), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "7.MS"));
-    EXPECT_FALSE(WriteMaxMinMeanExport((dir / "none" / "7.VDF").string(), MaxMinMeanExport::SolarDays, {}).ok);
+    EXPECT_FALSE(
+        WriteMaxMinMeanExport((dir / "none" / "7.VDF").string(), MaxMinMeanExport::SolarDays, {}).ok);
     std::filesystem::remove_all(dir);
 }
 

@@ -36,13 +36,13 @@ TEST(DayIndexTest, PositionWithinTheRun) {
         std::vector<int> expected;
     };
     const std::vector<Case> cases = {
-        {"wwbw", {1, 2, 3, 4}},                 // a blank day between work days advances the index
-        {"wnaw", {1, 2, 3, 4}},                 // every shift is a work day
+        {"wwbw", {1, 2, 3, 4}},  // a blank day between work days advances the index
+        {"wnaw", {1, 2, 3, 4}},  // every shift is a work day
         {"ooooooo", {1, 2, 3, 4, 5, 6, 7}},
         {"wowo", {1, 1, 1, 1}},
-        {"bwwoo", {0, 1, 2, 1, 2}},             // before the first run
-        {"wwbboo", {1, 2, 0, 0, 1, 2}},         // between a work and a rest run
-        {"oo-b", {1, 2, 0, 0}},                 // after the last run
+        {"bwwoo", {0, 1, 2, 1, 2}},      // before the first run
+        {"wwbboo", {1, 2, 0, 0, 1, 2}},  // between a work and a rest run
+        {"oo-b", {1, 2, 0, 0}},          // after the last run
         {"obbo", {1, 2, 3, 4}},
         {"", {}},
     };

@@ -62,7 +62,8 @@ TEST(DaySummaryTest, CopiesTheDayAndCountsOnlyReadingsBetweenItsEvents) {
                        {2, 7, 5, R, 410},  // 8: day 0 ends, day 1 starts
                        {2, 20, 0, R, 440},
                        {2, 23, 0, Bed}});
-    InterpretedDayList days = dayList({day(record, 1, 8, DayType::Day, true), day(record, 8, 9, DayType::Off)});
+    InterpretedDayList days =
+        dayList({day(record, 1, 8, DayType::Day, true), day(record, 8, 9, DayType::Off)});
     DaySummaryBuild build = buildDaySummaries(days, record, DayListKind::Solar);
     ASSERT_TRUE(build.ok);
     ASSERT_EQ(build.summaries.size(), 2u);
@@ -168,13 +169,13 @@ TEST(DaySummaryTest, WakingSubstituteComesFromTheNearestDayOfTheSameType) {
         std::vector<int> expected;
     };
     const std::vector<Case> cases = {
-        {"oOo", {0, 400, 0}},               // equal distance: the earlier day
-        {"ooddOo", {0, 0, 0, 0, 405, 0}},   // the later day is nearer
-        {"oddDdo", {0, 0, 0, 402, 0, 0}},   // tie between Day days: the earlier
-        {"oOOo", {0, 400, 403, 0}},         // flagged days do not give
-        {"Odd", {0, 0, 0}},                 // no day of the same type
-        {"dDo", {0, 400, 0}},               // only a backward one
-        {"OddOoo", {404, 0, 0, 404, 0, 0}}, // only forward ones, past a flagged day
+        {"oOo", {0, 400, 0}},                // equal distance: the earlier day
+        {"ooddOo", {0, 0, 0, 0, 405, 0}},    // the later day is nearer
+        {"oddDdo", {0, 0, 0, 402, 0, 0}},    // tie between Day days: the earlier
+        {"oOOo", {0, 400, 403, 0}},          // flagged days do not give
+        {"Odd", {0, 0, 0}},                  // no day of the same type
+        {"dDo", {0, 400, 0}},                // only a backward one
+        {"OddOoo", {404, 0, 0, 404, 0, 0}},  // only forward ones, past a flagged day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
@@ -207,8 +208,9 @@ TEST(DaySummaryTest, BlankDayWithSubstituteHasOnlyTheSubstitute) {
     // Day 1 is Blank but keeps its readings (typed Blank in the day editor).
     PefRecord record;
     addEvents(record, {{1, 7, 0, R, 400}, {2, 7, 0, R, 380}, {2, 12, 0, R, 900}, {3, 7, 0, R, 420}});
-    InterpretedDayList days = dayList({day(record, 0, 0, DayType::Blank), day(record, 1, 2, DayType::Blank, true),
-                                       day(record, 3, 3, DayType::Off)});
+    InterpretedDayList days =
+        dayList({day(record, 0, 0, DayType::Blank), day(record, 1, 2, DayType::Blank, true),
+                 day(record, 3, 3, DayType::Off)});
     DaySummaryBuild build = buildDaySummaries(days, record, DayListKind::Interpreted);
     const DaySummary& blank = build.summaries[1];
     EXPECT_EQ(blank.count, 1);
@@ -259,12 +261,12 @@ TEST(DaySummaryTest, DiurnalVariationInTheThreeModes) {
         {DvMode::OfDayMean, 500, 400, 450, 420, 560, 100.0 / 450 * 100},
         {DvMode::OfRecordMean, 500, 400, 450, 400, 560, 25.0},
         {DvMode::OfPredictedPef, 500, 400, 450, 420, 500, 20.0},
-        {DvMode::OfDayMean, 450, 450, 450, 420, 560, 0.0},       // equal readings
+        {DvMode::OfDayMean, 450, 450, 450, 420, 560, 0.0},  // equal readings
         {DvMode::OfRecordMean, 450, 450, 450, 420, 560, 0.0},
         {DvMode::OfPredictedPef, 450, 450, 450, 420, 560, 0.0},
-        {DvMode::OfDayMean, 0, 0, 0, 420, 560, 0.0},             // no readings
-        {DvMode::OfRecordMean, 500, 400, 450, 0, 560, 0.0},      // record mean 0
-        {DvMode::OfPredictedPef, 500, 400, 450, 420, 0, 0.0},    // no predicted PEF
+        {DvMode::OfDayMean, 0, 0, 0, 420, 560, 0.0},                // no readings
+        {DvMode::OfRecordMean, 500, 400, 450, 0, 560, 0.0},         // record mean 0
+        {DvMode::OfPredictedPef, 500, 400, 450, 420, 0, 0.0},       // no predicted PEF
         {DvMode::OfDayMean, 301, 300, 300, 0, 0, 1.0 / 300 * 100},  // integer mean, real division
     };
     for (const Case& c : cases) {

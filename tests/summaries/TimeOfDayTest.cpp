@@ -35,8 +35,8 @@ TEST(TimeOfDayTest, ClockBinsStartAtHalfPastAndTakeTheBoundaryMinute) {
         int hour, minute, bin;
     };
     const std::vector<Case> cases = {
-        {0, 30, 0},  {2, 29, 0},  {2, 30, 1},  {2, 31, 1},  {4, 29, 1},  {12, 0, 5},
-        {22, 29, 10}, {22, 30, 11}, {23, 59, 11}, {0, 0, 11},  {0, 29, 11},
+        {0, 30, 0},   {2, 29, 0},   {2, 30, 1},   {2, 31, 1}, {4, 29, 1},  {12, 0, 5},
+        {22, 29, 10}, {22, 30, 11}, {23, 59, 11}, {0, 0, 11}, {0, 29, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
@@ -67,13 +67,13 @@ TEST(TimeOfDayTest, WakingBinsCountWholeHoursSinceWaking) {
 
 TEST(TimeOfDayTest, BinLimits) {
     PefRecord record;
-    TimeOfDayGraph clock = computeTimeOfDay({}, record, DayType::Day, TimeBase::ClockTime, DayListKind::Solar);
+    TimeOfDayGraph clock = computeTimeOfDay({}, record, DayType::Day, TimeBase::ClockTime);
     EXPECT_EQ(clock.rest[0].startHour, 0);
     EXPECT_EQ(clock.rest[0].startMinute, 30);
     EXPECT_EQ(clock.rest[0].endMinute, 150);
     EXPECT_EQ(clock.work[11].startHour, 22);
     EXPECT_EQ(clock.work[11].endMinute, 24 * 60 + 30);
-    TimeOfDayGraph waking = computeTimeOfDay({}, record, DayType::Day, TimeBase::SinceWaking, DayListKind::Solar);
+    TimeOfDayGraph waking = computeTimeOfDay({}, record, DayType::Day, TimeBase::SinceWaking);
     EXPECT_EQ(waking.rest[1].startMinute, 120);
     EXPECT_EQ(waking.rest[1].endMinute, 240);
     EXPECT_FALSE(waking.hasMean);
@@ -93,8 +93,8 @@ struct ShiftRecord {
                            {1, 20, 0, R, 410},  // 0-2 Off
                            {2, 7, 0, R, 380},
                            {2, 12, 0, R, 360},
-                           {2, 18, 0, R, 350},   // 3-5 Day
-                           {3, 9, 0, R, 300},    // 6 Night
+                           {2, 18, 0, R, 350},    // 3-5 Day
+                           {3, 9, 0, R, 300},     // 6 Night
                            {4, 8, 15, R, 440}});  // 7 Off
         InterpretedDayList days = dayList({day(record, 0, 2, DayType::Off), day(record, 3, 5, DayType::Day),
                                            day(record, 6, 6, DayType::Night), day(record, 7, 7, DayType::Off),
@@ -105,8 +105,7 @@ struct ShiftRecord {
 
 TEST(TimeOfDayTest, RestDaysAndTheShiftsWorkDaysFillTheirBins) {
     ShiftRecord fixture;
-    TimeOfDayGraph graph =
-        computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime, DayListKind::Solar);
+    TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime);
     EXPECT_EQ(graph.rest[3].binCount, 2);  // 06:30-08:30: 08:00 and 08:15
     EXPECT_EQ(graph.rest[3].binSum, 840);
     EXPECT_EQ(graph.rest[3].values, (std::vector<int>{400, 440}));
@@ -128,15 +127,14 @@ TEST(TimeOfDayTest, RestDaysAndTheShiftsWorkDaysFillTheirBins) {
     EXPECT_EQ(graph.scaleTop, 440);
 
     TimeOfDayGraph night =
-        computeTimeOfDay(fixture.table, fixture.record, DayType::Night, TimeBase::ClockTime, DayListKind::Solar);
+        computeTimeOfDay(fixture.table, fixture.record, DayType::Night, TimeBase::ClockTime);
     EXPECT_EQ(night.work[4].values, (std::vector<int>{300}));  // 09:00
     EXPECT_EQ(night.rest[3].binCount, 2);
 }
 
 TEST(TimeOfDayTest, DataFileWithAndWithoutQualityControl) {
     ShiftRecord fixture;
-    TimeOfDayGraph graph =
-        computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime, DayListKind::Solar);
+    TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime);
     std::vector<std::string> qc = lines(FormatTimeOfDayFile(graph, true));
     ASSERT_EQ(qc.size(), 24u);
     EXPECT_EQ(qc[0], " 0\t 0\t 0");
@@ -156,8 +154,7 @@ TEST(TimeOfDayTest, DataFilesAreWrittenBesideTheRecord) {
     ShiftRecord fixture;
     const std::string recordPath = (dir / "12.VDF").string();
     for (DayType shift : {DayType::Day, DayType::Afternoon, DayType::Night}) {
-        TimeOfDayGraph graph =
-            computeTimeOfDay(fixture.table, fixture.record, shift, TimeBase::ClockTime, DayListKind::Solar);
+        TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, shift, TimeBase::ClockTime);
         ASSERT_TRUE(WriteTimeOfDayFile(recordPath, graph, true).ok);
         const std::string path = (dir / ("12" + std::string(TimeOfDayFileExtension(shift)))).string();
         EXPECT_EQ(files::readFile(path), FormatTimeOfDayFile(graph, true));
@@ -166,69 +163,67 @@ TEST(TimeOfDayTest, DataFilesAreWrittenBesideTheRecord) {
     EXPECT_TRUE(std::filesystem::exists(dir / "12.DHA"));
     EXPECT_TRUE(std::filesystem::exists(dir / "12.DHN"));
     // A directory that does not exist: nothing is written, the failure is returned.
-    TimeOfDayGraph graph =
-        computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime, DayListKind::Solar);
+    TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime);
     EXPECT_FALSE(WriteTimeOfDayFile((dir / "missing" / "12.VDF").string(), graph, true).ok);
     std::filesystem::remove_all(dir);
 }
 
-TEST(TimeOfDayTest, HoursSinceWakingLeaveOutReadingsBeforeWakingAndAfterTheNextWaking) {
+TEST(TimeOfDayTest, HoursSinceWakingCountFromTheLatestWaking) {
     PefRecord record;
-    addEvents(record, {{1, 7, 0, Wake},
-                       {1, 7, 5, R, 400},  // 1: interpreted day starts
+    addEvents(record, {{1, 6, 0, R, 390},  // 0: no waking before it
+                       {1, 7, 0, Wake},
+                       {1, 7, 5, R, 400},  // 2: interpreted day starts
                        {1, 8, 0, Start},
                        {1, 12, 10, R, 420},
                        {1, 17, 0, End},
                        {1, 23, 0, Bed},
                        {2, 6, 0, Wake},
-                       {2, 6, 5, R, 380},  // 7: day ends (next waking reading)
+                       {2, 6, 5, R, 380},  // 8: day ends (next waking reading)
                        {2, 23, 0, Bed},
-                       {3, 0, 30, R, 300},  // 9: solar day 3 starts before waking
+                       {3, 0, 30, R, 300},  // 10: solar day 3 starts before waking
                        {3, 1, 0, Bed},
                        {3, 7, 0, Wake},
                        {3, 7, 30, R, 410},
-                       {3, 21, 0, R, 430}});  // 13
-    InterpretedDayList interpreted = dayList({day(record, 1, 7, DayType::Day)});
+                       {3, 21, 0, R, 430}});  // 14
+    InterpretedDayList interpreted =
+        dayList({day(record, 2, 8, DayType::Day), day(record, 0, 0, DayType::Off)});
     DaySummaryTable table =
         buildDaySummaryTable(buildDaySummaries(interpreted, record, DayListKind::Interpreted).summaries);
-    TimeOfDayGraph graph =
-        computeTimeOfDay(table, record, DayType::Day, TimeBase::SinceWaking, DayListKind::Interpreted);
-    EXPECT_EQ(graph.work[0].values, (std::vector<int>{400}));
-    EXPECT_EQ(graph.work[2].values, (std::vector<int>{420}));  // 5 h 10 min after waking
-    EXPECT_EQ(graph.work[11].binCount, 0);  // 380 was taken after the next waking
+    TimeOfDayGraph graph = computeTimeOfDay(table, record, DayType::Day, TimeBase::SinceWaking);
+    EXPECT_EQ(graph.work[0].values, (std::vector<int>{400, 380}));  // the next waking reading from its waking
+    EXPECT_EQ(graph.work[2].values, (std::vector<int>{420}));       // 5 h 10 min after waking
+    for (const TimeBin& bin : graph.rest) {
+        EXPECT_EQ(bin.binCount, 0);  // 06:00 on the first day has no waking before it
+    }
 
-    InterpretedDayList solar = dayList({day(record, 9, 13, DayType::Off)});
+    InterpretedDayList solar = dayList({day(record, 10, 14, DayType::Off)});
     table = buildDaySummaryTable(buildDaySummaries(solar, record, DayListKind::Solar).summaries);
-    graph = computeTimeOfDay(table, record, DayType::Day, TimeBase::SinceWaking, DayListKind::Solar);
+    graph = computeTimeOfDay(table, record, DayType::Day, TimeBase::SinceWaking);
+    EXPECT_EQ(graph.rest[9].values, (std::vector<int>{300}));  // 00:30 is 18 h 30 min after the 2nd's waking
     EXPECT_EQ(graph.rest[0].values, (std::vector<int>{410}));
     EXPECT_EQ(graph.rest[7].values, (std::vector<int>{430}));
-    int total = 0;
-    for (const TimeBin& bin : graph.rest) {
-        total += bin.binCount;
-    }
-    EXPECT_EQ(total, 2);  // 00:30, before the date's waking, is left out
 }
 
-TEST(TimeOfDayTest, WakingEventOfADay) {
+TEST(TimeOfDayTest, WakingBeforeAnEvent) {
     PefRecord record;
-    addEvents(record, {{1, 6, 0, R, 390},  // 0
-                       {1, 7, 0, Wake},     // 1
-                       {1, 7, 1, Start},    // 2
-                       {1, 7, 40, R, 400},  // 3
-                       {1, 22, 0, Bed},     // 4
-                       {1, 22, 30, R, 380},  // 5
-                       {1, 23, 0, R, 370}});  // 6
-    auto waking = [&](int first, int last, DayListKind kind) -> int {
-        std::optional<ConstEventRef> found =
-            WakingEventOf(record, ConstEventRef(eventAt(record, first)), ConstEventRef(eventAt(record, last)), kind);
+    addEvents(record, {{1, 6, 0, R, 390},    // 0
+                       {1, 7, 0, Wake},      // 1
+                       {1, 7, 1, Start},     // 2
+                       {1, 7, 40, R, 400},   // 3
+                       {1, 22, 0, Bed},      // 4
+                       {2, 6, 59, R, 380},   // 5
+                       {2, 7, 0, R, 370}});  // 6
+    auto waking = [&](int position) -> int {
+        std::optional<ConstEventRef> found = WakingBefore(record, eventAt(record, position));
         return found ? static_cast<int>(EventIndexOf(record, *found)) : -1;
     };
-    EXPECT_EQ(waking(3, 6, DayListKind::Interpreted), 1);  // back over the start-of-work marker
-    EXPECT_EQ(waking(5, 6, DayListKind::Interpreted), 5);  // a bed marker ends the search
-    EXPECT_EQ(waking(0, 6, DayListKind::Interpreted), 0);  // nothing before the record's first event
-    EXPECT_EQ(waking(0, 6, DayListKind::Solar), 1);
-    EXPECT_EQ(waking(4, 6, DayListKind::Solar), 5);  // no wake-up marker: the first reading
-    EXPECT_FALSE(WakingEventOf(record, std::nullopt, std::nullopt, DayListKind::Solar));
+    EXPECT_EQ(waking(0), -1);  // nothing before the record's first event
+    EXPECT_EQ(waking(1), 1);   // a wake-up marker is its own waking
+    EXPECT_EQ(waking(3), 1);   // back over the start-of-work marker
+    EXPECT_EQ(waking(4), 1);
+    EXPECT_EQ(waking(5), 1);   // 23 h 59 min later
+    EXPECT_EQ(waking(6), -1);  // 24 hours later
+    EXPECT_FALSE(WakingBefore(record, record.events.end()));
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "DaySummaryInput.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "interpretation/DecisionTable.h"
+#include "interpretation/InterpretDays.h"
+#include "interpretation/MarkerCheck.h"
+#include "interpretation/SolarDays.h"
+#include "records/RecordFile.h"
+
+namespace vanto::cli {
+
+namespace {
+
+std::string withLineBreaks(std::string text) {
+    for (char& c : text) {
+        if (c == '\r') {
+            c = '\n';
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input) {
+    input.kind = kind;
+    LoadResult loaded = LoadRecordFromPath(input.record, path);
+    if (!loaded.success) {
+        context.err << withLineBreaks(LoadErrorMessage(path, loaded.flags)) << '\n';
+        return false;
+    }
+    if (kind == DayListKind::Solar) {
+        DivideSolarDays(input.record, input.days);
+    } else {
+        const DecisionTable table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
+        if (!table.isLoaded()) {
+            context.err << DecisionTableMessage(table.state()) << '\n';
+            return false;
+        }
+        if (!CheckMarkerSequence(input.record)) {
+            context.err << kMissingMarkersMessage << '\n';
+            return false;
+        }
+        std::ostream& err = context.err;
+        InterpretDays(input.record, input.days, table,
+                      [&err](const std::string& line) { err << line << '\n'; });
+    }
+    DaySummaryBuild build = buildDaySummaries(input.days, input.record, kind);
+    if (!build.ok) {
+        context.err << build.message << '\n';
+        return false;
+    }
+    input.summaries = std::move(build.summaries);
+    return true;
+}
+
+std::string TwoDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+}  // namespace vanto::cli

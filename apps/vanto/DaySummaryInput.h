@@ -1,0 +1,30 @@
+#pragma once
+// What the summary subcommands share: load a record, divide it into
+// interpreted or solar days as the max/min/mean views do, and build the day
+// summaries. Failures are written to the context's error stream.
+
+#include <optional>
+#include <string>
+
+#include "Cli.h"
+#include "interpretation/InterpretedDay.h"
+#include "records/PefRecord.h"
+#include "summaries/DaySummary.h"
+
+namespace vanto::cli {
+
+struct DaySummaryInput {
+    PefRecord record;
+    InterpretedDayList days;
+    DayListKind kind = DayListKind::Interpreted;
+    DaySummaryList summaries;
+};
+
+// False (with the message on context.err) when the record does not load, the
+// decision table is not loaded, the markers fail the check, or no day results.
+bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input);
+
+// "%.2f"
+std::string TwoDecimals(double value);
+
+}  // namespace vanto::cli
