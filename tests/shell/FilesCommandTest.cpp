@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TempTree.h"
+#include "vanto/Cli.h"
+
+namespace vanto {
+namespace {
+
+using test::TempTree;
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran run(const TempTree& tree, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--ini", tree.path("vanto.ini"), "--installed", tree.path("VANTO")});
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = cli::run(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(FilesCommand, SuggestReportAndRename) {
+    TempTree tree;
+    tree.file("VANTO/D1/1.VDF");
+    tree.file("VANTO/smith.VDF", "record");
+    tree.file("VANTO/smith.DID", "days");
+
+    Ran suggest = run(tree, {"files", "suggest", "--base-system"});
+    EXPECT_EQ(suggest.status, 0);
+    EXPECT_EQ(suggest.out, tree.path("VANTO/D1/2.VDF") + "\n");
+    EXPECT_EQ(run(tree, {"files", "suggest"}).out, tree.path("VANTO") + "/A2.VDF\n");
+
+    Ran report = run(tree, {"files", "report"});
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.out.substr(0, 2), "* ");
+    EXPECT_EQ(tree.read("VANTO/vfiles.txt"), report.out);
+
+    Ran rename = run(tree, {"files", "rename"});
+    EXPECT_EQ(rename.status, 0) << rename.err;
+    EXPECT_EQ(rename.out, tree.path("VANTO/smith.VDF") + " -> " + tree.path("VANTO/D1/2.VDF") + "\r\n" +
+                              tree.path("VANTO/smith.DID") + " => " + tree.path("VANTO/D1/2.DID") + "\r\n");
+    EXPECT_EQ(tree.read("VANTO/D1/2.DID"), "days");
+}
+
+TEST(FilesCommand, RenameClashFailsWithTheReason) {
+    TempTree tree;
+    tree.file("VANTO/D1/1.VDF");
+    tree.file("VANTO/D1/2.VDF.keep");
+    tree.file("VANTO/D1/2.sdf", "other");
+    tree.file("VANTO/smith.VDF", "record");
+    tree.file("VANTO/smith.SDF", "mine");
+    Ran rename = run(tree, {"files", "rename"});
+    EXPECT_EQ(rename.status, 1);
+    EXPECT_NE(rename.err.find("already exists"), std::string::npos) << rename.err;
+    EXPECT_EQ(tree.read("VANTO/smith.VDF"), "record");
+    EXPECT_EQ(tree.read("VANTO/D1/2.sdf"), "other");
+    EXPECT_EQ(run(tree, {"files", "report", "extra"}).status, 1);
+}
+
+}  // namespace
+}  // namespace vanto
