@@ -97,15 +97,15 @@ bool FrameCommands::anyChildAnswers(int code, PefRecord& record, long answer) {
     return std::find(answers.begin(), answers.end(), answer) != answers.end();
 }
 
-void FrameCommands::childWindowOpened(const ChildWindow& window) {
-    if (window.childKind() != ChildKind::Other) {
+void FrameCommands::childWindowOpened(ChildKind kind) {
+    if (kind != ChildKind::Other) {
         ++m_openRecordWindows;
     }
     m_commands.setEnabled(windowCommands(), true);
 }
 
-void FrameCommands::childWindowClosed(const ChildWindow& window) {
-    if (window.childKind() != ChildKind::Other && m_openRecordWindows > 0) {
+void FrameCommands::childWindowClosed(ChildKind kind) {
+    if (kind != ChildKind::Other && m_openRecordWindows > 0) {
         --m_openRecordWindows;
     }
     if (m_openRecordWindows > 0) {

@@ -89,8 +89,8 @@ public:
     void rebroadcast(const BroadcastArg& arg) { broadcast(broadcast::Rebroadcast, arg); }
 
     // The host reports child windows as they open and close.
-    void childWindowOpened(const ChildWindow& window);
-    void childWindowClosed(const ChildWindow& window);
+    void childWindowOpened(ChildKind kind);
+    void childWindowClosed(ChildKind kind);
 
     // Hooks of the patient-database link: it fills them when it comes.
     void notifyRecordSaved() {}
