@@ -263,6 +263,42 @@ TEST(QtCanvasShapes, HatchesKeepTheirSizeOnFinerDevicesAndJoinAcrossShapes) {
     }
 }
 
+// Upright rectangles take a faster road to the same pixels as other shapes.
+TEST(QtCanvasShapes, HatchedAndPatternedRectanglesMatchTheSameFillOfAPolygon) {
+    const BrushPattern bits{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0xF1};
+    const std::vector<Brush> brushes{Brush::hatch(BrushStyle::ForwardDiagonal, sample::blue),
+                                     Brush::hatch(BrushStyle::BackwardDiagonal, sample::olive),
+                                     Brush::hatch(BrushStyle::DiagonalCross, sample::grey),
+                                     Brush::patterned(bits, sample::red, sample::yellow)};
+    const std::vector<Rect> rects{{3, 5, 20, 290}, {37, 1, 38, 2}, {-13, -7, 300, 9}, {101, 33, 399, 299}};
+    for (const double dotsPerInch : {96.0, 288.0}) {
+        for (const Brush& brush : brushes) {
+            for (const Rect& r : rects) {
+                const auto fillWith = [&](bool asPolygon) {
+                    return draw(
+                        {400, 300},
+                        [&](Canvas& canvas) {
+                            canvas.setPen(Pen::none());
+                            canvas.setBrush(brush);
+                            if (asPolygon) {
+                                canvas.polygon({{r.left, r.top},
+                                                {r.right, r.top},
+                                                {r.right, r.bottom},
+                                                {r.left, r.bottom}});
+                            } else {
+                                canvas.rectangle(r);
+                            }
+                        },
+                        dotsPerInch);
+                };
+                EXPECT_TRUE(fillWith(false) == fillWith(true))
+                    << dotsPerInch << " dpi, brush " << static_cast<int>(brush.style) << ", rect " << r.left
+                    << "," << r.top;
+            }
+        }
+    }
+}
+
 TEST(QtCanvasShapes, BackgroundModeDecidesWhatShowsBetweenHatchLinesAndDashes) {
     for (const BackgroundMode mode : {BackgroundMode::Transparent, BackgroundMode::Opaque}) {
         const QImage image = draw({40, 40}, [&](Canvas& canvas) {

@@ -168,6 +168,7 @@ QtCanvas::QtCanvas(QPainter& painter, Resolution resolution) : m_painter(painter
     m_painter.setBackgroundMode(Qt::TransparentMode);
     const QPaintEngine* engine = m_painter.paintEngine();
     m_geometricDevice = engine && engine->type() == QPaintEngine::SVG;
+    m_rasterDevice = engine && engine->type() == QPaintEngine::Raster;
 }
 
 QtCanvas::~QtCanvas() {
@@ -299,9 +300,9 @@ QPen QtCanvas::devicePen() const {
     return qpen;
 }
 
-void QtCanvas::paintShape(const QPainterPath& shape) {
+void QtCanvas::paintShape(const QPainterPath& shape, const std::optional<QRect>& pixels) {
     applyClip();
-    fill(shape);
+    fill(shape, pixels);
     outline(shape);
 }
 
@@ -311,7 +312,7 @@ void QtCanvas::fillSolid(const QPainterPath& area, const QColor& colour) {
     }
 }
 
-void QtCanvas::fill(const QPainterPath& shape) {
+void QtCanvas::fill(const QPainterPath& shape, const std::optional<QRect>& pixels) {
     const Brush& current = brush();
     if (current.style == BrushStyle::Null) {
         return;
@@ -330,8 +331,10 @@ void QtCanvas::fill(const QPainterPath& shape) {
         }
         if (m_geometricDevice) {
             fillSolid(hatchGeometry(current.style, area.boundingRect(), scale).intersected(area), colour);
+        } else if (m_rasterDevice && pixels) {
+            fillByTiles(*pixels, current);
         } else {
-            m_painter.fillPath(area, QBrush(hatchTile(current.style, colour, scale)));
+            m_painter.fillPath(area, tiledBrush(current));
         }
     } else if (m_geometricDevice) {
         // As a picture of the filled area: vector output has no repeating fills.
@@ -340,11 +343,59 @@ void QtCanvas::fill(const QPainterPath& shape) {
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         painter.translate(-bounds.topLeft());
-        painter.fillPath(area, QBrush(patternTile(current, scale)));
+        painter.fillPath(area, tiledBrush(current));
         painter.end();
         m_painter.drawImage(bounds.topLeft(), picture);
+    } else if (m_rasterDevice && pixels) {
+        fillByTiles(*pixels, current);
     } else {
-        m_painter.fillPath(area, QBrush(patternTile(current, scale)));
+        m_painter.fillPath(area, tiledBrush(current));
+    }
+}
+
+QtCanvas::Tiles& QtCanvas::tilesFor(const Brush& brush) {
+    for (Tiles& tiles : m_tiles) {
+        if (tiles.brush == brush) {
+            return tiles;
+        }
+    }
+    if (m_tiles.size() >= 8) {
+        m_tiles.erase(m_tiles.begin());
+    }
+    const int scale = patternScale();
+    const QImage tile =
+        brush.isHatch() ? hatchTile(brush.style, toQColor(brush.colour), scale) : patternTile(brush, scale);
+    return m_tiles.emplace_back(Tiles{brush, QBrush(tile), QImage()});
+}
+
+void QtCanvas::fillByTiles(QRect pixels, const Brush& brush) {
+    if (m_painter.transform().isIdentity()) {
+        pixels &= QRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
+    }
+    if (const std::optional<Rect>& clip = state().clip) {
+        pixels &= QRect(clip->left, clip->top, clip->width(), clip->height());
+    }
+    if (pixels.isEmpty()) {
+        return;
+    }
+    constexpr int block = 256;
+    const int period = patternCell * patternScale();
+    Tiles& tiles = tilesFor(brush);
+    if (tiles.sheet.isNull()) {
+        tiles.sheet = QImage(block + period, block + period, QImage::Format_ARGB32_Premultiplied);
+        tiles.sheet.fill(Qt::transparent);
+        QPainter sheet(&tiles.sheet);
+        sheet.fillRect(tiles.sheet.rect(), tiles.tiled);
+    }
+    // Each block is cut from the sheet at the device position's phase, so
+    // the tiles stay aligned to the device origin.
+    for (int y = pixels.top(); y <= pixels.bottom(); y += block) {
+        for (int x = pixels.left(); x <= pixels.right(); x += block) {
+            const int width = std::min(block, pixels.right() + 1 - x);
+            const int height = std::min(block, pixels.bottom() + 1 - y);
+            m_painter.drawImage(QPoint(x, y), tiles.sheet,
+                                QRect(positiveModulo(x, period), positiveModulo(y, period), width, height));
+        }
     }
 }
 
@@ -397,7 +448,12 @@ void QtCanvas::drawPolygon(std::span<const Point> points) {
 }
 
 void QtCanvas::drawRectangle(const Rect& rect) {
-    paintShape(rectanglePath(shapeGeometry(mapping().toDevice(rect), pen().style != PenStyle::Null)));
+    const Rect device = mapping().toDevice(rect);
+    const bool outlined = pen().style != PenStyle::Null;
+    // With an outline the fill reaches up to the pen on the far edges.
+    const int inset = outlined ? 1 : 0;
+    const QRect pixels(device.left, device.top, device.width() - inset, device.height() - inset);
+    paintShape(rectanglePath(shapeGeometry(device, outlined)), pixels);
 }
 
 void QtCanvas::drawEllipse(const Rect& rect) {

@@ -16,16 +16,19 @@
 // that every device shows it alike; SVG output, which knows neither clipping
 // nor pattern fills, gets both as plain geometry.
 
+#include <QBrush>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QRect>
 #include <optional>
+#include <vector>
 
 #include "graphics/Canvas.h"
 
 class QPainter;
 class QPainterPath;
 class QPen;
-class QBrush;
 
 namespace vanto {
 
@@ -73,24 +76,40 @@ private:
     void applyClip();
     bool opaque() const;
     QPen devicePen() const;
-    // Device path of a shape with its fill and outline.
-    void paintShape(const QPainterPath& shape);
+    // Device path of a shape with its fill and outline; `pixels` is the
+    // area the fill covers when the shape is an upright rectangle.
+    void paintShape(const QPainterPath& shape, const std::optional<QRect>& pixels = std::nullopt);
     // With the current brush, hatches and patterns included.
-    void fill(const QPainterPath& shape);
+    void fill(const QPainterPath& shape, const std::optional<QRect>& pixels);
+    // An upright rectangle filled from a ready sheet of tiles: the same
+    // pixels as the tiled brush, many times faster on raster devices for the
+    // tall narrow columns plots are made of.
+    void fillByTiles(QRect pixels, const Brush& brush);
     void fillSolid(const QPainterPath& area, const QColor& colour);
     void outline(const QPainterPath& path);
     void stroke(const QPainterPath& path, const QPen& qpen);
     // The clip as geometry, for devices that cannot clip.
     QPainterPath clippedByHand(const QPainterPath& area) const;
     int patternScale() const;
+    // The tiled brush of a hatch or pattern and its sheet, kept for the few
+    // brushes a drawing alternates between.
+    struct Tiles {
+        Brush brush;
+        QBrush tiled;
+        QImage sheet;  // made when first needed
+    };
+    Tiles& tilesFor(const Brush& brush);
+    const QBrush& tiledBrush(const Brush& brush) { return tilesFor(brush).tiled; }
 
     QPainter& m_painter;
     Resolution m_resolution;
     // The device lacks clipping and pattern fills (SVG).
     bool m_geometricDevice = false;
+    bool m_rasterDevice = false;
     std::optional<Rect> m_appliedClip;
     bool m_clipApplied = false;
     mutable std::optional<RealisedFont> m_font;
+    std::vector<Tiles> m_tiles;
 };
 
 }  // namespace vanto
