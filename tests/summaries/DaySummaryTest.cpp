@@ -16,7 +16,7 @@ struct Figures {
     std::int32_t max, min, mean, count;
 };
 
-DaySummary summaryOfReadings(PefRecord& record, std::initializer_list<int> values, DayType type) {
+DaySummary summaryOfReadings(PefRecord& record, const std::vector<int>& values, DayType type) {
     addReadings(record, values);
     const int last = static_cast<int>(record.events.size()) - 1;
     InterpretedDayList days = dayList({day(record, 0, last, type)});
@@ -28,7 +28,7 @@ DaySummary summaryOfReadings(PefRecord& record, std::initializer_list<int> value
 TEST(DaySummaryTest, FiguresOfOneDay) {
     struct Case {
         const char* what;
-        std::initializer_list<int> readings;
+        std::vector<int> readings;
         Figures expected;
     };
     const std::vector<Case> cases = {

@@ -49,7 +49,7 @@ inline void addEvents(PefRecord& record, std::initializer_list<Ev> events) {
 }
 
 // Readings only, one a minute from 08:00 of 1 October.
-inline void addReadings(PefRecord& record, std::initializer_list<int> values) {
+inline void addReadings(PefRecord& record, const std::vector<int>& values) {
     int minute = 0;
     for (int value : values) {
         RecordEvent event;
