@@ -1,0 +1,171 @@
+// vanto analyse FILE...: the discriminant analysis of a record as the
+// analysis command runs it, with the data-quality figures of the report.
+
+#include <charconv>
+#include <ostream>
+#include <string>
+
+#include "AnalysisInput.h"
+#include "Cli.h"
+#include "analysis/DataQuality.h"
+#include "analysis/DiscriminantAnalysis.h"
+#include "analysis/FactorFile.h"
+#include "analysis/SignificanceFile.h"
+
+namespace vanto::cli {
+
+namespace {
+
+std::string fixed(double value, int decimals) {
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("?");
+}
+
+void printList(std::ostream& out, const char* heading, const std::vector<std::string>& entries) {
+    out << heading << '\n';
+    for (const std::string& entry : entries) {
+        out << '\t' << entry << '\n';
+    }
+}
+
+void printQuality(std::ostream& out, const DataQuality& quality) {
+    out << "upper 99% limit = " << fixed(quality.limits.upper, 2) << '\n';
+    out << "lower 99% limit = " << fixed(quality.limits.lower, 2) << '\n';
+    printList(out, "days with < 5 PEFs", quality.lists.fewReadingDays);
+    printList(out, "work PEFs > 99% CI*", quality.lists.workOutliers);
+    printList(out, "rest PEFs > 99% CI*", quality.lists.restOutliers);
+    out << "10s digit";
+    for (int digit = 0; digit < 10; ++digit) {
+        out << '\t' << digit;
+    }
+    out << "\n% Freq.";
+    for (int frequency : quality.tensDigits) {
+        out << '\t' << frequency;
+    }
+    out << '\n';
+    out << kQualitySectionHeadings[4] << '\n';
+    for (const std::string& line : readingsPerDayLines(quality.readings)) {
+        out << line << '\n';
+    }
+    out << kQualitySectionHeadings[5] << '\n';
+    for (const std::string& line : recordLengthLines(quality.length)) {
+        out << line << '\n';
+    }
+}
+
+std::string complexLine(const SignificanceElement& element) {
+    SignificanceList one{element};
+    std::string line = formatSignificanceElements(one);
+    line.resize(line.size() - 2);  // the CR LF
+    for (const GroupScore& pair : element.groupDetail) {
+        line += '\t' + std::to_string(pair.group) + ' ' + fixed(pair.value, 4);
+    }
+    return line;
+}
+
+int runAnalyse(Context& context) {
+    Arguments arguments(context.args);
+    const bool solar = arguments.flag("--solar");
+    AnalysisOptions options;
+    options.excludeBlankDays = arguments.flag("--exclude-blanks");
+    options.excludeAllFactors = arguments.flag("--exclude-cfs");
+    const bool writeSdf = arguments.flag("--sdf");
+    const bool brief = arguments.flag("--brief");
+    const std::optional<std::string> modelPath = arguments.option("--model");
+    if (auto unknown = arguments.unknownOption()) {
+        context.err << "vanto analyse: unknown option " << *unknown << '\n';
+        return 1;
+    }
+    if (arguments.positional().empty()) {
+        context.err
+            << "usage: vanto analyse FILE... [--solar] [--exclude-blanks] [--exclude-cfs] [--sdf] [--brief] "
+               "[--model FILE]\n";
+        return 1;
+    }
+    const std::optional<DiscriminantModel> model = loadModel(context, modelPath);
+    if (!model) {
+        return 1;
+    }
+    const DecisionTable table = loadDecisionTable(context);
+    const RangeTable ranges = loadRangeTable(context);
+    int status = 0;
+    for (const std::string& path : arguments.positional()) {
+        std::unique_ptr<AnalysisInput> input = loadAnalysisInput(context, path, table, solar);
+        if (!input) {
+            status = 1;
+            continue;
+        }
+        // "r1" writes to the diagnostic console: standard error here.
+        const DiscriminantAnalysisResult result =
+            runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model,
+                                    options, ranges.groups, ranges.count, &context.err);
+        if (brief) {
+            context.out << path << '\t' << formatWorkEffectIndex(result.workEffectIndex) << '\t'
+                        << result.complexes << '\n';
+            continue;
+        }
+        if (arguments.positional().size() > 1) {
+            context.out << "== " << path << '\n';
+        }
+        for (const SignificanceElement& element : input->significance) {
+            if (isComplex(element)) {
+                context.out << complexLine(element) << '\n';
+            }
+        }
+        context.out << "work effect index = " << formatWorkEffectIndex(result.workEffectIndex) << '\n';
+        const DataQuality quality =
+            assessDataQuality(input->record, buildDaySummaryTable(input->days.summaries), result.periods);
+        printQuality(context.out, quality);
+        if (writeSdf) {
+            // As "&Save" does: the factors go to their own file, never into the significance file.
+            if (!solar) {
+                const WriteResult factors = saveFactorFile(input->record, input->factors);
+                if (!factors.ok) {
+                    context.err << "vanto analyse: cannot write " << factorFilePath(input->record) << ": "
+                                << factors.error << '\n';
+                    status = 1;
+                }
+            }
+            removeFactorElements(input->significance, input->factors);
+            const SignificanceSaveResult saved = saveSignificanceFile(input->record, input->significance);
+            if (saved.status == SignificanceSave::Failed) {
+                context.err << "vanto analyse: cannot write " << saved.path << ": " << saved.error << '\n';
+                status = 1;
+            }
+        }
+    }
+    return status;
+}
+
+const Registration registration{{
+    "analyse",
+    "score a record's work-rest complexes and print its work effect index",
+    "usage: vanto analyse FILE... [--solar] [--exclude-blanks] [--exclude-cfs] [--sdf] [--brief]\n"
+    "                     [--model FILE]\n"
+    "\n"
+    "Runs the discriminant analysis as \"&Analysis Report\" does: divides the record\n"
+    "into interpreted days (calendar days with --solar), applies the record's\n"
+    "confounding factors (its .CFF file; --exclude-cfs leaves out the days of every\n"
+    "factor, as option 412), cuts the days into work and rest periods (--exclude-blanks\n"
+    "leaves Blank days out, as option 411), builds the work-rest-work and\n"
+    "rest-work-rest complexes and scores each with the discriminant file (da1.vda of\n"
+    "the installation directory, or --model FILE).\n"
+    "\n"
+    "Prints one line per complex as the .SDF file holds it (start day, end day, the\n"
+    "three period lengths, type 0 WRW or 2 RWR, score = group 1 no, 2 possible,\n"
+    "3 probable, 4 definite work effect), then a tab and the four (group from 0,\n"
+    "discriminant value) pairs by decreasing value; then \"work effect index = X.XX\"\n"
+    "(above 2.5 suggests a work effect); then the data-quality figures of the report:\n"
+    "the 99% limits, the three quality-control lists, the tens-digit frequencies and\n"
+    "the lines of sections E and F.\n"
+    "\n"
+    "--sdf also writes the .SDF file beside the record as \"&Save\" would (and the\n"
+    "factors to the .CFF file). --brief prints only FILE, the index and the number of\n"
+    "complexes, one line per file.\n",
+    runAnalyse,
+}};
+
+}  // namespace
+
+}  // namespace vanto::cli

@@ -1,0 +1,223 @@
+// vanto simulate: synthetic PEF diaries with a chosen work effect, and the
+// true group of each of their complexes in a .SDF file beside them.
+
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "AnalysisInput.h"
+#include "Cli.h"
+#include "analysis/ComplexTruth.h"
+#include "analysis/Complexes.h"
+#include "analysis/SignificanceFile.h"
+#include "analysis/Simulator.h"
+#include "platform/Files.h"
+#include "records/RecordFile.h"
+
+namespace vanto::cli {
+
+namespace {
+
+// A value drawn from [low, high] for one record, from its own seed.
+double drawIn(double low, double high, std::uint64_t seed) {
+    if (high <= low) {
+        return low;
+    }
+    const double unit = static_cast<double>(seed >> 11) * 0x1.0p-53;
+    return low + (high - low) * unit;
+}
+
+ShiftPattern drawPattern(std::uint64_t seed) {
+    // A mix like that of a clinic's patients: mostly day shifts.
+    const double unit = static_cast<double>(seed >> 11) * 0x1.0p-53;
+    if (unit < 0.55) {
+        return ShiftPattern::Day;
+    }
+    if (unit < 0.7) {
+        return ShiftPattern::Afternoon;
+    }
+    if (unit < 0.8) {
+        return ShiftPattern::Night;
+    }
+    return ShiftPattern::Rotating;
+}
+
+int runSimulate(Context& context) {
+    Arguments arguments(context.args);
+    const auto output = arguments.option("-o");
+    const auto seedText = arguments.option("--seed");
+    const auto countText = arguments.option("--count");
+    const auto firstText = arguments.option("--first");
+    const auto effectText = arguments.option("--effect");
+    const auto noEffectText = arguments.option("--no-effect-share");
+    const auto patternText = arguments.option("--pattern");
+    const auto weeksText = arguments.option("--weeks");
+    const auto noiseText = arguments.option("--noise");
+    const auto missedReadingsText = arguments.option("--missed-readings");
+    const auto missedDaysText = arguments.option("--missed-days");
+    const auto thresholdsText = arguments.option("--thresholds");
+    const bool labels = !arguments.flag("--no-labels");
+    const char* usage =
+        "usage: vanto simulate -o DIR [--seed N] [--count N] [--first N] [--effect X|LOW-HIGH]\n"
+        "                      [--no-effect-share P] [--pattern day|afternoon|night|rotating|mixed]\n"
+        "                      [--weeks N|LOW-HIGH] [--noise PERCENT] [--missed-readings P]\n"
+        "                      [--missed-days P] [--thresholds A,B,C] [--no-labels]\n";
+    if (arguments.unknownOption() || !arguments.positional().empty() || !output) {
+        context.err << usage;
+        return 1;
+    }
+
+    const auto seed = seedText ? parseWhole(*seedText) : std::optional<long>(1);
+    const auto count = countText ? parseWhole(*countText) : std::optional<long>(1);
+    const auto first = firstText ? parseWhole(*firstText) : std::optional<long>(1);
+    double effectLow = 0;
+    double effectHigh = 0;
+    double weeksLow = 8;
+    double weeksHigh = 8;
+    const auto noEffectShare = noEffectText ? parseNumber(*noEffectText) : std::optional<double>(0);
+    bool ok = seed && *seed >= 0 && count && *count >= 1 && *count <= 100000 && first && *first >= 0 &&
+              noEffectShare && *noEffectShare >= 0 && *noEffectShare <= 1;
+    ok = ok && (!effectText || parseRange(*effectText, effectLow, effectHigh)) && effectLow >= 0 &&
+         effectHigh <= 60;
+    ok = ok && (!weeksText || parseRange(*weeksText, weeksLow, weeksHigh)) && weeksLow >= 1 &&
+         weeksHigh <= 110;
+    const bool mixed = patternText && *patternText == "mixed";
+    ShiftPattern pattern = ShiftPattern::Day;
+    ok = ok && (!patternText || mixed || parseShiftPattern(*patternText, pattern));
+    SimulationParameters base;
+    if (noiseText) {
+        const auto noise = parseNumber(*noiseText);
+        ok = ok && noise && *noise >= 0 && *noise <= 30;
+        base.readingNoisePercent = noise.value_or(0);
+    }
+    if (missedReadingsText) {
+        const auto rate = parseNumber(*missedReadingsText);
+        ok = ok && rate && *rate >= 0 && *rate < 1;
+        base.missedReadingRate = rate.value_or(0);
+    }
+    if (missedDaysText) {
+        const auto rate = parseNumber(*missedDaysText);
+        ok = ok && rate && *rate >= 0 && *rate < 1;
+        base.missedDayRate = rate.value_or(0);
+    }
+    TruthThresholds thresholds;
+    if (thresholdsText) {
+        std::array<double, 3> values{};
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < 3 && ok; ++i) {
+            const std::size_t comma = thresholdsText->find(',', start);
+            const auto value = parseNumber(thresholdsText->substr(
+                start, comma == std::string::npos ? std::string::npos : comma - start));
+            ok = value.has_value() && (i == 2) == (comma == std::string::npos);
+            values[i] = value.value_or(0);
+            start = comma + 1;
+        }
+        ok = ok && values[0] < values[1] && values[1] < values[2];
+        thresholds = {values[0], values[1], values[2]};
+    }
+    if (!ok) {
+        context.err << "vanto simulate: invalid option value\n" << usage;
+        return 1;
+    }
+    if (!files::makeDirectory(*output)) {
+        context.err << "vanto simulate: cannot create " << *output << '\n';
+        return 1;
+    }
+    const DecisionTable table = loadDecisionTable(context);
+    if (labels && !table.isLoaded()) {
+        context.err << DecisionTableMessage(table.state()) << '\n';
+        return 1;
+    }
+
+    for (long i = 0; i < *count; ++i) {
+        const auto index = static_cast<std::uint64_t>(i);
+        SimulationParameters p = base;
+        p.seed = seriesSeed(static_cast<std::uint64_t>(*seed), index);
+        p.pattern = mixed ? drawPattern(seriesSeed(p.seed, 1)) : pattern;
+        const bool noEffect = drawIn(0, 1, seriesSeed(p.seed, 2)) < *noEffectShare;
+        p.effectPercent = noEffect ? 0 : drawIn(effectLow, effectHigh, seriesSeed(p.seed, 3));
+        p.weeks = static_cast<int>(std::lround(drawIn(weeksLow, weeksHigh, seriesSeed(p.seed, 4))));
+        SimulatedRecord simulated = simulateRecord(p);
+        simulated.record.filePath = files::join(*output, std::to_string(*first + i) + ".VDF");
+        const SaveResult saved = SaveRecordFile(simulated.record, SaveMode::RecordPath);
+        if (!saved.ok) {
+            context.err << "vanto simulate: cannot write " << saved.path << ": " << saved.error << '\n';
+            return 1;
+        }
+        context.out << saved.path << "\tseed " << p.seed << '\t' << shiftPatternName(p.pattern) << "\teffect "
+                    << std::lround(p.effectPercent * 10) / 10.0 << "%\tPEF " << simulated.restedPef
+                    << "\tweeks " << p.weeks << "\twork " << simulated.workDays << "\trest "
+                    << simulated.restDays << "\tmissing " << simulated.missingDays;
+        if (labels) {
+            const RecordDays days = deriveRecordDays(simulated.record, table, false);
+            if (!days.ok) {
+                context.err << saved.path << ": " << days.message << '\n';
+                return 1;
+            }
+            SignificanceList complexes;
+            buildComplexes(delimitPeriods(days.summaries, false), complexes);
+            labelComplexes(complexes, days.summaries, simulated.record, simulated.trueFall, thresholds);
+            std::array<int, 4> groups{};
+            for (const SignificanceElement& element : complexes) {
+                if (element.score >= 1 && element.score <= 4) {
+                    ++groups[static_cast<std::size_t>(element.score - 1)];
+                }
+            }
+            context.out << "\tgroups " << groups[0] << ' ' << groups[1] << ' ' << groups[2] << ' '
+                        << groups[3];
+            const SignificanceSaveResult written = saveSignificanceFile(simulated.record, complexes);
+            if (written.status == SignificanceSave::Failed) {
+                context.err << "vanto simulate: cannot write " << written.path << ": " << written.error
+                            << '\n';
+                return 1;
+            }
+        }
+        context.out << '\n';
+    }
+    return 0;
+}
+
+const Registration registration{{
+    "simulate",
+    "write synthetic PEF diaries with a chosen work effect",
+    "usage: vanto simulate -o DIR [--seed N] [--count N] [--first N] [--effect X|LOW-HIGH]\n"
+    "                      [--no-effect-share P] [--pattern day|afternoon|night|rotating|mixed]\n"
+    "                      [--weeks N|LOW-HIGH] [--noise PERCENT] [--missed-readings P]\n"
+    "                      [--missed-days P] [--thresholds A,B,C] [--no-labels]\n"
+    "\n"
+    "Writes COUNT record files DIR/FIRST.VDF, DIR/FIRST+1.VDF, ... (defaults 1 and 1),\n"
+    "each the diary of a simulated patient: a wake-up and a bed marker every day with\n"
+    "jitter, start- and end-of-work markers on work days, four to ten readings a day\n"
+    "(rounded to 5 l/min), a circadian rhythm (trough at 04:00, 8% peak to trough),\n"
+    "reading noise (--noise, 3.5% of the level), a slow drift of the level, relief\n"
+    "inhaler markers after poor readings, missed readings (--missed-readings, 0.04)\n"
+    "and missed days (--missed-days, 0.02), a scheduled work day taken off now and\n"
+    "then, and a holiday of 9 to 12 days in diaries of 6 weeks or more.\n"
+    "\n"
+    "Shift patterns: day (Monday to Friday, 08:00-16:30, the default), afternoon\n"
+    "(14:00-22:00), night (five nights from Monday, 22:00-06:00), rotating (a week\n"
+    "each in turn), mixed (drawn per record: 55% day, 15% afternoon, 10% night,\n"
+    "20% rotating). --weeks gives the length (8), or a range drawn per record.\n"
+    "\n"
+    "The work effect (--effect, per cent, 0 by default, or LOW-HIGH drawn per record)\n"
+    "is the fall of the mean PEF on the fifth consecutive work day below the rested\n"
+    "level; a third of it builds within each shift and wears off in hours, the rest\n"
+    "builds over consecutive shifts and wears off over rest days. --no-effect-share P\n"
+    "gives that share of the records no effect at all.\n"
+    "\n"
+    "Unless --no-labels, the record is interpreted and its complexes built as the\n"
+    "analysis does, and each complex gets its true group in DIR/N.SDF: the noise-free\n"
+    "PEF fall on its work days minus that on its rest days (per cent of the rested\n"
+    "level) below A (2.5) is group 1 (no work effect), below B (5) group 2 (possible),\n"
+    "below C (8) group 3 (probable), else group 4 (definite). These files are what\n"
+    "'vanto da-fit' learns from.\n"
+    "\n"
+    "Record i of a series takes its own seed from --seed (1) and i, so a series is the\n"
+    "same on every machine. One line per record goes to standard output.\n",
+    runSimulate,
+}};
+
+}  // namespace
+
+}  // namespace vanto::cli
