@@ -321,21 +321,16 @@ void QtCanvas::fill(const QPainterPath& shape, const std::optional<QRect>& pixel
     if (area.isEmpty()) {
         return;
     }
-    const QColor colour = toQColor(current.colour);
-    const int scale = patternScale();
     if (current.style == BrushStyle::Solid) {
-        fillSolid(area, colour);
-    } else if (current.isHatch()) {
-        if (opaque()) {
-            fillSolid(area, toQColor(state().backgroundColour));
-        }
-        if (m_geometricDevice) {
-            fillSolid(hatchGeometry(current.style, area.boundingRect(), scale).intersected(area), colour);
-        } else if (m_rasterDevice && pixels) {
-            fillByTiles(*pixels, current);
-        } else {
-            m_painter.fillPath(area, tiledBrush(current));
-        }
+        fillSolid(area, toQColor(current.colour));
+        return;
+    }
+    if (current.isHatch() && opaque()) {
+        fillSolid(area, toQColor(state().backgroundColour));
+    }
+    if (m_geometricDevice && current.isHatch()) {
+        const QPainterPath lines = hatchGeometry(current.style, area.boundingRect(), patternScale());
+        fillSolid(lines.intersected(area), toQColor(current.colour));
     } else if (m_geometricDevice) {
         // As a picture of the filled area: vector output has no repeating fills.
         const QRect bounds = area.boundingRect().toAlignedRect();
