@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "interpretation/MarkerCheck.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Prompter.h"
@@ -35,6 +36,7 @@ FrameCommands::FrameCommands(Settings& settings, GlobalOptions& options, Profile
       m_prompter(prompter),
       m_host(host),
       m_lastRecordDirectory(settings.installed) {
+    markerCheck = [](PefRecord& record) { return CheckMarkerSequence(record); };
     m_commands.setChecked(ReportingOn, m_options.reportAnalysisResults);
     m_commands.setChecked(ExcludeBlankDays, m_options.excludeAllBlankDays);
     m_commands.setChecked(ExcludeConfoundingFactors, m_options.excludeAllConfoundingFactors);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "interpretation/DecisionTable.h"
 #include "records/ActiveRecordList.h"
 #include "records/FileManagement.h"
 #include "records/RecordIndex.h"
@@ -108,7 +109,10 @@ public:
     std::string& lastRecordDirectory() { return m_lastRecordDirectory; }
     FileManagementSettings fileManagementSettings() const;
 
-    int decisionTableState = 2;  // 0 loaded, 1 corrupted, 2 not found
+    // The day-interpretation decision table loaded at start-up, and its load
+    // state (0 loaded, 1 corrupted, 2 not found) that the commands check.
+    DecisionTable decisionTable;
+    int decisionTableState = 2;
     // The marker check of day interpretation; the interpretation library fills it.
     std::function<bool(PefRecord&)> markerCheck;
     // Loads the neural-net input configuration of an analysis; null: not available.

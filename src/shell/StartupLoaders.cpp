@@ -1,39 +1,19 @@
 #include "shell/StartupLoaders.h"
 
-#include <sstream>
-
 #include "platform/Files.h"
 
 namespace vanto::shell {
 
-int loadDecisionTableAtStartUp(const std::string& installed) {
-    // Until the interpretation library's loader is linked here, check the
-    // file's shape the same way: 125 lines, each starting with two numbers.
-    std::optional<std::string> path = files::findExisting(files::join(installed, "decision.dtf"));
-    std::optional<std::string> text = path ? files::readFile(*path) : std::nullopt;
-    if (!text) {
-        return 2;
-    }
-    std::istringstream in(*text);
-    int entries = 0;
-    int start = 0;
-    int end = 0;
-    while (in >> start >> end) {
-        ++entries;
-        std::string rest;
-        std::getline(in, rest);
-    }
-    return entries == 125 ? 0 : 1;
+DecisionTable loadDecisionTableAtStartUp(const std::string& installed) {
+    return LoadDecisionTable(installed);
 }
 
 std::optional<std::string> decisionTableMessage(int state) {
-    if (state == 1) {
-        return "Cannot day interpret because file corrupted";
+    std::string message = DecisionTableMessage(static_cast<DecisionTableState>(state));
+    if (message.empty()) {
+        return std::nullopt;
     }
-    if (state == 2) {
-        return "Cannot day interpret because file could not be located";
-    }
-    return std::nullopt;
+    return message;
 }
 
 std::string discriminantFilePath(const std::string& installed, const std::string& daFileName) {

@@ -5,14 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "interpretation/DecisionTable.h"
+
 namespace vanto::shell {
 
-// Load state of the decision table: 0 loaded, 1 corrupted, 2 not found.
-int loadDecisionTableAtStartUp(const std::string& installed);
+// The decision table of the installation; its load state is 0 loaded,
+// 1 corrupted, 2 not found.
+DecisionTable loadDecisionTableAtStartUp(const std::string& installed);
 // The message a day-interpretation command shows for a failed load state,
 // with the caption "Decision Table File Error"; none for state 0.
 std::optional<std::string> decisionTableMessage(int state);
-inline constexpr const char* kDecisionTableCaption = "Decision Table File Error";
 
 // installed + "/" + DAFileName + ".vda".
 std::string discriminantFilePath(const std::string& installed, const std::string& daFileName);

@@ -54,7 +54,7 @@ int runVgraph(int argc, char** argv) {
     Profile profile(Profile::defaultPath());
     GlobalOptions options;
     Settings settings = readStartUpSettings(profile, defaultInstalledDirectory());
-    const int decisionTableState = loadDecisionTableAtStartUp(settings.installed);
+    DecisionTable decisionTable = loadDecisionTableAtStartUp(settings.installed);
     ResetSeriesStyles(seriesStyles());
 
     options.discriminantFileLoaded =
@@ -68,7 +68,8 @@ int runVgraph(int argc, char** argv) {
                              : settings.vdbase                             ? "MainDB"
                                                                            : "Main";
     auto frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode, menu);
-    frame->commands().decisionTableState = decisionTableState;
+    frame->commands().decisionTableState = decisionTable.loadState();
+    frame->commands().decisionTable = decisionTable;
     prompter.setOwner(frame.get());
     QObject::connect(&instance, &SingleInstance::activationRequested, frame.get(),
                      &MainFrame::activateFromOtherInstance);
