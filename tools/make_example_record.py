@@ -6,7 +6,7 @@ The record is a made-up but typical diary of occupational asthma: eight
 weeks from Monday 7 March 1994, Monday-to-Friday day shifts (about 08:00 to
 16:30), a wake-up and a bed marker every day, start- and end-of-work markers
 on work days, five or six readings on work days and four or five on rest
-days, an Easter holiday of nine days (Saturday 2 to Sunday 10 April) besides
+days, an Easter holiday of ten days (Good Friday 1 to Sunday 10 April) besides
 the weekends, and a few relief-inhaler markers on bad evenings. PEF falls
 over each work day and over the work week (by about a fifth late on
 Thursdays and Fridays) and recovers on rest days, fully during the holiday.
@@ -29,7 +29,7 @@ import sys
 
 START = datetime.date(1994, 3, 7)  # a Monday
 WEEKS = 8
-HOLIDAY = range(26, 35)  # day offsets of the Easter holiday, Saturday to Sunday (9 days)
+HOLIDAY = range(25, 35)  # day offsets of the Easter holiday, Good Friday to the Sunday after Easter (10 days)
 IDENTIFIER = "EXAMPLE 1"
 NAME = "Example Patient"
 PREDICTED = 520
@@ -42,7 +42,7 @@ START_WORK, WAKE_UP, BED, END_WORK, RELIEF_INHALER, READING = range(6)
 COMMENTS = [
     (0, "Diary started, meter technique checked at the clinic"),
     (17, "Mild cold, no fever"),
-    (26, "Easter holiday, away from work until 11 April"),
+    (25, "Good Friday, Easter holiday until 10 April"),
     (35, "Back at work"),
     (46, "New batch of resin in the mixing room"),
 ]
