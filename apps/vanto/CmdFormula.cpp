@@ -1,14 +1,19 @@
 // vanto formula check TEXT: the syntax check of a measurement formula, with
 // its tokens.
-//
-// "vanto formula eval TEXT FILE --complex N" (a formula over complex N of a
-// record) joins this file once the analysis library builds complexes.
+// vanto formula eval TEXT FILE [--complex N]: its value over the complexes of
+// a record.
 
+#include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <string>
 
 #include "Cli.h"
+#include "DaySummaryInput.h"
+#include "analysis/Complexes.h"
+#include "analysis/WorkRestPeriod.h"
 #include "evaluation/formula/Formula.h"
+#include "evaluation/formula/SummaryComplex.h"
 
 namespace vanto::cli {
 
@@ -90,6 +95,94 @@ int runCheck(Context& context) {
     }
     return 0;
 }
+
+std::string valueText(const FormulaResult& result) {
+    if (!result.ok()) {
+        return std::string("no value (") + faultText(result.fault) + ")";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", result.value);
+    return text;
+}
+
+int runEval(Context& context) {
+    Arguments arguments(context.args);
+    const bool solar = arguments.flag("--solar");
+    const bool excludeBlanks = arguments.flag("--exclude-blanks");
+    const std::optional<std::string> complexNumber = arguments.option("--complex");
+    if (auto unknown = arguments.unknownOption(); unknown && *unknown != "-") {
+        context.err << "vanto formula eval: unknown option " << *unknown << '\n';
+        return 1;
+    }
+    const std::vector<std::string>& positional = arguments.positional();
+    if (positional.size() < 2) {
+        context.err << "usage: vanto formula eval TEXT FILE [--complex N] [--solar] [--exclude-blanks]\n";
+        return 1;
+    }
+    // The last word is the record; the words before it make the formula.
+    const std::string text = joinedText({positional.begin(), positional.end() - 1});
+    std::optional<Formula> formula = text.size() <= kFormulaTextLimit ? parseFormula(text) : std::nullopt;
+    if (!formula) {
+        context.err << "Invalid formula\n";
+        return 1;
+    }
+    int wanted = 0;
+    if (complexNumber) {
+        try {
+            std::size_t used = 0;
+            wanted = std::stoi(*complexNumber, &used);
+            if (used != complexNumber->size() || wanted < 1) {
+                throw std::invalid_argument("complex");
+            }
+        } catch (const std::exception&) {
+            context.err << "vanto formula eval: --complex takes a complex number from 1\n";
+            return 1;
+        }
+    }
+    DaySummaryInput input;
+    if (!LoadDaySummaries(context, positional.back(), solar ? DayListKind::Solar : DayListKind::Interpreted,
+                          input)) {
+        return 1;
+    }
+    SignificanceList complexes;
+    buildComplexes(delimitPeriods(input.summaries, excludeBlanks), complexes);
+    if (wanted > static_cast<int>(complexes.size())) {
+        context.err << "vanto formula eval: the record has " << complexes.size() << " complexes\n";
+        return 1;
+    }
+    int number = 0;
+    for (const SignificanceElement& element : complexes) {
+        ++number;
+        if (wanted != 0 && number != wanted) {
+            continue;
+        }
+        const ComplexSpan span{element.startDay, element.length1, element.length2, element.length3,
+                               element.elementType};
+        // "r1" writes its line to the diagnostic console: standard error here.
+        const FormulaResult result = evaluateFormula(*formula, span, input.summaries, &context.err);
+        context.out << number << '\t' << (element.elementType == kWorkRestWork ? "WRW" : "RWR") << '\t'
+                    << element.startDay << '\t' << element.endDay << '\t' << element.length1 << '\t'
+                    << element.length2 << '\t' << element.length3 << '\t' << valueText(result) << '\n';
+    }
+    return 0;
+}
+
+const Registration evalRegistration{{
+    "formula eval",
+    "evaluate a measurement formula over the complexes of a record",
+    "usage: vanto formula eval TEXT FILE [--complex N] [--solar] [--exclude-blanks]\n"
+    "\n"
+    "Divides the record into interpreted days (or calendar days with --solar), cuts\n"
+    "them into work and rest periods (--exclude-blanks leaves Blank days out, as\n"
+    "option 411 does) and builds the work-rest-work and rest-work-rest complexes as\n"
+    "the analysis does, without confounding-factor exclusions. Prints one tab-separated\n"
+    "line per complex, or only complex N (counted from 1 in list order): its number,\n"
+    "WRW or RWR, start day, end day (0-based, one past the last), the three period\n"
+    "lengths and the formula's value, or \"no value\" and the reason (a division by\n"
+    "zero, a value beyond the range of a real). Lines that \"r1\" writes go to\n"
+    "standard error. The formula may be one argument or several words before FILE.\n",
+    runEval,
+}};
 
 const Registration checkRegistration{{
     "formula check",

@@ -39,5 +39,37 @@ TEST(FormulaCommand, ChecksAndListsTokens) {
     EXPECT_EQ(runTool({"help", "formula", "check"}).status, 0);
 }
 
+TEST(FormulaCommand, EvaluatesOverTheComplexesOfARecord) {
+    const std::string data = VANTO_DATA_DIR;
+    const std::string record = data + "/1.VDF";
+    Outcome all = runTool({"--installed", data, "formula", "eval", "a c means mean b means mean -", record});
+    ASSERT_EQ(all.status, 0) << all.err;
+    // The example record has a work effect: rest days are higher in every WRW complex.
+    int lines = 0;
+    std::istringstream table(all.out);
+    for (std::string line; std::getline(table, line); ++lines) {
+        std::istringstream fields(line);
+        std::string number, type, start, end, length1, length2, length3;
+        double value = 0;
+        fields >> number >> type >> start >> end >> length1 >> length2 >> length3 >> value;
+        ASSERT_TRUE(fields) << line;
+        EXPECT_TRUE(type == "WRW" ? value > 0 : value < 0) << line;
+    }
+    EXPECT_GT(lines, 2);
+
+    Outcome second =
+        runTool({"--installed", data, "formula", "eval", "a", "max", "r1", "-", record, "--complex", "2"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out.substr(0, 2), "2\t");
+    EXPECT_EQ(second.out.find('\n'), second.out.size() - 1);
+    EXPECT_EQ(second.err, "y\n");  // r1 in a rest-work-rest complex
+
+    EXPECT_EQ(runTool({"--installed", data, "formula", "eval", "a b -", record}).status, 1);
+    EXPECT_EQ(runTool({"--installed", data, "formula", "eval", "a max", record, "--complex", "0"}).status, 1);
+    EXPECT_EQ(runTool({"--installed", data, "formula", "eval", "a max", record, "--complex", "999"}).status,
+              1);
+    EXPECT_EQ(runTool({"--installed", data, "formula", "eval", "a max", data + "/no-such.VDF"}).status, 1);
+}
+
 }  // namespace
 }  // namespace vanto
