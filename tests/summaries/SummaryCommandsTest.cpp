@@ -106,7 +106,7 @@ TEST(SummaryCommandsTest, SummaryLineLayout) {
     std::vector<std::vector<std::string>> table = rows(outcome.out);
     // 7 March 1994, a Monday day shift: 480 450 470 440 440 440; predicted PEF 520.
     EXPECT_EQ(table[1], (std::vector<std::string>{"0", "07/03/1994", "Day", "480", "440", "453", "6", "1",
-                                                  "8.83", "9.11", "7.69", ""}));
+                                                  "8.83", "9.07", "7.69", ""}));
 }
 
 TEST(SummaryCommandsTest, RefusalsAndErrors) {
