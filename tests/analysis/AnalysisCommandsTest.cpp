@@ -1,0 +1,132 @@
+// vanto analyse, simulate and da-fit.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "analysis/SignificanceFile.h"
+#include "platform/Files.h"
+#include "vanto/Cli.h"
+
+namespace vanto {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runTool(std::vector<std::string> arguments) {
+    // The configuration files delivered with the system, whatever the user's installation holds.
+    arguments.insert(arguments.begin(), {"--installed", VANTO_DATA_DIR});
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::run(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+double indexOf(const std::string& out) {
+    const std::string key = "work effect index = ";
+    const std::size_t at = out.find(key);
+    return at == std::string::npos ? -1 : std::stod(out.substr(at + key.size()));
+}
+
+class AnalysisCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_directory =
+            std::filesystem::path(::testing::TempDir()) / (std::string("analysis_cli_") + info->name());
+        std::filesystem::remove_all(m_directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_directory); }
+    std::string directory() const { return m_directory.string(); }
+
+private:
+    std::filesystem::path m_directory;
+};
+
+TEST_F(AnalysisCommands, ExampleRecordHasAWorkEffect) {
+    const Outcome outcome = runTool({"analyse", std::string(VANTO_DATA_DIR) + "/1.VDF"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    // Complex lines in the .SDF layout, then the four pairs.
+    EXPECT_EQ(outcome.out.substr(0, 24), "  0  12   5   2   5   0 ");
+    EXPECT_EQ(outcome.out.substr(25, 3), "\t2 ");
+    EXPECT_GT(indexOf(outcome.out), 2.5);
+    for (const char* line :
+         {"upper 99% limit = ", "days with < 5 PEFs\n", "work PEFs > 99% CI*\n", "rest PEFs > 99% CI*\n",
+          "10s digit\t0\t1", "% Freq.\t", "E. No. of readings per day.\n", " of days had >=5 PEFs.\n",
+          "F. Length of record.\n", "There were 1 rest periods of >= 10 days.\n"}) {
+        EXPECT_NE(outcome.out.find(line), std::string::npos) << line;
+    }
+}
+
+TEST_F(AnalysisCommands, SimulatedRecordWithoutEffectScoresLow) {
+    ASSERT_EQ(runTool({"simulate", "-o", directory(), "--seed", "99", "--count", "2"}).status, 0);
+    ASSERT_EQ(runTool({"simulate", "-o", directory(), "--seed", "99", "--count", "1", "--first", "3",
+                       "--effect", "25", "--no-labels"})
+                  .status,
+              0);
+    for (const char* name : {"1.VDF", "2.VDF"}) {
+        const Outcome outcome = runTool({"analyse", files::join(directory(), name)});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_LT(indexOf(outcome.out), 2.5) << name;
+    }
+    const Outcome affected = runTool({"analyse", "--brief", files::join(directory(), "3.VDF")});
+    ASSERT_EQ(affected.status, 0);
+    EXPECT_GT(std::stod(affected.out.substr(affected.out.find('\t') + 1)), 2.5);
+    EXPECT_FALSE(files::exists(files::join(directory(), "3.SDF")));
+}
+
+TEST_F(AnalysisCommands, FitsAModelFromScoredComplexes) {
+    const Outcome simulated =
+        runTool({"simulate", "-o", directory(), "--seed", "5", "--count", "40", "--effect", "0-30"});
+    ASSERT_EQ(simulated.status, 0) << simulated.err;
+    SignificanceList labels;
+    PefRecord record;
+    record.filePath = files::join(directory(), "1.VDF");
+    ASSERT_EQ(loadSignificanceFile(record, SignificanceFileKind::Significance, labels),
+              SignificanceLoad::Loaded);
+    EXPECT_FALSE(labels.empty());
+
+    std::vector<std::string> fit{"da-fit", "-o", files::join(directory(), "fitted.vda")};
+    for (int i = 1; i <= 40; ++i) {
+        fit.push_back(files::join(directory(), std::to_string(i) + ".VDF"));
+    }
+    const Outcome fitted = runTool(fit);
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_NE(fitted.out.find("WRW agreement"), std::string::npos);
+
+    const Outcome analysed = runTool({"analyse", "--model", files::join(directory(), "fitted.vda"),
+                                      files::join(directory(), "1.VDF"), "--sdf"});
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    EXPECT_GE(indexOf(analysed.out), 1);
+    SignificanceList saved;
+    ASSERT_EQ(loadSignificanceFile(record, SignificanceFileKind::Significance, saved),
+              SignificanceLoad::Loaded);
+    EXPECT_EQ(saved.size(), labels.size());
+}
+
+TEST_F(AnalysisCommands, ReportsWhatIsMissing) {
+    const Outcome noModel =
+        runTool({"analyse", "--model", "/nonexistent/da9.vda", std::string(VANTO_DATA_DIR) + "/1.VDF"});
+    EXPECT_EQ(noModel.status, 1);
+    EXPECT_EQ(noModel.err.rfind(
+                  "The discriminatory analysis file (daX.vda) in the vanto root is missing or invalid", 0),
+              0u);
+    EXPECT_EQ(runTool({"analyse", "/nonexistent/1.VDF"}).status, 1);
+    EXPECT_EQ(runTool({"analyse"}).status, 1);
+    EXPECT_EQ(runTool({"simulate"}).status, 1);
+    EXPECT_EQ(runTool({"simulate", "-o", directory(), "--effect", "x"}).status, 1);
+    EXPECT_EQ(runTool({"da-fit", "-o", files::join(directory(), "x.vda"), "/nonexistent/1.VDF"}).status, 1);
+    for (const char* command : {"analyse", "simulate", "da-fit"}) {
+        const Outcome help = runTool({"help", command});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("usage: vanto "), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vanto

@@ -1,0 +1,140 @@
+// Data-quality figures of the analysis report.
+
+#include <gtest/gtest.h>
+
+#include "analysis/DataQuality.h"
+
+namespace vanto {
+namespace {
+
+RecordEvent reading(int day, int hour, int minute, int value) {
+    RecordEvent event;
+    event.time = {1994,
+                  3,
+                  static_cast<std::int16_t>(day),
+                  static_cast<std::int16_t>(hour),
+                  static_cast<std::int16_t>(minute),
+                  0};
+    event.kind = EventKind::Reading;
+    event.value = static_cast<std::int16_t>(value);
+    return event;
+}
+
+// A table item over the events [first, last] of the record.
+DaySummaryTableItem item(const PefRecord& record, DayType type, int count, std::size_t first,
+                         std::size_t last, int date) {
+    DaySummaryTableItem day;
+    day.dayType = type;
+    day.count = count;
+    auto from = record.events.begin();
+    std::advance(from, static_cast<long>(first));
+    auto to = record.events.begin();
+    std::advance(to, static_cast<long>(last));
+    day.firstEvent = ConstEventRef(from);
+    day.lastEvent = ConstEventRef(to);
+    if (date != 0) {
+        day.span = {1994, 3, static_cast<std::int16_t>(date), 7, 0, 0};
+    }
+    return day;
+}
+
+TEST(DataQuality, RecordWithoutReadings) {
+    PefRecord record;
+    RecomputeStatistics(record);
+    const DataQuality quality = assessDataQuality(record, {}, {});
+    EXPECT_EQ(quality.limits.upper, 0);
+    EXPECT_EQ(quality.limits.lower, 0);
+    EXPECT_EQ(quality.lists.workOutliers, std::vector<std::string>{kNoneFound});
+    EXPECT_EQ(quality.lists.restOutliers, std::vector<std::string>{kNoneFound});
+    EXPECT_EQ(quality.lists.fewReadingDays, std::vector<std::string>{kNoneFound});
+    EXPECT_EQ(quality.tensDigits, (std::array<int, 10>{}));
+    // A table without days divides by nothing.
+    EXPECT_EQ(readingsPerDayLines(quality.readings)[0], "0 of 0 (0%) of days had >=5 PEFs.");
+    EXPECT_EQ(recordLengthLines(quality.length)[3], "There were 0 blank days (0%).");
+}
+
+TEST(DataQuality, OutlierListsUseTheRoundedLimits) {
+    PefRecord record;
+    for (const RecordEvent& event : {reading(7, 7, 0, 500), reading(7, 12, 5, 501), reading(7, 18, 0, 299),
+                                     reading(8, 7, 0, 290), reading(8, 12, 0, 520), reading(9, 7, 30, 600)}) {
+        AppendEvent(record, event);
+    }
+    RecomputeStatistics(record);
+    // Work days 7 and 8 share the reading of 7:00 on the 8th; day 9 is a rest day.
+    const DaySummaryTable table{item(record, DayType::Day, 4, 0, 3, 7),
+                                item(record, DayType::Night, 3, 3, 4, 8),
+                                item(record, DayType::Off, 1, 5, 5, 9)};
+    // round(500.5) = 500 and round(299.5) = 300: 500 and 300 themselves are inside.
+    const QualityControlLists lists = qualityControlLists(table, record, {500.5, 299.5});
+    EXPECT_EQ(lists.workOutliers, (std::vector<std::string>{"07/03/1994 12:05", "07/03/1994 18:00",
+                                                            "08/03/1994 07:00", "08/03/1994 12:00"}));
+    EXPECT_EQ(lists.restOutliers, std::vector<std::string>{"09/03/1994 07:30"});
+    EXPECT_EQ(lists.fewReadingDays, (std::vector<std::string>{"07/03/1994", "08/03/1994", "09/03/1994"}));
+}
+
+TEST(DataQuality, ListsKeepFifteenEntriesAndDateBlankDays) {
+    PefRecord record;
+    AppendEvent(record, reading(1, 7, 0, 400));
+    DaySummaryTable table;
+    for (int d = 1; d <= 16; ++d) {
+        table.push_back(item(record, d == 3 ? DayType::Blank : DayType::Off, 2, 0, 0, d == 3 ? 0 : d));
+    }
+    const QualityControlLists lists = qualityControlLists(table, record, {});
+    ASSERT_EQ(lists.fewReadingDays.size(), 15u);
+    // A blank day without a date of its own shows the calendar day it stands for.
+    EXPECT_EQ(lists.fewReadingDays[2], "03/03/1994");
+    EXPECT_EQ(lists.fewReadingDays[14], "15/03/1994");
+}
+
+TEST(DataQuality, TensDigitFrequencies) {
+    PefRecord record;
+    for (int value : {455, 550, 651}) {
+        AppendEvent(record, reading(1, 7, 0, value));
+    }
+    std::array<int, 10> expected{};
+    expected[5] = 100;
+    EXPECT_EQ(tensDigitFrequencies(record), expected);
+
+    PefRecord mixed;
+    for (int value : {400, 410, 420, 505, 515, 525, 530, 540}) {
+        AppendEvent(mixed, reading(1, 7, 0, value));
+    }
+    // 1/8 = 12.5% rounds to 12, 2/8 = 25%.
+    EXPECT_EQ(tensDigitFrequencies(mixed), (std::array<int, 10>{25, 25, 25, 12, 12, 0, 0, 0, 0, 0}));
+}
+
+TEST(DataQuality, ReadingsPerDayAndRecordLength) {
+    PefRecord record;
+    AppendEvent(record, reading(1, 7, 0, 400));
+    DaySummaryTable table;
+    for (int count : {5, 6, 4, 0, 5, 3, 8, 5}) {
+        table.push_back(item(record, count == 0 ? DayType::Blank : DayType::Day, count, 0, 0, 1));
+    }
+    const ReadingsPerDay readings = readingsPerDay(table);
+    EXPECT_EQ(readingsPerDayLines(readings),
+              (std::array<std::string, 2>{"5 of 8 (62%) of days had >=5 PEFs.",
+                                          "3 of 8 (38%) of days had <=4 PEFs."}));
+
+    const WorkRestPeriods periods{{1, 2, PeriodKind::Rest},     {3, 12, PeriodKind::Rest},
+                                  {13, 13, PeriodKind::Rest},   {14, 17, PeriodKind::Work},
+                                  {18, 20, PeriodKind::Work},   {-1, -1, PeriodKind::Excluded},
+                                  {1, 30, PeriodKind::Excluded}};
+    const RecordLength length = recordLength(periods, table);
+    EXPECT_EQ(recordLengthLines(length),
+              (std::array<std::string, 4>{
+                  "There were 2 rest periods of >= 2 days.", "There were 1 rest periods of >= 10 days.",
+                  "There were 1 work periods of >= 4 days.", "There were 1 blank days (12%)."}));
+    EXPECT_EQ(overallQualityLines()[0], "The record scored x%");
+    EXPECT_EQ(minimumValuesForAverage(true), 2);
+    EXPECT_EQ(minimumValuesForAverage(false), 1);
+}
+
+TEST(DataQuality, RoundsHalvesToEven) {
+    for (auto [value, rounded] : std::initializer_list<std::pair<double, long long>>{
+             {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {62.5, 62}, {37.5, 38}}) {
+        EXPECT_EQ(roundHalfEven(value), rounded) << value;
+    }
+}
+
+}  // namespace
+}  // namespace vanto
