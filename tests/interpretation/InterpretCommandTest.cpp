@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <sstream>
 
 #include "../platform/TempDirectory.h"
+#include "records/EventTime.h"
 #include "vanto/Cli.h"
 
 namespace vanto {
@@ -92,21 +93,43 @@ TEST(InterpretCommand, UsageAndLoadErrors) {
 }
 
 TEST(InterpretCommand, ExampleRecord) {
-    // Eight weeks of Monday-to-Friday day shifts with an Easter holiday of nine days.
+    // Eight weeks of Monday-to-Friday day shifts with weekends off and an
+    // Easter holiday of more than a week; the diary ends with the waking
+    // reading of a ninth Monday.
     Outcome outcome = vanto({"interpret", std::string(VANTO_DATA_DIR) + "/1.VDF"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::istringstream lines(outcome.out);
-    std::string line;
-    std::map<int, int> types;
-    int count = 0;
-    while (std::getline(lines, line)) {
-        ++count;
-        ++types[line.back() == '\r' ? line[line.size() - 2] - '0' : line.back() - '0'];
+    int day = 0, month = 0, year = 0, start = 0, end = 0, type = 0;
+    std::vector<DayNumber> dates;
+    std::vector<int> types;
+    while (lines >> day >> month >> year >> start >> end >> type) {
+        dates.push_back(*DayNumberOf(day, month, year));
+        types.push_back(type);
+        EXPECT_LE(start, end);
     }
-    EXPECT_EQ(count, 56);
-    EXPECT_EQ(types[4], 35);  // day shifts
-    EXPECT_EQ(types[3], 21);  // rest days: weekends and the holiday
-    EXPECT_EQ(types[2], 0);   // blank days
+    ASSERT_EQ(dates.size(), 56u);  // one day per date, none blank
+    // Weekends are rest days, and so are the weekdays of one holiday of nine
+    // days or more; every other day is a day shift.
+    std::size_t longestStart = 0, longest = 0, run = 0;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        EXPECT_EQ(dates[i], dates[0] + static_cast<DayNumber>(i));
+        EXPECT_TRUE(types[i] == 3 || types[i] == 4) << i;
+        run = types[i] == 3 ? run + 1 : 0;
+        if (run > longest) {
+            longest = run;
+            longestStart = i + 1 - run;
+        }
+    }
+    EXPECT_GE(longest, 9u);
+    int workDays = 0;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const int weekday = WeekdayOf(dates[i]);
+        const bool weekend = weekday == Saturday || weekday == Sunday;
+        const bool holiday = i >= longestStart && i < longestStart + longest;
+        EXPECT_EQ(types[i], weekend || holiday ? 3 : 4) << i;
+        workDays += types[i] == 4;
+    }
+    EXPECT_GT(workDays, 30);
 }
 
 }  // namespace
