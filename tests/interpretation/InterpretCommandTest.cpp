@@ -69,6 +69,22 @@ TEST(InterpretCommand, MarkerCheckFailureListsTheFlaggedMarkers) {
     EXPECT_EQ(vanto({"interpret", "--solar", fixture("flagged.VDF")}).status, 0);
 }
 
+TEST(InterpretCommand, CheckMarkersAlone) {
+    Outcome good = vanto({"check", "--markers", kWeek});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.out, kWeek + ": markers suitable for interpretation\n");
+
+    Outcome flagged = vanto({"check", "--markers", kWeek, fixture("flagged.VDF")});
+    EXPECT_EQ(flagged.status, 1);
+    EXPECT_EQ(flagged.out, good.out);
+    EXPECT_EQ(flagged.err,
+              fixture("flagged.VDF") +
+                  ": Data does not have the required markers for interpretation. Use the edit option "
+                  "which indicates the sections of data with the missing marker/s using ?? symbols\n"
+                  "02 01 2024 06 30 00 01\n"
+                  "02 01 2024 16 00 00 03\n");
+}
+
 TEST(InterpretCommand, DecisionTableOfTheInstallationDirectory) {
     testing::TempDirectory installed;
     testing::writeBytes(installed / "Decision.DTF", "1 1\r\n");
