@@ -305,8 +305,8 @@ void Interpreter::splitBeforeNight(InterpretedDay& day, bool appendOwnDay) {
     first.dayType = m_current.kind;
     first.start = m_current.wakeUp ? forward(m_current.wakeUp, 1) : m_current.firstReading;
     first.end = m_next.wakeUp ? forward(m_next.wakeUp, 1) : m_next.firstReading;
-    date(first);
     if (appendOwnDay) {
+        date(first);
         append(first);
     }
 
