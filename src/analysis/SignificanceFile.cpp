@@ -78,7 +78,13 @@ std::string significanceFilePath(const PefRecord& record, SignificanceFileKind k
 
 SignificanceLoad readSignificanceElements(std::string_view text, SignificanceList& list) {
     IntegerReader reader(text);
+    std::size_t read = 0;
     while (!reader.atEnd()) {
+        // More elements than display rows can number is no significance file;
+        // it would also take minutes to place them.
+        if (++read > kSignificanceElementLimit) {
+            return SignificanceLoad::Damaged;
+        }
         std::array<std::int16_t, 7> fields{};
         for (std::int16_t& field : fields) {
             const auto value = reader.integer();

@@ -28,10 +28,12 @@ inline constexpr const char* kSignificanceFileDamagedMessage =
 // and "1" after it for a corrected record (an extension holding "1").
 std::string significanceFilePath(const PefRecord& record, SignificanceFileKind kind);
 
+inline constexpr std::size_t kSignificanceElementLimit = 32767;
+
 // Appends the elements the text holds to the list, each with shown set, a
 // zero groupDetail and screenRect, and a display row chosen against the list.
-// Damaged when a number cannot be read (or does not fit 16 bits), or the
-// text ends inside an element.
+// Damaged when a number cannot be read (or does not fit 16 bits), the text
+// ends inside an element, or it holds more than 32767 elements.
 SignificanceLoad readSignificanceElements(std::string_view text, SignificanceList& list);
 // Reads the record's file of that kind (name matched without regard to case).
 SignificanceLoad loadSignificanceFile(const PefRecord& record, SignificanceFileKind kind,

@@ -1,5 +1,7 @@
 #include "analysis/WorkRestPeriod.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace vanto {
@@ -43,7 +45,8 @@ WorkRestPeriods delimitPeriods(const DaySummaryList& days, bool excludeBlankDays
         periods.push_back(
             {static_cast<std::int16_t>(start), static_cast<std::int16_t>(k), periodKindOf(current)});
     };
-    const int n = static_cast<int>(days.size());
+    // Day numbers are 16-bit: days beyond them (a century of diary) are not analysed.
+    const int n = static_cast<int>(std::min<std::size_t>(days.size(), INT16_MAX - 1));
     for (int k = 0; k < n; ++k) {
         const DaySummary& day = days[static_cast<std::size_t>(k)];
         const bool excluded = !day.included || (excludeBlankDays && day.dayType == DayType::Blank);

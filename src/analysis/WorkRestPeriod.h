@@ -33,7 +33,8 @@ inline int periodLength(const WorkRestPeriod& period) {
 
 // A day is left out when its included mark is clear, or, with
 // excludeBlankDays (menu option 411), when it is a Blank day. Blank and None
-// days that are not left out belong to the period before them.
+// days that are not left out belong to the period before them. Only the
+// first 32766 days are taken (the day numbers are 16-bit).
 WorkRestPeriods delimitPeriods(const DaySummaryList& days, bool excludeBlankDays);
 
 }  // namespace vanto
