@@ -150,6 +150,24 @@ DiscriminantFit fitDiscriminantFunctions(const std::vector<LabelledMeasures>& co
         function.constant = static_cast<double>(-0.5L * quadratic) + std::log(prior);
         fit.functions.push_back(std::move(function));
     }
+    // Taking the same linear function off every group changes no choice, and
+    // centred values read as how much more likely one group is than the
+    // average (natural log units) instead of large numbers that differ in
+    // their last digits.
+    DiscriminantFunction average;
+    average.coefficients.assign(p, 0.0);
+    for (const DiscriminantFunction& function : fit.functions) {
+        average.constant += function.constant / groups;
+        for (std::size_t j = 0; j < p; ++j) {
+            average.coefficients[j] += function.coefficients[j] / groups;
+        }
+    }
+    for (DiscriminantFunction& function : fit.functions) {
+        function.constant -= average.constant;
+        for (std::size_t j = 0; j < p; ++j) {
+            function.coefficients[j] -= average.coefficients[j];
+        }
+    }
     fit.confusion.assign(static_cast<std::size_t>(groups),
                          std::vector<int>(static_cast<std::size_t>(groups), 0));
     for (const LabelledMeasures& complex : complexes) {

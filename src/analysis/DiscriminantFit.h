@@ -8,7 +8,9 @@
 //   constant(g)     = -1/2 m(g)' S^-1 m(g) + ln prior(g)
 // so that the largest d(g) = coefficients(g) . x + constant(g) is the group
 // of highest posterior probability under normal groups with a common
-// covariance. S is shrunk a little towards its diagonal mean (ridge) so that
+// covariance. The mean of the G functions is then taken off each, which
+// changes no classification: d(g) becomes the log-likelihood of group g
+// relative to the average of the groups. S is shrunk a little towards its diagonal mean (ridge) so that
 // nearly collinear measures still give stable coefficients.
 
 #include <string>
