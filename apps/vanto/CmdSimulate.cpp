@@ -166,12 +166,19 @@ int runSimulate(Context& context) {
             }
             context.out << "\tgroups " << groups[0] << ' ' << groups[1] << ' ' << groups[2] << ' '
                         << groups[3];
+            if (complexes.empty()) {
+                // No labels: a file left from an earlier series must not stand for this diary.
+                files::removeFile(significanceFilePath(simulated.record, SignificanceFileKind::Significance));
+            }
             const SignificanceSaveResult written = saveSignificanceFile(simulated.record, complexes);
             if (written.status == SignificanceSave::Failed) {
                 context.err << "vanto simulate: cannot write " << written.path << ": " << written.error
                             << '\n';
                 return 1;
             }
+        }
+        if (!labels) {
+            files::removeFile(significanceFilePath(simulated.record, SignificanceFileKind::Significance));
         }
         context.out << '\n';
     }
