@@ -83,6 +83,11 @@ int runAnalyse(Context& context) {
                "[--model FILE]\n";
         return 1;
     }
+    if (writeSdf && solar) {
+        // A significance file addresses interpreted days; solar-day ranges would land on the wrong days.
+        context.err << "vanto analyse: --sdf saves the analysis of interpreted days only\n";
+        return 1;
+    }
     const std::optional<DiscriminantModel> model = loadModel(context, modelPath);
     if (!model) {
         return 1;
@@ -119,13 +124,11 @@ int runAnalyse(Context& context) {
         printQuality(context.out, quality);
         if (writeSdf) {
             // As "&Save" does: the factors go to their own file, never into the significance file.
-            if (!solar) {
-                const WriteResult factors = saveFactorFile(input->record, input->factors);
-                if (!factors.ok) {
-                    context.err << "vanto analyse: cannot write " << factorFilePath(input->record) << ": "
-                                << factors.error << '\n';
-                    status = 1;
-                }
+            const WriteResult factors = saveFactorFile(input->record, input->factors);
+            if (!factors.ok) {
+                context.err << "vanto analyse: cannot write " << factorFilePath(input->record) << ": "
+                            << factors.error << '\n';
+                status = 1;
             }
             removeFactorElements(input->significance, input->factors);
             const SignificanceSaveResult saved = saveSignificanceFile(input->record, input->significance);
@@ -161,7 +164,8 @@ const Registration registration{{
     "the lines of sections E and F.\n"
     "\n"
     "--sdf also writes the .SDF file beside the record as \"&Save\" would (and the\n"
-    "factors to the .CFF file). --brief prints only FILE, the index and the number of\n"
+    "factors to the .CFF file); not with --solar, as the file addresses interpreted days. --brief prints "
+    "only FILE, the index and the number of\n"
     "complexes, one line per file.\n",
     runAnalyse,
 }};
