@@ -164,9 +164,9 @@ const Registration registration{{
     "the lines of sections E and F.\n"
     "\n"
     "--sdf also writes the .SDF file beside the record as \"&Save\" would (and the\n"
-    "factors to the .CFF file); not with --solar, as the file addresses interpreted days. --brief prints "
-    "only FILE, the index and the number of\n"
-    "complexes, one line per file.\n",
+    "factors to the .CFF file); not with --solar, as the file addresses interpreted\n"
+    "days. --brief prints only FILE, the index and the number of complexes, one line\n"
+    "per file.\n",
     runAnalyse,
 }};
 
