@@ -1,0 +1,173 @@
+// vanto report FILE -o OUT.pdf|OUT.png|OUT.svg: the analysis report of a
+// record, page by page as the report window prints it.
+
+#include <QGuiApplication>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "AnalysisInput.h"
+#include "Cli.h"
+#include "analysis/AnalysisReport.h"
+#include "analysis/DiscriminantAnalysis.h"
+#include "analysis/ReportPages.h"
+#include "platform/Files.h"
+#include "platform/qt/Render.h"
+
+namespace vanto::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vanto report FILE [--solar] [--exclude-blanks] [--exclude-cfs] [--sync] [--no-qc]\n"
+    "                    [--model FILE] [--data-files] -o OUT.pdf|OUT.png|OUT.svg\n";
+
+// Printed pages are A4; PNG pages at 150 dpi, PDF and SVG at 300.
+constexpr double kA4WidthInches = 210.0 / 25.4;
+constexpr double kA4HeightInches = 297.0 / 25.4;
+
+RenderSize a4At(double dotsPerInch) {
+    return {{static_cast<int>(kA4WidthInches * dotsPerInch + 0.5),
+             static_cast<int>(kA4HeightInches * dotsPerInch + 0.5)},
+            dotsPerInch};
+}
+
+std::string lowerExtension(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    std::string extension = path.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension;
+}
+
+// "report.png" -> "report-1.png", "report-2.png", ...
+std::string numberedPath(const std::string& path, int page) {
+    const std::size_t dot = path.find_last_of('.');
+    return path.substr(0, dot) + "-" + std::to_string(page) + path.substr(dot);
+}
+
+// Fonts and paint devices need a QGuiApplication; a command-line run has
+// none and no display, so it gets an offscreen one for the drawing.
+class DrawingApplication {
+public:
+    DrawingApplication() {
+        if (QCoreApplication::instance() == nullptr) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+        }
+    }
+
+private:
+    int m_argc = 1;
+    char m_name[8] = "vanto";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QGuiApplication> m_application;
+};
+
+int runReport(Context& context) {
+    Arguments arguments(context.args);
+    AnalysisReportOptions reportOptions;
+    reportOptions.daysUsed = arguments.flag("--solar") ? ReportDaysUsed::Solar : ReportDaysUsed::Interpreted;
+    AnalysisOptions options;
+    options.excludeBlankDays = arguments.flag("--exclude-blanks");
+    options.excludeAllFactors = arguments.flag("--exclude-cfs");
+    reportOptions.synchronizedDays = arguments.flag("--sync");
+    reportOptions.qualityControl = !arguments.flag("--no-qc");
+    const bool dataFiles = arguments.flag("--data-files");
+    const std::optional<std::string> modelPath = arguments.option("--model");
+    const std::optional<std::string> output = arguments.option("-o");
+    if (auto unknown = arguments.unknownOption()) {
+        context.err << "vanto report: unknown option " << *unknown << '\n';
+        return 1;
+    }
+    if (arguments.positional().size() != 1 || !output || output->empty()) {
+        context.err << kUsage;
+        return 1;
+    }
+    const std::string extension = lowerExtension(*output);
+    if (extension != ".pdf" && extension != ".png" && extension != ".svg") {
+        context.err << "vanto report: the output must end in .pdf, .png or .svg: " << *output << '\n';
+        return 1;
+    }
+
+    const std::optional<DiscriminantModel> model = loadModel(context, modelPath);
+    if (!model) {
+        return 1;
+    }
+    const bool solar = reportOptions.daysUsed == ReportDaysUsed::Solar;
+    const std::string& path = arguments.positional().front();
+    std::unique_ptr<AnalysisInput> input =
+        loadAnalysisInput(context, path, loadDecisionTable(context), solar);
+    if (!input) {
+        return 1;
+    }
+    const RangeTable ranges = loadRangeTable(context);
+    const DiscriminantAnalysisResult result =
+        runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model, options,
+                                ranges.groups, ranges.count, &context.err);
+    const DaySummaryTable table = buildDaySummaryTable(input->days.summaries);
+    const AnalysisReport report =
+        makeAnalysisReport(input->record, table, result.periods, result.workEffectIndex, reportOptions);
+
+    if (dataFiles) {
+        for (const std::string& error : writeReportGraphFiles(report)) {
+            context.err << "vanto report: " << error << '\n';
+        }
+    }
+
+    const DrawingApplication application;
+    const std::vector<DrawFunction> pages = reportPageDrawings(report, a4PageGeometry());
+    context.out << analysisReportTitle(result.workEffectIndex) << '\n';
+    if (extension == ".pdf") {
+        const WriteResult written = renderPagesToPdfFile(*output, pages, a4At(300));
+        if (!written.ok) {
+            context.err << "vanto report: cannot write " << *output << ": " << written.error << '\n';
+            return 1;
+        }
+        context.out << *output << ": " << pages.size() << " pages\n";
+        return 0;
+    }
+    const RenderSize size = a4At(extension == ".png" ? 150 : 300);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const std::string pagePath = numberedPath(*output, static_cast<int>(page) + 1);
+        const WriteResult written = renderToFile(pagePath, pages[page], size);
+        if (!written.ok) {
+            context.err << "vanto report: cannot write " << pagePath << ": " << written.error << '\n';
+            return 1;
+        }
+        context.out << pagePath << '\n';
+    }
+    return 0;
+}
+
+const Registration registration{{
+    "report",
+    "the analysis report of a record as PDF, PNG or SVG pages",
+    std::string(kUsage) + "\n"
+                          "Runs the analysis as \"&Analysis Report\" does (see \"vanto help analyse\" for\n"
+                          "--solar, --exclude-blanks, --exclude-cfs and --model) and draws the report's\n"
+                          "pages as the report window prints them on A4: the main page (work effect\n"
+                          "index, periods, diurnal variability, quality control, number preference), one\n"
+                          "time-of-day page for each shift type of the record, the day-index page and the\n"
+                          "data-quality page.\n"
+                          "\n"
+                          "--sync counts the time-of-day bins in hours since waking (option 413);\n"
+                          "--no-qc draws graph points resting on a single value (option 414 off).\n"
+                          "--data-files also writes the graphs' data files beside the record (.DHD, .DHA,\n"
+                          ".DHN, .DAW), as the window does when it draws the graphs.\n"
+                          "\n"
+                          "A .pdf output holds one page per report page; .png and .svg outputs are one\n"
+                          "file per page, numbered OUT-1.png, OUT-2.png, ...\n",
+    runReport,
+}};
+
+}  // namespace
+
+}  // namespace vanto::cli
