@@ -49,11 +49,14 @@ std::map<int, FormatRulesFactory>& registry() {
 // Checks one reading and keeps it when its time and date are valid.
 class ReadingValidator {
 public:
-    ReadingValidator(unsigned& flags, std::vector<RecordEvent>& events) : m_flags(flags), m_events(events) {}
+    ReadingValidator(unsigned& flags, std::vector<RecordEvent>& events, const EventSink* sink)
+        : m_flags(flags), m_events(events), m_sink(sink) {}
 
     void check(const RecordEvent& event) {
         const EventTime& t = event.time;
-        bool timeValid = IsValidTime(t.hour, t.minute, t.second);
+        // IsValidTime, spelt out: this runs once per line of every file.
+        bool timeValid =
+            t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
         // Events come in runs of the same date; remember the last one worked out.
         if (t.day != m_cachedDate.day || t.month != m_cachedDate.month || t.year != m_cachedDate.year) {
             m_cachedDate = CalendarDate{t.day, t.month, t.year};
@@ -71,13 +74,18 @@ public:
         // An invalid date counts as day 0 for the next comparison.
         m_previousDay = dayNumber.value_or(0);
         if (timeValid && dayNumber) {
-            m_events.push_back(event);
+            if (m_sink) {
+                (*m_sink)(event);
+            } else {
+                m_events.push_back(event);
+            }
         }
     }
 
 private:
     unsigned& m_flags;
     std::vector<RecordEvent>& m_events;
+    const EventSink* m_sink;
     DayNumber m_previousDay = INT32_MIN;
     CalendarDate m_cachedDate{-1, -1, -1};
     std::optional<DayNumber> m_cachedDayNumber;
@@ -100,7 +108,10 @@ std::unique_ptr<FormatRules> MakeFormatRules(ReaderFormat format) {
     return nullptr;
 }
 
-ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state) {
+namespace {
+
+ReadOutcome readContents(std::string_view contents, ReaderFormat format, ReaderState& state,
+                         const EventSink* sink) {
     ReadOutcome outcome;
     std::unique_ptr<FormatRules> rules = MakeFormatRules(format);
     if (!rules) {
@@ -118,9 +129,11 @@ ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, 
         return outcome;
     }
     outcome.linesAfterHeader = true;
-    // About one event per 25 characters in record files.
-    outcome.events.reserve(contents.size() / 25);
-    ReadingValidator validator(outcome.flags, outcome.events);
+    if (!sink) {
+        // About one event per 25 characters in record files.
+        outcome.events.reserve(contents.size() / 25);
+    }
+    ReadingValidator validator(outcome.flags, outcome.events, sink);
     std::string_view line;
     while (lines.next(line)) {
         state.ready = false;
@@ -138,6 +151,17 @@ ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, 
     }
     outcome.success = outcome.flags == 0;
     return outcome;
+}
+
+}  // namespace
+
+ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state) {
+    return readContents(contents, format, state, nullptr);
+}
+
+ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state,
+                                const EventSink& sink) {
+    return readContents(contents, format, state, &sink);
 }
 
 namespace {
@@ -174,14 +198,28 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 }  // namespace
 
-ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state) {
+namespace {
+
+ReadOutcome readFile(const std::string& path, ReaderFormat format, ReaderState& state,
+                     const EventSink* sink) {
     std::optional<std::string> contents = readWholeFile(path);
     if (!contents) {
         ReadOutcome outcome;
         outcome.flags = kLoadInvalidHeader;
         return outcome;
     }
-    return ReadGenericContents(*contents, format, state);
+    return readContents(*contents, format, state, sink);
+}
+
+}  // namespace
+
+ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state) {
+    return readFile(path, format, state, nullptr);
+}
+
+ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state,
+                            const EventSink& sink) {
+    return readFile(path, format, state, &sink);
 }
 
 }  // namespace vanto

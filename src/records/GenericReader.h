@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,5 +115,12 @@ struct ReadOutcome {
 ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state);
 // Reads a file; a file that cannot be opened sets flag 16.
 ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state);
+// The same, handing each accepted event to `sink` (in file order) instead of
+// collecting it in ReadOutcome::events.
+using EventSink = std::function<void(const RecordEvent&)>;
+ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state,
+                                const EventSink& sink);
+ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state,
+                            const EventSink& sink);
 
 }  // namespace vanto

@@ -115,9 +115,9 @@ std::string upper(std::string text) {
 }
 
 void applyOutcome(PefRecord& record, const ReadOutcome& outcome, const std::string& path) {
-    // Appending in file order, as AppendEvent would one by one; the end
+    // Appended in file order to the emptied chain (events read through a
+    // sink are in it already), as AppendEvent would one by one; the end
     // copies and the cursor are set once.
-    FreeEvents(record);
     EventChain& chain = record.events;
     for (const RecordEvent& event : outcome.events) {
         chain.insert(chain.end(), event)->mark = 0;
@@ -408,11 +408,18 @@ std::string LoadErrorMessage(const std::string& path, unsigned flags) {
 LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path) {
     std::string actual = files::findExisting(path).value_or(path);
     ReaderState state;
-    ReadOutcome outcome = ReadGenericFile(actual, ReaderFormat::RecordFile, state);
+    // Events go straight into a chain of their own, which replaces the
+    // record's only when the whole file loaded.
+    EventChain chain;
+    ReadOutcome outcome =
+        ReadGenericFile(actual, ReaderFormat::RecordFile, state,
+                        [&chain](const RecordEvent& event) { chain.insert(chain.end(), event); });
     LoadResult result;
     result.flags = outcome.flags;
     result.success = outcome.success;
     if (outcome.success) {
+        FreeEvents(record);
+        record.events = std::move(chain);
         applyOutcome(record, outcome, actual);
     } else {
         record.source = outcome.header.source;
@@ -451,6 +458,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
                 showLoadReport(context.prompter, path, outcome.flags);
                 return false;
             }
+            FreeEvents(record);
             applyOutcome(record, outcome, files::replaceExtension(actual, "VDF"));
             return true;
         }

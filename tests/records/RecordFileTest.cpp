@@ -310,6 +310,19 @@ TEST(RecordFileLoadTest, LoadRecordFileWithPrompter) {
     EXPECT_TRUE(prompter.allAnswersUsed());
 }
 
+TEST(RecordFileLoadTest, FailedLoadLeavesTheChainAndGoodLoadReplacesIt) {
+    PefRecord record;
+    AppendEvent(record, event(1, 8, 0, EventKind::Reading, 333));
+    EXPECT_FALSE(LoadRecordFromPath(record, fixture("sequence_only.vdf")).success);
+    ASSERT_EQ(record.events.size(), 1u);
+    EXPECT_EQ(record.events.begin()->value, 333);
+
+    ASSERT_TRUE(LoadRecordFromPath(record, fixture("good.vdf")).success);
+    EXPECT_EQ(record.events.size(), 10u);
+    EXPECT_EQ(CursorEvent(record), LastEvent(record));
+    EXPECT_EQ(EventIndexOf(record, LastEvent(record)), 9u);
+}
+
 TEST(RecordFileLoadTest, FindsFilesWhateverTheirCase) {
     TempDir dir;
     fs::copy_file(fixture("good.vdf"), dir.file("112.vdf"));
