@@ -1,0 +1,524 @@
+#include "plot/MaxMinMeanView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "records/DateText.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr int kScreenFontHeight = 11;
+constexpr int kScreenFontWidth = 6;
+constexpr int kDvStripHeight = 36;
+constexpr int kDvStripPercent = 50;  // the strip's top line
+constexpr int kDvLevelPercent = 20;  // the line across the strip
+
+constexpr int kPictureWidth = 19000;
+constexpr int kPictureHeight = 27700;
+constexpr int kPictureDayWidth = 200;
+constexpr int kPictureMaximumDayWidth = 750;
+
+Pen SeriesPen(const SeriesStyle& style, int width) {
+    PenStyle pen = PenStyle::Solid;
+    switch (style.penStyle) {
+        case SeriesPenStyle::Solid:
+            pen = PenStyle::Solid;
+            break;
+        case SeriesPenStyle::Dash:
+            pen = PenStyle::Dash;
+            break;
+        case SeriesPenStyle::Dot:
+            pen = PenStyle::Dot;
+            break;
+        case SeriesPenStyle::DashDot:
+            pen = PenStyle::DashDot;
+            break;
+        case SeriesPenStyle::DashDotDot:
+            pen = PenStyle::DashDotDot;
+            break;
+    }
+    const SeriesColour& c = style.colour;
+    return Pen{pen, width,
+               Colour::rgb(static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
+                           static_cast<std::uint8_t>(c.blue))};
+}
+
+Brush RegionHatchBrush(const RegionBrush& region, std::optional<Colour> colour = std::nullopt) {
+    BrushStyle style = BrushStyle::ForwardDiagonal;
+    switch (region.hatch) {
+        case RegionHatch::ForwardDiagonal:
+            style = BrushStyle::ForwardDiagonal;
+            break;
+        case RegionHatch::BackwardDiagonal:
+            style = BrushStyle::BackwardDiagonal;
+            break;
+        case RegionHatch::DiagonalCross:
+            style = BrushStyle::DiagonalCross;
+            break;
+    }
+    const SeriesColour& c = region.colour;
+    return Brush::hatch(style, colour.value_or(Colour::rgb(static_cast<std::uint8_t>(c.red),
+                                                           static_cast<std::uint8_t>(c.green),
+                                                           static_cast<std::uint8_t>(c.blue))));
+}
+
+// A number right-aligned in a field of `characters` written from x.
+void FieldText(Canvas& canvas, const MaxMinMeanLayout& layout, int x, int y, const std::string& text,
+               int characters) {
+    canvas.text({x + characters * layout.characterWidth, y}, text,
+                {HorizontalAlign::Right, VerticalAlign::Top});
+}
+
+bool HasDate(const EventTime& time) {
+    return IsValidDate(time.day, time.month, time.year);
+}
+
+const Brush* WorkHatch(const MaxMinMeanStyle& style, DayType type) {
+    switch (type) {
+        case DayType::Day:
+            return &style.dayShift;
+        case DayType::Afternoon:
+            return &style.afternoonShift;
+        case DayType::Night:
+            return &style.nightShift;
+        default:
+            return nullptr;
+    }
+}
+
+void DrawRow(Canvas& canvas, const MaxMinMeanLayout& layout, int line, const char* caption, int firstColumn,
+             int endColumn) {
+    const int th = layout.characterHeight;
+    const int cw = layout.characterWidth;
+    canvas.setPen(Pen::solid(Colour::black()));
+    canvas.setBrush(Brush::none());
+    for (int column = firstColumn; column < endColumn; ++column) {
+        canvas.rectangle({layout.columnLeft(column), line + 1, layout.columnLeft(column + 1) + 1,
+                          line - layout.rowHeight});
+    }
+    canvas.roundedRectangle({0, line + 1, 12 * cw + 4, line - layout.rowHeight}, {th, th});
+    canvas.text({cw, line}, caption);
+    canvas.moveTo({12 * cw + 4, line - th / 2});
+    canvas.lineTo({layout.leftStrip, line - th / 2});
+}
+
+int DvPercent(DvMode mode, const DaySummary& day, const PefRecord& record) {
+    if (mode == DvMode::OfPredictedPef && record.predictedPef <= 0) {
+        return -1;
+    }
+    return RoundToNearest(diurnalVariation(mode, day, record));
+}
+
+void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+                const MaxMinMeanStyle& style, DvMode mode) {
+    const int th = layout.characterHeight;
+    const int cw = layout.characterWidth;
+    const int x0 = layout.leftStrip;
+    const int bottom = layout.y(layout.scale.top) + 3;
+    const int top = bottom + layout.stripHeight;
+    const double unitsPerPercent = static_cast<double>(layout.stripHeight) / kDvStripPercent;
+    const int level = bottom + RoundToNearest(unitsPerPercent * kDvLevelPercent);
+
+    canvas.setPen(Pen::solid(Colour::black()));
+    canvas.setBrush(Brush::none());
+    canvas.rectangle({x0, top, layout.plotRight(), bottom - 2});
+    canvas.text({x0 - 17 * cw, top}, "Diurnal");
+    canvas.text({x0 - 17 * cw, top - th}, "variation");
+    canvas.moveTo({x0 - cw, top});
+    canvas.lineTo({x0, top});
+    canvas.moveTo({x0 - cw, level});
+    canvas.lineTo({layout.plotRight(), level});
+    FieldText(canvas, layout, x0 - 5 * cw, top, std::to_string(kDvStripPercent) + "%", 4);
+    FieldText(canvas, layout, x0 - 5 * cw, level, std::to_string(kDvLevelPercent) + "%", 4);
+
+    canvas.setPen(mode == DvMode::OfRecordMean ? style.dvOfRecordMean : Pen::solid(Colour::black()));
+    const DaySummaryList& days = *input.summaries;
+    std::vector<Point> points;
+    points.reserve(days.size() + 1);
+    points.push_back({x0 + 1, bottom});
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const int value = DvPercent(mode, days[i], *input.record);
+        points.push_back(
+            {x0 + RoundToNearest(static_cast<double>(i) * layout.dayWidth + layout.dayWidth / 2.0),
+             bottom + RoundToNearest(unitsPerPercent * value)});
+    }
+    canvas.polyline(points);
+}
+
+void DrawSignificance(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input) {
+    if (!input.options.significance || !input.significance || input.significance->empty()) {
+        return;
+    }
+    const double bandHeight = layout.scaleStep * layout.unitsPerLitre;
+    for (SignificanceElement& element : *input.significance) {
+        const Rect band{
+            layout.leftStrip + RoundToNearest(element.startDay * static_cast<double>(layout.dayWidth)),
+            layout.plotHeight - RoundToNearest(element.displayRow * bandHeight),
+            layout.leftStrip + RoundToNearest(element.endDay * static_cast<double>(layout.dayWidth)),
+            layout.plotHeight - RoundToNearest(element.displayRow * bandHeight) - RoundToNearest(bandHeight)};
+        if (input.drawSignificanceMark) {
+            input.drawSignificanceMark(canvas, element, band, layout.characterWidth / 2);
+        }
+        if (layout.storesBands) {
+            // Unscrolled client pixels: logical x + 1, total height - y.
+            element.screenRect = {static_cast<std::int16_t>(band.left + 1),
+                                  static_cast<std::int16_t>(layout.totalHeight - band.top),
+                                  static_cast<std::int16_t>(band.right + 1),
+                                  static_cast<std::int16_t>(layout.totalHeight - band.bottom)};
+        }
+    }
+}
+
+// Rows under the plot, bottom area and the other vertical values that
+// follow from the toggles and the metrics.
+void LayRows(MaxMinMeanLayout& layout, const MaxMinMeanOptions& options) {
+    const int th = layout.characterHeight;
+    layout.bottomArea = 4;
+    if (options.nameOfDay) {
+        layout.bottomArea = th + 4;
+    }
+    if (options.date) {
+        layout.bottomArea += 3 * th;
+    }
+    if (layout.bottomArea == 4) {
+        layout.bottomArea += th;
+    }
+    if (options.readings) {
+        layout.bottomArea += layout.rowHeight;
+    }
+    if (options.comments) {
+        layout.bottomArea += layout.rowHeight;
+    }
+}
+
+PefScale ScaleOf(const MaxMinMeanInput& input) {
+    PefScale scale = MaxMinMeanScale(input.statistics.highest, input.scaleBottomValue,
+                                     input.options.zeroYAxisOff, input.scaleStep);
+    if (scale.top <= scale.bottom) {
+        scale.top = scale.bottom + std::max(1, input.scaleStep);
+    }
+    return scale;
+}
+
+int DayCount(const MaxMinMeanInput& input) {
+    return input.summaries ? static_cast<int>(input.summaries->size()) : 0;
+}
+
+}  // namespace
+
+MaxMinMeanOptions MaxMinMeanOptionsFrom(const DisplayToggleTable& toggles) {
+    MaxMinMeanOptions options;
+    options.zeroYAxisOff = toggles.isApplicable(toggle::ZeroYAxis) && !toggles.isOn(toggle::ZeroYAxis);
+    options.fixedXAxis = toggles.isActive(toggle::FixedXAxis);
+    options.nameOfDay = toggles.isActive(toggle::NameOfDay);
+    options.date = toggles.isActive(toggle::Date);
+    options.comments = toggles.isActive(toggle::Comments);
+    options.readings = toggles.isActive(toggle::Readings);
+    options.significance = toggles.isActive(toggle::Significance);
+    options.predictedPef = toggles.isActive(toggle::PredictedPef);
+    options.dvOfDayMean = toggles.isActive(toggle::DvOfDayMean);
+    options.dvOfRecordMean = toggles.isActive(toggle::DvOfRecordMean);
+    options.dvOfPredictedPef = toggles.isActive(toggle::DvOfPredictedPef);
+    return options;
+}
+
+MaxMinMeanStyle ScreenStyle(const SeriesStyles& styles) {
+    MaxMinMeanStyle style;
+    style.maximum = SeriesPen(styles.entries[kStyleMaximum], styles.entries[kStyleMaximum].penWidth);
+    style.minimum = SeriesPen(styles.entries[kStyleMinimum], styles.entries[kStyleMinimum].penWidth);
+    style.mean = SeriesPen(styles.entries[kStyleMean], styles.entries[kStyleMean].penWidth);
+    style.dvOfRecordMean = SeriesPen(styles.entries[kStyleAmplitudeRecordMean],
+                                     styles.entries[kStyleAmplitudeRecordMean].penWidth);
+    style.dayShift = RegionHatchBrush(styles.regionBrushes[0]);
+    style.afternoonShift = RegionHatchBrush(styles.regionBrushes[1]);
+    style.nightShift = RegionHatchBrush(styles.regionBrushes[2]);
+    return style;
+}
+
+MaxMinMeanStyle PictureStyle(const SeriesStyles& styles) {
+    MaxMinMeanStyle style = ScreenStyle(styles);
+    style.mean = SeriesPen(styles.entries[kStyleMean], 3);
+    style.maximum = Pen{PenStyle::Dot, 1, Colour::black()};
+    style.minimum = Pen{PenStyle::DashDotDot, 1, Colour::black()};
+    style.dayShift = RegionHatchBrush(styles.regionBrushes[0], Colour::black());
+    style.afternoonShift = RegionHatchBrush(styles.regionBrushes[1], Colour::black());
+    style.nightShift = RegionHatchBrush(styles.regionBrushes[2], Colour::black());
+    return style;
+}
+
+MaxMinMeanScroll MaxMinMeanScrollSetUp(int clientWidth, int dayCount, int characterWidth, bool fixedXAxis) {
+    MaxMinMeanScroll scroll;
+    const int leftStrip = 17 * characterWidth;
+    scroll.unit =
+        fixedXAxis ? kFixedDayWidth : std::max(1, (clientWidth - leftStrip) / std::max(1, dayCount));
+    const int columnsPerScreen = clientWidth / scroll.unit;
+    scroll.maximum = std::max(0, dayCount + 5 - columnsPerScreen);
+    return scroll;
+}
+
+MaxMinMeanLayout ScreenLayout(Canvas& canvas, Size client, const MaxMinMeanInput& input, int scrollPosition) {
+    MaxMinMeanLayout layout;
+    const MaxMinMeanOptions& options = input.options;
+    layout.dayCount = DayCount(input);
+    layout.stripHeight = options.anyDv() ? kDvStripHeight : 0;
+    // Measured one unit to the pixel, as the view is drawn.
+    canvas.setMapping(Mapping::anisotropic({0, 0}, {1, 1}, {0, 0}, {1, -1}));
+    canvas.setFont(Font{"Arial", kScreenFontHeight, kScreenFontWidth});
+    layout.characterHeight = canvas.characterHeight();
+    layout.characterWidth = canvas.averageCharacterWidth();
+    layout.rowHeight = canvas.textExtent("0").height + 4;
+    layout.leftStrip = 17 * layout.characterWidth;
+    layout.dayWidth = options.fixedXAxis
+                          ? kFixedDayWidth
+                          : std::max(1, (client.width - layout.leftStrip) / std::max(1, layout.dayCount));
+    LayRows(layout, options);
+    // The client stands for the whole area the view was designed for: the
+    // plot reaches to the strip and the strip to the client's top.
+    layout.plotHeight = client.height - layout.stripHeight - 6;
+    layout.totalHeight = layout.plotHeight + layout.stripHeight + 5;
+    layout.scale = ScaleOf(input);
+    layout.scaleStep = input.scaleStep;
+    layout.unitsPerLitre = std::max(0.0, static_cast<double>(layout.plotHeight - layout.bottomArea) /
+                                             (layout.scale.top - layout.scale.bottom));
+    const MaxMinMeanScroll scroll =
+        MaxMinMeanScrollSetUp(client.width, layout.dayCount, layout.characterWidth, options.fixedXAxis);
+    layout.scrollOffset = std::clamp(scrollPosition, 0, scroll.maximum) * scroll.unit;
+    layout.visibleLeft = layout.scrollOffset - 1;
+    layout.visibleRight = layout.scrollOffset + client.width - 1;
+    layout.storesBands = true;
+    return layout;
+}
+
+Mapping ScreenMapping(const MaxMinMeanLayout& layout) {
+    return Mapping::anisotropic({0, 0}, {1, 1}, {1 - layout.scrollOffset, layout.totalHeight}, {1, -1});
+}
+
+MaxMinMeanLayout DrawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInput& input,
+                                int scrollPosition) {
+    MaxMinMeanLayout layout = ScreenLayout(canvas, client, input, scrollPosition);
+    if (layout.dayCount == 0 || !input.record) {
+        return layout;
+    }
+    canvas.setMapping(ScreenMapping(layout));
+    DrawMaxMinMeanLayout(canvas, layout, input, ScreenStyle(seriesStyles()));
+    return layout;
+}
+
+void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+                          const MaxMinMeanStyle& style) {
+    if (!input.summaries || !input.record || layout.dayCount == 0) {
+        return;
+    }
+    const DaySummaryList& days = *input.summaries;
+    const MaxMinMeanOptions& options = input.options;
+    const int th = layout.characterHeight;
+    const int cw = layout.characterWidth;
+    const int wd = layout.dayWidth;
+    const int x0 = layout.leftStrip;
+    const Pen black = Pen::solid(Colour::black());
+    canvas.setBackgroundMode(BackgroundMode::Transparent);
+    canvas.setTextColour(Colour::black());
+
+    // Columns that reach the device, and one more on either side for the
+    // lines that join them.
+    const int firstColumn = std::clamp((layout.visibleLeft - x0) / wd - 1, 0, layout.dayCount);
+    const int endColumn = std::clamp((layout.visibleRight - x0) / wd + 2, 0, layout.dayCount);
+
+    // 1. Rows of readings counts and comments under the plot.
+    int line = layout.bottomArea - 1;
+    if (options.date) {
+        line -= 3 * th;
+    }
+    if (options.nameOfDay) {
+        line -= th + 2;
+    }
+    if (!options.date && !options.nameOfDay) {
+        line -= layout.rowHeight;
+    }
+    layout.readingsRowShown = options.readings;
+    layout.commentsRowShown = options.comments;
+    if (options.readings) {
+        DrawRow(canvas, layout, line, "Readings", firstColumn, endColumn);
+        layout.readingsRowLine = line;
+        line -= layout.rowHeight + 1;
+    }
+    if (options.comments) {
+        DrawRow(canvas, layout, line, "Comments", firstColumn, endColumn);
+        layout.commentsRowLine = line;
+    }
+
+    // 2. Day columns.
+    const int countLine =
+        (options.date || options.nameOfDay)
+            ? layout.bottomArea - 4 - (options.date ? 3 * th : 0) - (options.nameOfDay ? th : 0)
+            : layout.bottomArea - th - 7;
+    const int commentLine = countLine - (options.readings ? th + 5 : 0);
+    const int plotTop = layout.y(layout.scale.top);
+    struct Previous {
+        int maximum = 0;
+        int minimum = 0;
+        int mean = 0;
+        int centre = 0;
+        std::int32_t count = 0;
+    } previous;
+    for (int column = 0; column < layout.dayCount; ++column) {
+        const DaySummary& day = days[static_cast<std::size_t>(column)];
+        const int left = layout.columnLeft(column);
+        const int centre = left + RoundToNearest(wd / 2.0);
+        const int maximum = layout.y(day.max);
+        const int minimum = layout.y(day.min);
+        const int mean = layout.y(day.mean);
+        if (column >= firstColumn && column < endColumn) {
+            if (const Brush* hatch = WorkHatch(style, day.dayType)) {
+                canvas.setPen(Pen::none());
+                canvas.setBrush(*hatch);
+                canvas.rectangle({left + 1, plotTop - 1, left + wd, layout.bottomArea});
+            }
+            if (day.count != 0 || column == 0) {
+                canvas.setPen(style.mean);
+                canvas.moveTo({left + wd, mean});
+                canvas.lineTo({left, mean});
+                if (column > 0 && previous.count != 0) {
+                    canvas.lineTo({left, previous.mean});
+                    canvas.setPen(style.maximum);
+                    canvas.moveTo({previous.centre, previous.maximum});
+                    canvas.lineTo({centre, maximum});
+                    canvas.setPen(style.minimum);
+                    canvas.moveTo({previous.centre, previous.minimum});
+                    canvas.lineTo({centre, minimum});
+                }
+            }
+            canvas.setPen(black);
+            canvas.moveTo({left, layout.bottomArea});
+            canvas.lineTo({left, layout.bottomArea - th});
+            const bool dated = HasDate(day.span);
+            if (options.nameOfDay && dated) {
+                canvas.text({left + 4, layout.bottomArea - 2}, DayLetter(day.span));
+            }
+            if (options.date && dated) {
+                const int x = x0 + column * wd;
+                const int dateLine = layout.bottomArea - (options.nameOfDay ? th + 1 : 0);
+                FieldText(canvas, layout, x + 4, dateLine - 1, std::to_string(day.span.day), 2);
+                if (day.span.day == 1) {
+                    const std::string_view label = MonthLabel(day.span.month);
+                    canvas.text({x + 1, dateLine - 2 * th + 2}, label);
+                    canvas.moveTo({x, layout.bottomArea - 1});
+                    canvas.lineTo({x, dateLine - 3 * th});
+                    if (day.span.month == 1) {
+                        FieldText(canvas, layout, x + (static_cast<int>(label.size()) + 1) * cw + 1,
+                                  dateLine - 2 * th + 2, std::to_string(day.span.year), 7);
+                    }
+                }
+            }
+            if (options.comments) {
+                if (day.wakingReading) {
+                    canvas.text({left + 4, commentLine}, "W");
+                } else if (day.firstReadingOnWaking) {
+                    canvas.text({left + 4, commentLine}, "w");
+                }
+            }
+            if (options.readings) {
+                FieldText(canvas, layout, left + 4, countLine, std::to_string(day.count), 2);
+            }
+        }
+        previous = {maximum, minimum, mean, centre, day.count};
+    }
+    canvas.setPen(black);
+    canvas.setBrush(Brush::none());
+    canvas.rectangle({x0, plotTop, layout.plotRight(), layout.bottomArea - 1});
+
+    // 3. Diurnal variation.
+    if (options.dvOfPredictedPef) {
+        DrawDvLine(canvas, layout, input, style, DvMode::OfPredictedPef);
+    }
+    if (options.dvOfRecordMean) {
+        DrawDvLine(canvas, layout, input, style, DvMode::OfRecordMean);
+    }
+    if (options.dvOfDayMean) {
+        DrawDvLine(canvas, layout, input, style, DvMode::OfDayMean);
+    }
+
+    // 4. Predicted PEF.
+    const int predicted = input.record->predictedPef;
+    if (predicted > 0 && options.predictedPef && layout.scale.bottom < predicted &&
+        predicted < layout.scale.top) {
+        canvas.setPen(Pen{PenStyle::Dash, 1, Colour::black()});
+        canvas.moveTo({x0 + 1, layout.y(predicted)});
+        canvas.lineTo({layout.plotRight() - 1, layout.y(predicted)});
+    }
+
+    // 5. Significance marks.
+    DrawSignificance(canvas, layout, input);
+
+    // 6. Value axis and its captions.
+    canvas.setPen(black);
+    for (int value = layout.scale.bottom; value <= layout.scale.top; value += std::max(1, layout.scaleStep)) {
+        canvas.moveTo({x0 - 1, layout.y(value)});
+        canvas.lineTo({x0 - cw, layout.y(value)});
+        FieldText(canvas, layout, x0 - 6 * cw, layout.y(value) + 3, std::to_string(value), 4);
+    }
+    int captionLine = layout.totalHeight / 2 + layout.bottomArea;
+    for (const char* caption : {"Peak", "Expiratory", "Flow", "(l / min)"}) {
+        canvas.text({x0 - 17 * cw, captionLine}, caption);
+        captionLine -= th;
+    }
+}
+
+MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
+    MaxMinMeanLayout layout;
+    layout.dayCount = DayCount(input);
+    layout.characterHeight = 300;
+    layout.characterWidth = 200;
+    layout.rowHeight = 320;
+    layout.leftStrip = 3500;
+    layout.bottomArea = 2000;
+    layout.stripHeight = 2500;
+    layout.plotHeight = kPictureHeight - layout.stripHeight - layout.bottomArea;
+    layout.totalHeight = layout.plotHeight + layout.stripHeight + 5;
+    layout.scale = ScaleOf(input);
+    layout.scaleStep = input.scaleStep;
+    layout.unitsPerLitre = static_cast<double>(layout.plotHeight) / (layout.scale.top - layout.scale.bottom);
+    layout.dayWidth = input.options.fixedXAxis
+                          ? std::clamp((kPictureWidth - layout.leftStrip) / std::max(1, layout.dayCount), 1,
+                                       kPictureMaximumDayWidth)
+                          : kPictureDayWidth;
+    layout.visibleLeft = 0;
+    layout.visibleRight = PictureArea(layout).width;
+    return layout;
+}
+
+Size PictureArea(const MaxMinMeanLayout& layout) {
+    return {std::max(kPictureWidth, layout.plotRight() + layout.characterWidth), kPictureHeight};
+}
+
+void DrawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& input) {
+    MaxMinMeanLayout layout = PictureLayout(input);
+    const Size area = PictureArea(layout);
+    if (device.width <= 0 || device.height <= 0) {
+        return;
+    }
+    canvas.setMapping(Mapping::anisotropic({0, 0}, area, {0, device.height}, {device.width, -device.height}));
+    canvas.setFont(Font{"Arial", layout.characterHeight, layout.characterWidth});
+    DrawMaxMinMeanLayout(canvas, layout, input, PictureStyle(seriesStyles()));
+}
+
+std::optional<int> ReadingsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel) {
+    if (!layout.readingsRowShown || layout.dayCount == 0) {
+        return std::nullopt;
+    }
+    const int rowTop = layout.totalHeight - layout.readingsRowLine;
+    if (pixel.y <= rowTop || pixel.y >= rowTop + layout.characterHeight + 4) {
+        return std::nullopt;
+    }
+    const int left = layout.leftStrip - layout.scrollOffset;
+    const int right = left + layout.dayCount * layout.dayWidth;
+    if (pixel.x <= left || pixel.x >= right) {
+        return std::nullopt;
+    }
+    return std::min((pixel.x - left) / layout.dayWidth, layout.dayCount - 1);
+}
+
+}  // namespace vanto

@@ -1,0 +1,135 @@
+#include "plot/PlotTables.h"
+
+namespace vanto {
+
+namespace {
+
+// One row of the defaults: the entry of modes 0, 2 and 4.
+struct ToggleDefault {
+    int command;
+    TableEntry interpreted;
+    TableEntry solar;
+    TableEntry intraDay;
+};
+
+constexpr TableEntry kOn{true, true};
+constexpr TableEntry kOff{true, false};
+constexpr TableEntry kNone{false, false};
+
+constexpr std::array<ToggleDefault, 23> kToggleDefaults = {{
+    {300, kOn, kOn, kOn},     {301, kOn, kOn, kNone},     {302, kOn, kOn, kNone},
+    {303, kOff, kOff, kNone}, {304, kOn, kOn, kNone},     {305, kOn, kOn, kNone},
+    {306, kOn, kNone, kNone}, {307, kOn, kOn, kNone},     {308, kOn, kOn, kNone},
+    {309, kOff, kOn, kNone},  {310, kOn, kOn, kNone},     {311, kOn, kOn, kNone},
+    {312, kNone, kOff, kOn},  {313, kNone, kNone, kOn},   {314, kNone, kNone, kNone},
+    {315, kNone, kNone, kOn}, {316, kOn, kOn, kNone},     {317, kOff, kOn, kNone},
+    {318, kOff, kOn, kNone},  {319, kNone, kNone, kNone}, {320, kNone, kNone, kNone},
+    {321, kOn, kOn, kNone},   {322, kOn, kOn, kNone},
+}};
+
+constexpr std::array<int, 7> kFileCommands = {103, 104, 105, 208, 402, 403, 107};
+
+}  // namespace
+
+std::string_view ViewModeTitle(ViewMode mode) {
+    switch (mode) {
+        case ViewMode::Interpreted:
+            return "Day interpreted";
+        case ViewMode::Solar:
+            return "Solar days";
+        case ViewMode::IntraDay:
+            return "Intra-Day";
+        case ViewMode::Search:
+            return "Searching";
+        case ViewMode::Evaluation:
+        case ViewMode::PrintPreview:
+            break;
+    }
+    return "";
+}
+
+DisplayToggleTable DefaultDisplayToggles(ViewMode mode) {
+    DisplayToggleTable table;
+    for (const ToggleDefault& row : kToggleDefaults) {
+        switch (mode) {
+            case ViewMode::Solar:
+                table.set(row.command, row.solar);
+                break;
+            case ViewMode::IntraDay:
+                table.set(row.command, row.intraDay);
+                break;
+            default:
+                table.set(row.command, row.interpreted);
+                break;
+        }
+    }
+    return table;
+}
+
+ConversionTable DefaultConversions(ViewMode mode) {
+    ConversionTable table;
+    auto applicable = [&table](std::initializer_list<int> commands) {
+        for (int command : commands) {
+            table.set(command, true, false);
+        }
+    };
+    switch (mode) {
+        case ViewMode::Solar:
+            applicable({500, 502, 504, 506, 507});
+            break;
+        case ViewMode::IntraDay:
+            break;
+        default:
+            applicable({500, 501, 503, 504, 505, 506, 507});
+            break;
+    }
+    return table;
+}
+
+ConversionTable CreationConversions() {
+    ConversionTable table;
+    for (int command : {500, 504, 506}) {
+        table.set(command, true, false);
+    }
+    return table;
+}
+
+FileCommandTable ClearedFileCommands() {
+    FileCommandTable table;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = {kFileCommands[i], false};
+    }
+    return table;
+}
+
+FileCommandTable DefaultFileCommands(ViewMode mode) {
+    FileCommandTable table = ClearedFileCommands();
+    for (FileCommand& entry : table) {
+        switch (mode) {
+            case ViewMode::Interpreted:
+                entry.enabled = true;
+                break;
+            case ViewMode::Solar:
+                entry.enabled = entry.command == 105 || entry.command == 402 || entry.command == 403 ||
+                                entry.command == 107;
+                break;
+            case ViewMode::IntraDay:
+                entry.enabled = entry.command == 105 || entry.command == 107;
+                break;
+            default:
+                break;
+        }
+    }
+    return table;
+}
+
+bool IsFileCommandEnabled(const FileCommandTable& table, int command) {
+    for (const FileCommand& entry : table) {
+        if (entry.command == command) {
+            return entry.enabled;
+        }
+    }
+    return false;
+}
+
+}  // namespace vanto

@@ -1,0 +1,319 @@
+#include "plot/PlotWindowModel.h"
+
+#include "interpretation/InterpretedDayStore.h"
+#include "interpretation/MarkerCheck.h"
+#include "interpretation/SolarDays.h"
+#include "platform/Prompter.h"
+#include "records/RecordFile.h"
+#include "records/SeriesStyles.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr int kCopyPlot = 150;
+constexpr int kAdjustedPef = 504;
+// Toggles the zoom changes and the return restores.
+constexpr std::array<int, 7> kZoomToggles = {306, 307, 308, 312, 313, 314, 315};
+
+}  // namespace
+
+const std::vector<int>& ZoomGreyedCommands() {
+    static const std::vector<int> commands{302, 304, 305, 306, 307, 308, 309, 316, 317};
+    return commands;
+}
+
+PlotWindowModel::PlotWindowModel(PefRecord& record, ViewMode mode)
+    : m_record(&record),
+      m_mode(mode),
+      m_creationMode(mode),
+      m_caption(RecordCaption(record)),
+      m_toggles(DefaultDisplayToggles(ViewMode::Interpreted)),
+      m_conversions(CreationConversions()),
+      m_fileCommands(ClearedFileCommands()) {
+    if (mode != ViewMode::Evaluation && mode != ViewMode::Search) {
+        m_recordDuration = RecordDuration(record);
+    }
+}
+
+std::string PlotWindowModel::title() const {
+    return std::string(ViewModeTitle(m_creationMode)) + "[" + m_caption + "]";
+}
+
+void PlotWindowModel::recomputeStatistics() {
+    m_statistics = ComputeReadingStatistics(*m_record, m_toggles.isActive(toggle::PredictedPef));
+}
+
+bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
+                           const DiagnosticSink& diagnostics) {
+    m_summaries.clear();
+    FreeDays(m_days);
+    m_fileCommands = DefaultFileCommands(m_mode);
+    m_zoomed = false;
+    m_released = false;
+    switch (m_mode) {
+        case ViewMode::Solar:
+        case ViewMode::IntraDay:
+            m_toggles = DefaultDisplayToggles(m_mode);
+            m_conversions = DefaultConversions(m_mode);
+            break;
+        default:
+            m_conversions = DefaultConversions(ViewMode::Interpreted);
+            break;
+    }
+    // The statistics follow the mode's "Predicted PEF" toggle: the Intra-Day
+    // view, which draws no predicted line, scales to the readings alone.
+    recomputeStatistics();
+    m_scaleBottomValue = m_statistics.lowest;
+
+    if (m_mode == ViewMode::Interpreted) {
+        bool interpreted = false;
+        if (DidExists(*m_record)) {
+            const Answer answer = prompter.message(kSavedInterpretationQuestion, kInterpretationSourceCaption,
+                                                   MessageIcon::None, MessageButtons::YesNo);
+            if (answer == Answer::Yes) {
+                interpreted = true;
+                if (LoadDays(m_days, *m_record) != kLoadDaysRead) {
+                    prompter.message(kInterpretationFileCorruptedMessage, "", MessageIcon::Exclamation);
+                    FreeDays(m_days);
+                    if (CheckMarkerSequence(*m_record)) {
+                        InterpretDays(*m_record, m_days, table, diagnostics);
+                    }
+                }
+            }
+        }
+        if (!interpreted) {
+            InterpretDays(*m_record, m_days, table, diagnostics);
+        }
+    } else if (m_mode == ViewMode::Solar) {
+        DivideSolarDays(*m_record, m_days);
+    }
+
+    if (IsMaxMinMeanMode(m_mode)) {
+        DaySummaryBuild build = buildDaySummaries(
+            m_days, *m_record, m_mode == ViewMode::Solar ? DayListKind::Solar : DayListKind::Interpreted);
+        if (!build.ok) {
+            prompter.message(build.message, "", MessageIcon::Exclamation);
+            return false;
+        }
+        m_summaries = std::move(build.summaries);
+    }
+    return true;
+}
+
+int PlotWindowModel::intraDayScrollMaximum() const {
+    return IntraDayScrollMaximum(*m_record);
+}
+
+void PlotWindowModel::setFirstVisibleDay(int position) {
+    m_firstVisibleDay = std::clamp(position, 0, intraDayScrollMaximum());
+}
+
+MaxMinMeanScroll PlotWindowModel::maxMinMeanScroll(int clientWidth) const {
+    return MaxMinMeanScrollSetUp(clientWidth, static_cast<int>(m_summaries.size()), m_characterWidth,
+                                 m_toggles.isActive(toggle::FixedXAxis));
+}
+
+CommandOutcome PlotWindowModel::applyCommand(int command) {
+    if (DisplayToggleTable::covers(command) && m_toggles.isApplicable(command)) {
+        m_toggles.flip(command);
+        if (command == toggle::PredictedPef) {
+            recomputeStatistics();
+        }
+        // 312 (splicing) switches the splice mode, which comes with the
+        // incremental-hour conversions.
+        return CommandOutcome::Toggled;
+    }
+    if (command == 324 || command == 325 || m_conversions.isApplicable(command)) {
+        return CommandOutcome::Conversion;
+    }
+    return CommandOutcome::Ignored;
+}
+
+bool PlotWindowModel::zoomAt(Point pixel) {
+    if (!IsMaxMinMeanMode(m_mode) || !m_lastLayout || !m_toggles.isActive(toggle::Readings)) {
+        return false;
+    }
+    const std::optional<int> column = ReadingsRowColumnAt(*m_lastLayout, pixel);
+    if (!column) {
+        return false;
+    }
+    zoomToColumn(*column);
+    return true;
+}
+
+void PlotWindowModel::zoomToColumn(int column) {
+    if (!IsMaxMinMeanMode(m_mode) || m_zoomed || column < 0 ||
+        column >= static_cast<int>(m_summaries.size())) {
+        return;
+    }
+    m_zoomReturn.maxMinMeanPosition = m_maxMinMeanPosition;
+    m_zoomReturn.toggles.clear();
+    for (int command : kZoomToggles) {
+        m_zoomReturn.toggles.emplace_back(command, m_toggles.entry(command));
+    }
+    m_zoomed = true;
+    for (int command = 312; command <= 315; ++command) {
+        m_toggles.set(command, true, command <= 314 ? true : m_toggles.isOn(command));
+    }
+    for (int command = 306; command <= 308; ++command) {
+        m_toggles.set(command, false, m_toggles.isOn(command));
+    }
+    // The clicked day's date in the middle of the five; a day without a
+    // date counts as the first date plus its column.
+    const EventTime& span = m_summaries[static_cast<std::size_t>(column)].span;
+    std::optional<DayNumber> date = DayNumberOf(span);
+    if (!date) {
+        if (const std::optional<DayNumber> first = FirstVisibleDate(*m_record, 0)) {
+            date = *first + column;
+        }
+    }
+    m_firstVisibleDay = date ? IntraDayPositionCentredOn(*m_record, *date) : 0;
+    m_mode = ViewMode::IntraDay;
+}
+
+bool PlotWindowModel::returnFromZoom() {
+    if (!m_zoomed) {
+        return false;
+    }
+    m_mode = m_creationMode;
+    for (const auto& [command, entry] : m_zoomReturn.toggles) {
+        m_toggles.set(command, entry);
+    }
+    m_zoomed = false;
+    m_maxMinMeanPosition = m_zoomReturn.maxMinMeanPosition;
+    return true;
+}
+
+std::vector<MenuItemState> PlotWindowModel::activationMenu() const {
+    std::vector<MenuItemState> items;
+    auto grey = [&items](int command) { items.push_back({command, false, std::nullopt}); };
+    for (int command = 500; command <= 505; ++command) {
+        grey(command);
+    }
+    grey(520);
+    for (int command = 300; command <= 318; ++command) {
+        if (command != 315) {
+            grey(command);
+        }
+    }
+    for (int command : {103, 104, 105, 107, 208}) {
+        grey(command);
+    }
+    for (const FileCommand& entry : m_fileCommands) {
+        items.push_back({entry.command, entry.enabled, std::nullopt});
+    }
+    for (int command = ConversionTable::first; command <= ConversionTable::last; ++command) {
+        const TableEntry entry = m_conversions.entry(command);
+        items.push_back(
+            {command, entry.applicable, entry.applicable ? std::optional<bool>(entry.on) : std::nullopt});
+    }
+    for (int command = DisplayToggleTable::first; command <= DisplayToggleTable::last; ++command) {
+        const TableEntry entry = m_toggles.entry(command);
+        items.push_back(
+            {command, entry.applicable, entry.applicable ? std::optional<bool>(entry.on) : std::nullopt});
+    }
+    if (m_zoomed) {
+        for (int command : ZoomGreyedCommands()) {
+            grey(command);
+        }
+    }
+    return items;
+}
+
+std::vector<SpeedButtonState> PlotWindowModel::speedButtons() const {
+    return {
+        {403, IsFileCommandEnabled(m_fileCommands, 403)},
+        {107, IsFileCommandEnabled(m_fileCommands, 107)},
+        // The copy takes the max/min/mean plot.
+        {kCopyPlot, IsMaxMinMeanMode(m_mode)},
+        {105, IsFileCommandEnabled(m_fileCommands, 105)},
+        {402, IsFileCommandEnabled(m_fileCommands, 402)},
+        {kAdjustedPef, m_conversions.isApplicable(kAdjustedPef)},
+    };
+}
+
+Colour PlotWindowModel::background() const {
+    // The window class of an Intra-Day window has its own background; a
+    // max/min/mean window keeps white while it shows a day.
+    return m_creationMode == ViewMode::IntraDay ? kIntraDayBackground : Colour::white();
+}
+
+MaxMinMeanInput PlotWindowModel::maxMinMeanInput() {
+    MaxMinMeanInput input;
+    input.summaries = &m_summaries;
+    input.record = m_record;
+    input.statistics = m_statistics;
+    input.scaleBottomValue = m_scaleBottomValue;
+    input.scaleStep = seriesStyles().plotScale;
+    input.options = MaxMinMeanOptionsFrom(m_toggles);
+    input.significance = &m_significance;
+    return input;
+}
+
+void PlotWindowModel::paint(Canvas& canvas, Size client) {
+    canvas.setMapping(Mapping::identity());
+    canvas.setPen(Pen::none());
+    canvas.setBrush(Brush::solid(background()));
+    canvas.rectangle({0, 0, client.width, client.height});
+    if (m_released) {
+        return;
+    }
+    switch (m_mode) {
+        case ViewMode::IntraDay:
+            DrawIntraDay(canvas, client, IntraDayInput{m_record, m_firstVisibleDay, m_statistics});
+            break;
+        case ViewMode::Interpreted:
+        case ViewMode::Solar: {
+            MaxMinMeanLayout layout = DrawMaxMinMean(canvas, client, maxMinMeanInput(), m_maxMinMeanPosition);
+            m_characterWidth = layout.characterWidth;
+            m_lastLayout = layout;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+DrawFunction PlotWindowModel::view() {
+    return [this](Canvas& canvas, Size client) { paint(canvas, client); };
+}
+
+void PlotWindowModel::drawPicture(Canvas& canvas, Size device) {
+    canvas.setMapping(Mapping::identity());
+    canvas.setPen(Pen::none());
+    canvas.setBrush(Brush::solid(Colour::white()));
+    canvas.rectangle({0, 0, device.width, device.height});
+    MaxMinMeanInput input = maxMinMeanInput();
+    DrawMaxMinMeanPicture(canvas, device, input);
+}
+
+Size PlotWindowModel::pictureArea() {
+    return PictureArea(PictureLayout(maxMinMeanInput()));
+}
+
+bool PlotWindowModel::save(Prompter& prompter) {
+    const SaveResult saved = SaveRecordFile(*m_record, SaveMode::RecordPath, &prompter);
+    if (!saved.ok) {
+        return false;
+    }
+    if (m_creationMode == ViewMode::Interpreted && m_record->analysisState == 0) {
+        const SaveDaysResult days = SaveDays(m_days, *m_record);
+        if (!days.ok()) {
+            prompter.message("Unable to save " + days.path, "", MessageIcon::Exclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlotWindowModel::release() {
+    m_summaries.clear();
+    FreeDays(m_days);
+    m_significance.clear();
+    m_lastLayout.reset();
+    m_record->interpretedDays.reset();
+    m_released = true;
+}
+
+}  // namespace vanto

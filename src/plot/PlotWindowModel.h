@@ -1,0 +1,164 @@
+#pragma once
+// The record plot window apart from any window system: the record it shows,
+// its view mode, the lists it derives and owns (interpreted days, day
+// summaries, significance), the display toggle, conversion and file command
+// tables, the scroll positions, the zoom into the Intra-Day view, and what
+// the window shows at each paint. The Qt window holds one and stays thin.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/SignificanceElement.h"
+#include "graphics/Canvas.h"
+#include "interpretation/DecisionTable.h"
+#include "interpretation/InterpretDays.h"
+#include "interpretation/InterpretedDay.h"
+#include "plot/IntraDayView.h"
+#include "plot/MaxMinMeanView.h"
+#include "plot/PlotScale.h"
+#include "plot/PlotTables.h"
+#include "records/PefRecord.h"
+#include "summaries/DaySummary.h"
+
+namespace vanto {
+
+class Prompter;
+
+inline constexpr const char* kSavedInterpretationQuestion = "Do you wish to use the saved interpretation ?";
+inline constexpr const char* kInterpretationSourceCaption = "Interpretation Source";
+
+// A menu item as the window wants it: enabled or greyed, and its check mark
+// when the window sets one.
+struct MenuItemState {
+    int command = 0;
+    bool enabled = false;
+    std::optional<bool> checked;
+    friend bool operator==(const MenuItemState&, const MenuItemState&) = default;
+};
+
+struct SpeedButtonState {
+    int command = 0;
+    bool enabled = false;
+    friend bool operator==(const SpeedButtonState&, const SpeedButtonState&) = default;
+};
+
+enum class CommandOutcome {
+    Ignored,     // not for this window, or not applicable
+    Toggled,     // a display toggle flipped: redraw, set its check mark
+    Conversion,  // an applicable conversion command (those not built yet do nothing)
+};
+
+// The menu items a zoom into the Intra-Day view greys and the return enables.
+const std::vector<int>& ZoomGreyedCommands();
+
+class PlotWindowModel {
+public:
+    // Creation: record, mode and caption set, the record duration computed,
+    // the tables given the creation defaults.
+    PlotWindowModel(PefRecord& record, ViewMode mode);
+
+    PefRecord& record() const { return *m_record; }
+    ViewMode mode() const { return m_mode; }
+    ViewMode creationMode() const { return m_creationMode; }
+    bool zoomed() const { return m_zoomed; }
+    // The mode's title, "[", the record's display caption, "]".
+    std::string title() const;
+    int recordDuration() const { return m_recordDuration; }
+
+    const DisplayToggleTable& toggles() const { return m_toggles; }
+    const ConversionTable& conversions() const { return m_conversions; }
+    const FileCommandTable& fileCommands() const { return m_fileCommands; }
+    const InterpretedDayList& days() const { return m_days; }
+    const DaySummaryList& summaries() const { return m_summaries; }
+    SignificanceList& significance() { return m_significance; }
+    const ReadingStatistics& statistics() const { return m_statistics; }
+    int scaleBottomValue() const { return m_scaleBottomValue; }
+
+    // Opening: statistics, the mode's tables, the days (saved or automatic
+    // interpretation, or solar days) and the day summaries. False when the
+    // window must close; the message has been shown through the prompter.
+    bool open(Prompter& prompter, const DecisionTable& table,
+              const DiagnosticSink& diagnostics = StandardErrorDiagnostics());
+
+    // Intra-Day scrolling: positions 0 to the maximum.
+    int intraDayScrollMaximum() const;
+    int firstVisibleDay() const { return m_firstVisibleDay; }
+    void setFirstVisibleDay(int position);
+
+    // Max/min/mean scrolling at a client width.
+    MaxMinMeanScroll maxMinMeanScroll(int clientWidth) const;
+    int maxMinMeanPosition() const { return m_maxMinMeanPosition; }
+    void setMaxMinMeanPosition(int position) { m_maxMinMeanPosition = std::max(0, position); }
+
+    // A display toggle or conversion command (broadcast code 1).
+    CommandOutcome applyCommand(int command);
+
+    // The zoom: a left click at a client pixel of the max/min/mean view
+    // (layout of the last paint) on a day of the readings row shows the
+    // Intra-Day view of that day; true when it did.
+    bool zoomAt(Point pixel);
+    void zoomToColumn(int column);
+    // The right click while zoomed: back to the max/min/mean view as it was.
+    bool returnFromZoom();
+
+    // Menu items and speed-bar buttons as activation sets them: the items
+    // of the window's kind greyed, then each set from the tables.
+    std::vector<MenuItemState> activationMenu() const;
+    std::vector<SpeedButtonState> speedButtons() const;
+
+    // What the window shows, filling a client area of the given size.
+    void paint(Canvas& canvas, Size client);
+    // The same as a drawing function (for rendering and printing to files).
+    DrawFunction view();
+    // The layout of the last max/min/mean paint.
+    const std::optional<MaxMinMeanLayout>& lastLayout() const { return m_lastLayout; }
+    Colour background() const;
+
+    // The clipboard picture of the max/min/mean view, and its logical area.
+    void drawPicture(Canvas& canvas, Size device);
+    Size pictureArea();
+
+    // Broadcast code 4: the record, and in mode 0 its interpretation. False
+    // when a file could not be written (the prompter has said so).
+    bool save(Prompter& prompter);
+    // Broadcast code 21: the lists and the record's derived data go.
+    void release();
+    bool released() const { return m_released; }
+
+    MaxMinMeanInput maxMinMeanInput();
+
+private:
+    void recomputeStatistics();
+
+    PefRecord* m_record;
+    ViewMode m_mode;
+    ViewMode m_creationMode;
+    std::string m_caption;
+    int m_recordDuration = 0;
+    InterpretedDayList m_days;
+    DaySummaryList m_summaries;
+    SignificanceList m_significance;
+    DisplayToggleTable m_toggles;
+    ConversionTable m_conversions;
+    FileCommandTable m_fileCommands;
+    int m_firstVisibleDay = 0;
+    int m_maxMinMeanPosition = 0;
+    ReadingStatistics m_statistics;
+    int m_scaleBottomValue = 0;
+    bool m_zoomed = false;
+    bool m_released = false;
+    int m_characterWidth = 6;  // cw of the last max/min/mean paint
+
+    // What the zoom keeps to restore on the way back.
+    struct ZoomReturn {
+        int maxMinMeanPosition = 0;
+        std::vector<std::pair<int, TableEntry>> toggles;
+    };
+    ZoomReturn m_zoomReturn;
+    std::optional<MaxMinMeanLayout> m_lastLayout;
+};
+
+}  // namespace vanto
