@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/DiscriminantModel.h"
 #include "interpretation/DecisionTable.h"
 
 namespace vanto::shell {
@@ -18,8 +19,12 @@ std::optional<std::string> decisionTableMessage(int state);
 
 // installed + "/" + DAFileName + ".vda".
 std::string discriminantFilePath(const std::string& installed, const std::string& daFileName);
-// Loads the discriminant-analysis file; false when it is missing or invalid.
+// Loads the discriminant-analysis file and keeps it for the analysis
+// command; false when it is missing or invalid (the old model is dropped then,
+// so an analysis never runs on a file the user has replaced).
 bool loadDiscriminantAnalysisFile(const std::string& path);
+// The model of the last successful load, or null.
+const DiscriminantModel* loadedDiscriminantModel();
 
 // The start-up message when the discriminant-analysis file did not load.
 std::string discriminantStartUpMessage(const std::string& installed, const std::string& daFileName);
