@@ -56,7 +56,7 @@ double drawQualityControlTable(ReportGrid& grid, const QualityControlLists& list
     std::size_t rows = 1;
     for (std::size_t column = 0; column < columns.size(); ++column) {
         // The heading counts as an entry: the column must hold it too.
-        int widest = grid.columnsOf(headings[column]);
+        int widest = grid.columnsOf(headings[column], ReportFont::Bold);
         for (const std::string& entry : *columns[column]) {
             widest = std::max(widest, grid.columnsOf(entry));
         }

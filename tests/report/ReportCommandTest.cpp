@@ -1,0 +1,125 @@
+// vanto report on the example record: the pages as PDF, PNG and SVG files,
+// and what the PDF says (read back with poppler's tools).
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "vanto/Cli.h"
+
+namespace vanto {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QtApplication : public testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+    void TearDown() override { m_application.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "report_tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QGuiApplication> m_application;
+};
+
+const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtApplication);
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome vanto(std::vector<std::string> arguments) {
+    std::ostringstream out, err;
+    const int status = cli::run(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+const std::string kExample = std::string(VANTO_DATA_DIR) + "/1.VDF";
+
+class ReportCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::path(testing::TempDir()) / "report_command";
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
+    const Outcome outcome = vanto({"report", kExample, "-o", path("report.pdf")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("VANTO Analysis Report, work effect index = 3.40"), std::string::npos);
+    const QString info = run("pdfinfo", {QString::fromStdString(path("report.pdf"))});
+    // The example record has day shifts only: main, one time-of-day, day-index, data quality.
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts")));
+    const QString main =
+        run("pdftotext", {"-f", "1", "-l", "1", "-layout", QString::fromStdString(path("report.pdf")), "-"});
+    for (const char* text :
+         {"VANTO work effect index", "3.40", "Dates of PEF record", "07/03/1994 to 02/05/1994",
+          "Quality control", "10/04/1994 17:34", "10s digit"}) {
+        EXPECT_TRUE(main.contains(text)) << text;
+    }
+    const QString quality =
+        run("pdftotext", {"-f", "4", "-l", "4", QString::fromStdString(path("report.pdf")), "-"});
+    EXPECT_TRUE(quality.contains("45 of 56 (80%) of days had >=5 PEFs."));
+    // Nothing was written beside the record.
+    EXPECT_FALSE(fs::exists(fs::path(VANTO_DATA_DIR) / "1.DAW"));
+}
+
+TEST_F(ReportCommand, PngAndSvgAreOneNumberedFilePerPage) {
+    ASSERT_EQ(vanto({"report", kExample, "--sync", "--no-qc", "-o", path("page.png")}).status, 0);
+    for (int page = 1; page <= 4; ++page) {
+        const QImage image(QString::fromStdString(path("page-" + std::to_string(page) + ".png")));
+        EXPECT_EQ(image.size(), QSize(1240, 1754)) << page;
+    }
+    EXPECT_FALSE(fs::exists(path("page-5.png")));
+    ASSERT_EQ(vanto({"report", kExample, "-o", path("page.svg")}).status, 0);
+    EXPECT_TRUE(fs::exists(path("page-4.svg")));
+}
+
+TEST_F(ReportCommand, RefusesWhatItCannotWrite) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"report", kExample}, "usage: vanto report"},
+        {{"report", kExample, "-o", "x.txt"}, "must end in .pdf, .png or .svg"},
+        {{"report", kExample, "--colour", "-o", "x.pdf"}, "unknown option --colour"},
+        {{"report", "/no/such/record.vdf", "-o", "x.pdf"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = vanto(c.arguments);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
+    EXPECT_EQ(vanto({"report", kExample, "-o", path("missing/dir/r.pdf")}).status, 1);
+}
+
+}  // namespace
+}  // namespace vanto
