@@ -1,0 +1,285 @@
+#include "plot/ui/PlotWindow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Prompter.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/Render.h"
+
+namespace vanto::plot {
+
+namespace {
+
+// The clipboard picture is announced as 210 mm x 297 mm; its pictures are
+// made at 150 dots per inch of that page.
+constexpr double kPictureDotsPerInch = 150;
+constexpr int kPicturePageWidth = 1240;   // 210 mm
+constexpr int kPicturePageHeight = 1754;  // 297 mm
+constexpr int kPictureMostPixels = 10000;
+constexpr int kPictureLogicalWidth = 19000;
+
+}  // namespace
+
+ViewMode ViewModeOf(shell::PlotMode mode) {
+    switch (mode) {
+        case shell::PlotMode::DateAndTime:
+            return ViewMode::IntraDay;
+        case shell::PlotMode::InterpretedMaxMinMean:
+            return ViewMode::Interpreted;
+        case shell::PlotMode::SolarMaxMinMean:
+            return ViewMode::Solar;
+    }
+    return ViewMode::Solar;
+}
+
+PlotWindow::PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices services, QWidget* parent)
+    : QAbstractScrollArea(parent), m_model(record, mode), m_services(std::move(services)) {
+    setWindowTitle(QString::fromStdString(m_model.title()));
+    setObjectName(mode == ViewMode::IntraDay ? "Day" : "PlotWindow");
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(mode == ViewMode::Search ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+    resize(900, 600);
+}
+
+PlotWindow::~PlotWindow() = default;
+
+bool PlotWindow::open() {
+    if (!m_services.prompter) {
+        return false;
+    }
+    const DecisionTable& table = m_services.decisionTable ? *m_services.decisionTable : m_noTable;
+    if (!m_model.open(*m_services.prompter, table, m_services.diagnostics)) {
+        return false;
+    }
+    applyMenus();
+    setUpScrolling();
+    return true;
+}
+
+void PlotWindow::setUpScrolling() {
+    QScrollBar* bar = horizontalScrollBar();
+    m_settingScroll = true;
+    if (m_model.mode() == ViewMode::IntraDay) {
+        bar->setRange(0, m_model.intraDayScrollMaximum());
+        bar->setSingleStep(1);
+        bar->setPageStep(kIntraDayDays);
+        bar->setValue(m_model.firstVisibleDay());
+    } else if (IsMaxMinMeanMode(m_model.mode())) {
+        const MaxMinMeanScroll scroll = m_model.maxMinMeanScroll(viewport()->width());
+        bar->setRange(0, scroll.maximum);
+        bar->setSingleStep(1);
+        bar->setPageStep(7);
+        m_model.setMaxMinMeanPosition(std::min(m_model.maxMinMeanPosition(), scroll.maximum));
+        bar->setValue(m_model.maxMinMeanPosition());
+    } else {
+        bar->setRange(0, 0);
+    }
+    m_settingScroll = false;
+}
+
+void PlotWindow::scrollContentsBy(int, int) {
+    if (m_settingScroll) {
+        return;
+    }
+    const int value = horizontalScrollBar()->value();
+    if (m_model.mode() == ViewMode::IntraDay) {
+        m_model.setFirstVisibleDay(value);
+    } else {
+        m_model.setMaxMinMeanPosition(value);
+    }
+    viewport()->update();
+}
+
+void PlotWindow::applyMenus() {
+    if (m_services.commands) {
+        for (const MenuItemState& item : m_model.activationMenu()) {
+            m_services.commands->setEnabled(item.command, item.enabled);
+            if (item.checked) {
+                m_services.commands->setChecked(item.command, *item.checked);
+            }
+        }
+    }
+    if (m_services.setSpeedButtonEnabled) {
+        for (const SpeedButtonState& button : m_model.speedButtons()) {
+            m_services.setSpeedButtonEnabled(button.command, button.enabled);
+        }
+    }
+}
+
+void PlotWindow::activate() {
+    m_active = true;
+    applyMenus();
+}
+
+void PlotWindow::watchArea() {
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
+    if (!area || area == m_watchedArea) {
+        return;
+    }
+    m_watchedArea = area;
+    connect(area, &QMdiArea::subWindowActivated, this, [this, subWindow](QMdiSubWindow* activated) {
+        // No window (the program lost the focus) changes nothing.
+        if (!activated) {
+            return;
+        }
+        if (activated == subWindow) {
+            activate();
+        } else {
+            deactivate();
+        }
+    });
+}
+
+void PlotWindow::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    watchArea();
+}
+
+void PlotWindow::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    setUpScrolling();
+}
+
+void PlotWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    {
+        QtCanvas canvas(painter);
+        m_model.paint(canvas, Size{viewport()->width(), viewport()->height()});
+    }
+    ++m_paints;
+}
+
+void PlotWindow::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && IsMaxMinMeanMode(m_model.mode())) {
+        if (m_model.zoomAt(Point{at.x(), at.y()})) {
+            zoomed();
+        }
+        return;
+    }
+    if (event->button() == Qt::RightButton && m_model.returnFromZoom()) {
+        returnedFromZoom();
+        return;
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void PlotWindow::zoomed() {
+    applyMenus();
+    setUpScrolling();
+    viewport()->update();
+}
+
+void PlotWindow::returnedFromZoom() {
+    applyMenus();
+    setUpScrolling();
+    viewport()->update();
+}
+
+std::unique_ptr<QMimeData> PlotWindow::pictureMimeData() {
+    const Size area = m_model.pictureArea();
+    const int width = std::clamp(static_cast<int>(std::lround(static_cast<double>(kPicturePageWidth) *
+                                                              area.width / kPictureLogicalWidth)),
+                                 kPicturePageWidth, kPictureMostPixels);
+    const RenderSize size{Size{width, kPicturePageHeight}, kPictureDotsPerInch};
+    return renderToMimeData([this](Canvas& canvas, Size device) { m_model.drawPicture(canvas, device); },
+                            size);
+}
+
+void PlotWindow::copyPicture() {
+    std::unique_ptr<QMimeData> data = pictureMimeData();
+    if (!data || !data->hasImage() || data->data("image/png").isEmpty()) {
+        if (m_services.prompter) {
+            m_services.prompter->message("out of memory", "", MessageIcon::None);
+        }
+        return;
+    }
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setMimeData(data.release());
+    }
+    viewport()->update();
+}
+
+long PlotWindow::onBroadcast(int code, shell::BroadcastArg arg) {
+    PefRecord* shown = &m_model.record();
+    switch (code) {
+        case shell::broadcast::ShowsRecord:
+            return arg.record == shown ? shell::broadcast::Yes : shell::broadcast::NotMe;
+        case shell::broadcast::ShowsRecordSolar:
+            if (arg.record == shown && m_model.creationMode() == ViewMode::Solar) {
+                if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+                    subWindow && subWindow->mdiArea()) {
+                    subWindow->mdiArea()->setActiveSubWindow(subWindow);
+                }
+                raise();
+                return shell::broadcast::Yes;
+            }
+            return shell::broadcast::NotMe;
+        case shell::broadcast::ShowsRecordInterpreted:
+            return arg.record == shown && m_model.creationMode() == ViewMode::Interpreted
+                       ? shell::broadcast::Yes
+                       : shell::broadcast::NotMe;
+        default:
+            break;
+    }
+    if (!m_active) {
+        return shell::broadcast::NotMe;
+    }
+    switch (code) {
+        case shell::broadcast::ApplyCommand: {
+            const int command = static_cast<int>(arg.number);
+            const CommandOutcome outcome = m_model.applyCommand(command);
+            if (outcome == CommandOutcome::Ignored) {
+                return shell::broadcast::NotMe;
+            }
+            if (outcome == CommandOutcome::Toggled) {
+                if (m_services.commands) {
+                    m_services.commands->setChecked(command, m_model.toggles().isOn(command));
+                }
+                setUpScrolling();
+                viewport()->update();
+            }
+            return 0;
+        }
+        case shell::broadcast::CopyPlot:
+            if (!IsMaxMinMeanMode(m_model.mode())) {
+                return shell::broadcast::NotMe;
+            }
+            copyPicture();
+            return 0;
+        case shell::broadcast::Save:
+            if (m_services.prompter) {
+                m_model.save(*m_services.prompter);
+            }
+            return 0;
+        case shell::broadcast::ReleaseDerivedData:
+            m_model.release();
+            viewport()->update();
+            return 0;
+        default:
+            return shell::broadcast::NotMe;
+    }
+}
+
+std::unique_ptr<PlotWindow> OpenPlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices services) {
+    auto window = std::make_unique<PlotWindow>(record, mode, std::move(services));
+    if (!window->open()) {
+        return nullptr;
+    }
+    return window;
+}
+
+}  // namespace vanto::plot

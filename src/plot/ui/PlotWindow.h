@@ -1,0 +1,96 @@
+#pragma once
+// The record plot window as a child of the frame's window area: a scroll
+// area whose viewport shows the PlotWindowModel's view, a horizontal scroll
+// bar (one unit per day), the zoom from a max/min/mean day into the
+// Intra-Day view and back, the menus and speed-bar buttons it sets when it
+// becomes the active child, and the frame's broadcast requests.
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "interpretation/DecisionTable.h"
+#include "interpretation/InterpretDays.h"
+#include "plot/PlotWindowModel.h"
+#include "shell/ChildWindow.h"
+#include "shell/CommandState.h"
+#include "shell/FrameCommands.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMimeData;
+
+namespace vanto {
+class Prompter;
+}
+
+namespace vanto::plot {
+
+// What the window needs of the frame.
+struct PlotWindowServices {
+    Prompter* prompter = nullptr;                  // messages and questions; required
+    const DecisionTable* decisionTable = nullptr;  // for the interpreted view
+    shell::CommandState* commands = nullptr;       // the frame's menu items; null: none
+    std::function<void(int command, bool enabled)> setSpeedButtonEnabled;
+    DiagnosticSink diagnostics = StandardErrorDiagnostics();
+};
+
+ViewMode ViewModeOf(shell::PlotMode mode);
+
+class PlotWindow : public QAbstractScrollArea, public shell::ChildWindow {
+    Q_OBJECT
+public:
+    PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices services, QWidget* parent = nullptr);
+    ~PlotWindow() override;
+
+    // The opening: interpretation source, days, summaries, scroll set-up and
+    // menus. False when the window must close (the prompter has said why).
+    bool open();
+
+    long onBroadcast(int code, shell::BroadcastArg arg) override;
+    shell::ChildKind childKind() const override { return shell::ChildKind::PlotWindow; }
+
+    // The window becomes the active child: menus and speed bar from its
+    // tables. A window is active from its creation until another child of
+    // its window area is activated.
+    void activate();
+    void deactivate() { m_active = false; }
+    bool isActiveWindowOfArea() const { return m_active; }
+
+    PlotWindowModel& model() { return m_model; }
+    const PlotWindowModel& model() const { return m_model; }
+    // Paints done so far, for tests that wait for a redraw.
+    int paintCount() const { return m_paints; }
+    // The clipboard contents the copy request makes: SVG and PNG of the
+    // max/min/mean picture.
+    std::unique_ptr<QMimeData> pictureMimeData();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void setUpScrolling();
+    void applyMenus();
+    void zoomed();
+    void returnedFromZoom();
+    void copyPicture();
+    void watchArea();
+
+    PlotWindowModel m_model;
+    PlotWindowServices m_services;
+    DecisionTable m_noTable;
+    bool m_active = true;
+    bool m_settingScroll = false;
+    int m_paints = 0;
+    QPointer<QMdiArea> m_watchedArea;
+};
+
+// Creates and opens a plot window; null when the opening closed it again.
+std::unique_ptr<PlotWindow> OpenPlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices services);
+
+}  // namespace vanto::plot

@@ -1,0 +1,279 @@
+// The record plot window's state apart from Qt: the tables of each mode,
+// the opening (interpretation source, solar days, the closing message), the
+// toggles, the zoom into the Intra-Day view and back, and the menus and
+// speed-bar buttons it sets on activation.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/TempDirectory.h"
+#include "PlotTestRecord.h"
+#include "graphics/RecordingCanvas.h"
+#include "interpretation/DecisionTable.h"
+#include "interpretation/InterpretedDayStore.h"
+#include "platform/ScriptedPrompter.h"
+#include "plot/PlotWindowModel.h"
+#include "records/RecordFile.h"
+
+using namespace vanto;
+using namespace vanto::test;
+
+namespace {
+
+const DecisionTable& decisionTable() {
+    static const DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    return table;
+}
+
+void silent(const std::string&) {}
+
+struct ExampleRecord {
+    PefRecord record;
+    ExampleRecord() {
+        EXPECT_TRUE(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").success);
+    }
+};
+
+std::optional<MenuItemState> itemFor(const std::vector<MenuItemState>& items, int command) {
+    std::optional<MenuItemState> last;
+    for (const MenuItemState& item : items) {
+        if (item.command == command) {
+            last = item;
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+TEST(PlotTablesTest, DefaultsOfEachMode) {
+    const DisplayToggleTable interpreted = DefaultDisplayToggles(ViewMode::Interpreted);
+    const DisplayToggleTable solar = DefaultDisplayToggles(ViewMode::Solar);
+    const DisplayToggleTable intraDay = DefaultDisplayToggles(ViewMode::IntraDay);
+    // command, then (applicable, on) in modes 0, 2 and 4.
+    const struct {
+        int command;
+        TableEntry modes[3];
+    } rows[] = {
+        {300, {{true, true}, {true, true}, {true, true}}},
+        {303, {{true, false}, {true, false}, {}}},
+        {306, {{true, true}, {}, {}}},
+        {309, {{true, false}, {true, true}, {}}},
+        {312, {{}, {true, false}, {true, true}}},
+        {313, {{}, {}, {true, true}}},
+        {314, {{}, {}, {}}},
+        {317, {{true, false}, {true, true}, {}}},
+        {318, {{true, false}, {true, true}, {}}},
+        {322, {{true, true}, {true, true}, {}}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(interpreted.entry(row.command), row.modes[0]) << row.command;
+        EXPECT_EQ(solar.entry(row.command), row.modes[1]) << row.command;
+        EXPECT_EQ(intraDay.entry(row.command), row.modes[2]) << row.command;
+    }
+    EXPECT_TRUE(DefaultConversions(ViewMode::Interpreted).isApplicable(505));
+    EXPECT_FALSE(DefaultConversions(ViewMode::Solar).isApplicable(503));
+    EXPECT_TRUE(DefaultConversions(ViewMode::Solar).isApplicable(502));
+    for (int command = 500; command <= 507; ++command) {
+        EXPECT_FALSE(DefaultConversions(ViewMode::IntraDay).isApplicable(command));
+        EXPECT_FALSE(DefaultConversions(ViewMode::Interpreted).isOn(command));
+    }
+    const FileCommandTable solarFiles = DefaultFileCommands(ViewMode::Solar);
+    EXPECT_FALSE(IsFileCommandEnabled(solarFiles, 103));
+    EXPECT_TRUE(IsFileCommandEnabled(solarFiles, 403));
+    const FileCommandTable dayFiles = DefaultFileCommands(ViewMode::IntraDay);
+    EXPECT_TRUE(IsFileCommandEnabled(dayFiles, 105));
+    EXPECT_FALSE(IsFileCommandEnabled(dayFiles, 402));
+}
+
+TEST(PlotWindowModelTest, OpensEachModeOfTheExampleRecord) {
+    ExampleRecord example;
+    PefRecord& record = example.record;
+    ScriptedPrompter prompter;
+    PlotWindowModel day(record, ViewMode::IntraDay);
+    EXPECT_EQ(day.title(), "Intra-Day[" + RecordCaption(record) + "]");
+    ASSERT_TRUE(day.open(prompter, decisionTable(), silent));
+    EXPECT_TRUE(day.summaries().empty());
+    EXPECT_EQ(day.intraDayScrollMaximum(), RecordDateSpan(record) - 4);
+    // The Intra-Day view scales to the readings; the max/min/mean views take
+    // in the predicted PEF (520 here) with "Predicted PEF" on.
+    EXPECT_EQ(day.statistics().highest, record.pefMaximum);
+
+    PlotWindowModel solar(record, ViewMode::Solar);
+    ASSERT_TRUE(solar.open(prompter, decisionTable(), silent));
+    EXPECT_EQ(solar.title().rfind("Solar days[", 0), 0u);
+    EXPECT_EQ(solar.summaries().size(), static_cast<std::size_t>(RecordDateSpan(record) + 1));
+    EXPECT_EQ(solar.statistics().highest, std::max<int>(record.pefMaximum, 520));
+
+    PlotWindowModel interpreted(record, ViewMode::Interpreted);
+    ASSERT_TRUE(interpreted.open(prompter, decisionTable(), silent));
+    EXPECT_FALSE(interpreted.summaries().empty());
+    EXPECT_TRUE(prompter.calls.empty());  // no saved interpretation beside data/1.VDF
+
+    // Every view draws something on a client of the default size.
+    for (PlotWindowModel* window : {&day, &solar, &interpreted}) {
+        RecordingCanvas canvas;
+        window->paint(canvas, {1280, 800});
+        EXPECT_GT(canvas.entries().size(), 50u);
+        EXPECT_EQ(canvas.entries().front().state.brush.colour,
+                  window == &day ? kIntraDayBackground : Colour::white());
+    }
+}
+
+TEST(PlotWindowModelTest, SavedInterpretationIsOfferedAndAFaultyOneFallsBack) {
+    vanto::testing::TempDirectory directory;
+    std::filesystem::copy_file(std::string(VANTO_FIXTURES_DIR) + "/interpretation/week.VDF",
+                               directory / "week.VDF");
+    std::filesystem::copy_file(std::string(VANTO_FIXTURES_DIR) + "/interpretation/week.DID",
+                               directory / "week.did");
+    PefRecord record;
+    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").success);
+
+    ScriptedPrompter yes;
+    yes.expectMessage(Answer::Yes);
+    PlotWindowModel saved(record, ViewMode::Interpreted);
+    ASSERT_TRUE(saved.open(yes, decisionTable(), silent));
+    ASSERT_EQ(yes.calls.size(), 1u);
+    EXPECT_EQ(yes.calls[0].text, kSavedInterpretationQuestion);
+    EXPECT_EQ(yes.calls[0].caption, kInterpretationSourceCaption);
+    EXPECT_EQ(yes.calls[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(yes.calls[0].icon, MessageIcon::None);
+    EXPECT_EQ(saved.days().size(), 4u);  // the four lines of the file
+
+    vanto::testing::writeBytes(directory / "week.did", " 1  1 2024 1 x 4\r\n");
+    ScriptedPrompter fallBack;
+    fallBack.expectMessages({Answer::Yes, Answer::Ok});
+    PlotWindowModel automatic(record, ViewMode::Interpreted);
+    ASSERT_TRUE(automatic.open(fallBack, decisionTable(), silent));
+    EXPECT_EQ(fallBack.messageTexts(),
+              (std::vector<std::string>{kSavedInterpretationQuestion, kInterpretationFileCorruptedMessage}));
+    EXPECT_FALSE(automatic.days().empty());
+}
+
+TEST(PlotWindowModelTest, NothingToInterpretClosesTheWindow) {
+    PefRecord record;
+    addEvents(record, {{0, 8, 0, R, 400}, {0, 12, 0, R, 420}});
+    ScriptedPrompter prompter;
+    prompter.expectMessage(Answer::Ok);
+    PlotWindowModel window(record, ViewMode::Interpreted);
+    // A table that is not loaded interprets no day.
+    EXPECT_FALSE(window.open(prompter, DecisionTable(), silent));
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls[0].text, kUnableToInterpretMessage);
+    EXPECT_EQ(prompter.calls[0].icon, MessageIcon::Exclamation);
+}
+
+TEST(PlotWindowModelTest, TogglesFlipOnlyWhereApplicable) {
+    PefRecord record;
+    addEvents(record, {{0, 8, 0, R, 400}, {1, 8, 0, R, 500}});
+    record.predictedPef = 600;
+    ScriptedPrompter prompter;
+    PlotWindowModel window(record, ViewMode::Solar);
+    ASSERT_TRUE(window.open(prompter, decisionTable(), silent));
+    EXPECT_EQ(window.statistics().highest, 600);
+    EXPECT_EQ(window.applyCommand(311), CommandOutcome::Toggled);
+    EXPECT_FALSE(window.toggles().isOn(311));
+    EXPECT_EQ(window.statistics().highest, 500);                   // recomputed without the predicted PEF
+    EXPECT_EQ(window.applyCommand(306), CommandOutcome::Ignored);  // no comments row in solar days
+    EXPECT_EQ(window.applyCommand(502), CommandOutcome::Conversion);
+    EXPECT_EQ(window.applyCommand(503), CommandOutcome::Ignored);
+    EXPECT_EQ(window.applyCommand(999), CommandOutcome::Ignored);
+}
+
+TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
+    PefRecord record;
+    for (int day = 0; day < 20; ++day) {
+        addEvents(record, {{day, 8, 0, R, 400 + day}, {day, 20, 0, R, 420}});
+    }
+    ScriptedPrompter prompter;
+    PlotWindowModel window(record, ViewMode::Solar);
+    ASSERT_TRUE(window.open(prompter, decisionTable(), silent));
+    window.setMaxMinMeanPosition(4);
+    window.applyCommand(307);
+    window.applyCommand(307);  // flipped twice: on again, as it must come back
+
+    // The third column shows from the first date; the sixth puts its date
+    // (base + 5) in the middle.
+    const struct {
+        int column;
+        int firstVisibleDay;
+    } cases[] = {{0, 0}, {2, 0}, {5, 3}, {19, 15}};
+    for (const auto& c : cases) {
+        window.zoomToColumn(c.column);
+        ASSERT_TRUE(window.zoomed());
+        EXPECT_EQ(window.mode(), ViewMode::IntraDay);
+        EXPECT_EQ(window.firstVisibleDay(), c.firstVisibleDay) << c.column;
+        EXPECT_FALSE(window.toggles().isApplicable(307));
+        EXPECT_TRUE(window.toggles().isActive(312));
+        EXPECT_TRUE(window.toggles().isApplicable(315));
+        const std::vector<MenuItemState> menu = window.activationMenu();
+        for (int command : ZoomGreyedCommands()) {
+            EXPECT_FALSE(itemFor(menu, command)->enabled) << command;
+        }
+        ASSERT_TRUE(window.returnFromZoom());
+        EXPECT_EQ(window.mode(), ViewMode::Solar);  // still solar days
+        EXPECT_EQ(window.maxMinMeanPosition(), 4);
+        EXPECT_TRUE(window.toggles().isActive(307));
+        EXPECT_EQ(window.toggles().entry(312), (TableEntry{true, false}));
+        EXPECT_FALSE(window.toggles().isApplicable(313));
+        EXPECT_TRUE(itemFor(window.activationMenu(), 302)->enabled);
+    }
+    EXPECT_FALSE(window.returnFromZoom());
+
+    // The click: a day of the readings row of the last paint.
+    RecordingCanvas canvas;
+    window.setMaxMinMeanPosition(0);
+    window.paint(canvas, {800, 400});
+    const MaxMinMeanLayout layout = *window.lastLayout();
+    EXPECT_FALSE(window.zoomAt({layout.leftStrip + 5, 2}));
+    ASSERT_TRUE(
+        window.zoomAt({layout.leftStrip + 3 * 17 + 5, layout.totalHeight - layout.readingsRowLine + 3}));
+    EXPECT_EQ(window.firstVisibleDay(), 1);
+}
+
+TEST(PlotWindowModelTest, ActivationSetsMenusAndSpeedButtonsFromTheTables) {
+    PefRecord record;
+    addEvents(record, {{0, 8, 0, R, 400}, {10, 8, 0, R, 500}});
+    ScriptedPrompter prompter;
+    PlotWindowModel day(record, ViewMode::IntraDay);
+    ASSERT_TRUE(day.open(prompter, decisionTable(), silent));
+    const std::vector<MenuItemState> menu = day.activationMenu();
+    EXPECT_EQ(itemFor(menu, 300), (MenuItemState{300, true, true}));
+    EXPECT_EQ(itemFor(menu, 301), (MenuItemState{301, false, std::nullopt}));
+    EXPECT_EQ(itemFor(menu, 312), (MenuItemState{312, true, true}));
+    EXPECT_EQ(itemFor(menu, 105)->enabled, true);
+    EXPECT_EQ(itemFor(menu, 103)->enabled, false);
+    EXPECT_EQ(itemFor(menu, 500)->enabled, false);
+    EXPECT_EQ(itemFor(menu, 520)->enabled, false);
+    EXPECT_EQ(day.speedButtons(),
+              (std::vector<SpeedButtonState>{
+                  {403, false}, {107, true}, {150, false}, {105, true}, {402, false}, {504, false}}));
+
+    PlotWindowModel solar(record, ViewMode::Solar);
+    ASSERT_TRUE(solar.open(prompter, decisionTable(), silent));
+    const std::vector<MenuItemState> solarMenu = solar.activationMenu();
+    EXPECT_EQ(itemFor(solarMenu, 317), (MenuItemState{317, true, true}));
+    EXPECT_EQ(itemFor(solarMenu, 306)->enabled, false);
+    EXPECT_EQ(itemFor(solarMenu, 502), (MenuItemState{502, true, false}));
+    EXPECT_EQ(solar.speedButtons()[2], (SpeedButtonState{150, true}));
+    EXPECT_EQ(solar.speedButtons()[5], (SpeedButtonState{504, true}));
+}
+
+TEST(PlotWindowModelTest, SaveWritesTheRecordAndItsInterpretation) {
+    vanto::testing::TempDirectory directory;
+    std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", directory / "1.VDF");
+    PefRecord record;
+    ASSERT_TRUE(LoadRecordFromPath(record, directory / "1.VDF").success);
+    ScriptedPrompter prompter;
+    PlotWindowModel window(record, ViewMode::Interpreted);
+    ASSERT_TRUE(window.open(prompter, decisionTable(), silent));
+    EXPECT_TRUE(window.save(prompter));
+    EXPECT_TRUE(std::filesystem::exists(directory / "1.DID"));
+
+    window.release();
+    EXPECT_TRUE(window.summaries().empty());
+    RecordingCanvas canvas;
+    window.paint(canvas, {400, 300});
+    EXPECT_EQ(canvas.entries().size(), 1u);  // the background only
+}
