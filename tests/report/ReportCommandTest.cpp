@@ -60,7 +60,10 @@ const std::string kExample = std::string(VANTO_DATA_DIR) + "/1.VDF";
 class ReportCommand : public testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::path(testing::TempDir()) / "report_command";
+        // One directory per test: ctest runs the tests side by side.
+        m_dir =
+            fs::path(testing::TempDir()) /
+            (std::string("report_command_") + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }

@@ -472,8 +472,7 @@ TEST(DayIndexGraph, AveragesOfEnoughDaysAreDrawnWithTheirCounts) {
 }
 
 TEST(ReportGraphFiles, AreWrittenBesideTheRecordAndAFailureIsReported) {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("report-files-" + std::to_string(::getpid()));
+    const std::filesystem::path directory = std::filesystem::path(testing::TempDir()) / "report_graph_files";
     std::filesystem::create_directories(directory);
     auto made = reportTestRecord("DDRRAADD");
     made.record->filePath = (directory / "P1.VDF").string();
