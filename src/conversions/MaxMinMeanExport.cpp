@@ -11,7 +11,12 @@ std::string MaxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport
     if (files::extensionOf(recordPath).find('1') != std::string::npos) {
         extension += '1';
     }
-    return files::join(files::directoryOf(recordPath), files::baseNameOf(recordPath) + "." + extension);
+    const std::string path =
+        files::join(files::directoryOf(recordPath), files::baseNameOf(recordPath) + "." + extension);
+    // A file of this name in another letter case (from a record copied from
+    // another system) is the one replaced; a second file beside it would
+    // leave the statistics program reading the stale one.
+    return files::findExisting(path).value_or(path);
 }
 
 std::string FormatMaxMinMeanExport(const DaySummaryList& summaries) {

@@ -17,7 +17,8 @@ enum class MaxMinMeanExport {
 
 // The record file's directory and name with ".MS" or ".MI"; when the record
 // file's extension holds a "1" (a corrected record, ".VD1") a "1" is appended
-// (".MS1", ".MI1").
+// (".MS1", ".MI1"). An existing file of that name in another letter case is
+// that file.
 std::string MaxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport kind);
 
 // For each rest or work day in list order (None and Blank days left out):

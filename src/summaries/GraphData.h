@@ -22,7 +22,8 @@ inline bool IsPointDrawn(long long values, bool qualityControl) {
     return values >= MinimumValuesPerPoint(qualityControl);
 }
 
-// The record's directory and base name with `extension` (".DHD").
+// The record's directory and base name with `extension` (".DHD"); an existing
+// file of that name in another letter case is that file.
 std::string GraphDataPath(const std::string& recordPath, std::string_view extension);
 
 }  // namespace vanto

@@ -74,6 +74,14 @@ TEST(MaxMinMeanExportTest, WritesAndReplacesTheFile) {
     EXPECT_FALSE(std::filesystem::exists(dir / "7.MS"));
     EXPECT_FALSE(
         WriteMaxMinMeanExport((dir / "none" / "7.VDF").string(), MaxMinMeanExport::SolarDays, {}).ok);
+    // A file of the name in another letter case (copied from another system)
+    // is the one replaced, not left stale beside a new one.
+    ASSERT_TRUE(writeFileAtomically((dir / "7.ms").string(), "old\r\n").ok);
+    EXPECT_EQ(MaxMinMeanExportPath(record, MaxMinMeanExport::SolarDays), (dir / "7.ms").string());
+    ASSERT_TRUE(
+        WriteMaxMinMeanExport(record, MaxMinMeanExport::SolarDays, {summary(DayType::Day, 5, 4, 4)}).ok);
+    EXPECT_EQ(files::readFile((dir / "7.ms").string()), "    5     4     4     1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "7.MS"));
     std::filesystem::remove_all(dir);
 }
 

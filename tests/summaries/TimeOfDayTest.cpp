@@ -165,6 +165,12 @@ TEST(TimeOfDayTest, DataFilesAreWrittenBesideTheRecord) {
     // A directory that does not exist: nothing is written, the failure is returned.
     TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime);
     EXPECT_FALSE(WriteTimeOfDayFile((dir / "missing" / "12.VDF").string(), graph, true).ok);
+    // A file of the name in another letter case is the one written afresh.
+    std::filesystem::remove(dir / "12.DHD");
+    ASSERT_TRUE(writeFileAtomically((dir / "12.dhd").string(), "old\r\n").ok);
+    ASSERT_TRUE(WriteTimeOfDayFile(recordPath, graph, true).ok);
+    EXPECT_EQ(files::readFile((dir / "12.dhd").string()), FormatTimeOfDayFile(graph, true));
+    EXPECT_FALSE(std::filesystem::exists(dir / "12.DHD"));
     std::filesystem::remove_all(dir);
 }
 
