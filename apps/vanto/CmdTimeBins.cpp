@@ -95,11 +95,13 @@ const Registration registration({
     "shift into twelve two-hour bins and prints each bin's limits, its number\n"
     "of readings and its mean for both series. Bins follow the clock from\n"
     "00:30 (a reading on a limit belongs to the bin that starts there), or,\n"
-    "with --waking, the hours since the day's waking (readings before waking\n"
-    "or after the next waking are left out). With quality control (the\n"
-    "default) a mean needs at least 2 readings, with --no-qc 1. Days are\n"
-    "interpreted days, or calendar days with --solar. Writes the data file\n"
-    ".DHD, .DHA or .DHN beside the record.\n",
+    "with --waking, the hours since waking: each reading from the latest\n"
+    "wake-up marker before it (the next morning's reading that ends a day from\n"
+    "that morning's waking); a reading without a wake-up marker in the 24 hours\n"
+    "before it is left out. With quality control (the default) a mean needs at\n"
+    "least 2 readings, with --no-qc 1. Days are interpreted days, or calendar\n"
+    "days with --solar. Writes the data file .DHD, .DHA or .DHN beside the\n"
+    "record.\n",
     runTimeBins,
 });
 
