@@ -491,7 +491,7 @@ MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
 }
 
 Size PictureArea(const MaxMinMeanLayout& layout) {
-    return {std::max(kPictureWidth, layout.plotRight() + layout.characterWidth), kPictureHeight};
+    return {std::max(kPictureWidth, layout.plotRight() + 1), kPictureHeight};
 }
 
 void DrawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& input) {

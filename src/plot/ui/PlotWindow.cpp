@@ -164,26 +164,23 @@ void PlotWindow::paintEvent(QPaintEvent*) {
 
 void PlotWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    event->accept();
     if (event->button() == Qt::LeftButton && IsMaxMinMeanMode(m_model.mode())) {
         if (m_model.zoomAt(Point{at.x(), at.y()})) {
-            zoomed();
+            viewChanged();
         }
         return;
     }
     if (event->button() == Qt::RightButton && m_model.returnFromZoom()) {
-        returnedFromZoom();
-        return;
+        viewChanged();
     }
-    QAbstractScrollArea::mousePressEvent(event);
 }
 
-void PlotWindow::zoomed() {
-    applyMenus();
-    setUpScrolling();
-    viewport()->update();
+void PlotWindow::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
 }
 
-void PlotWindow::returnedFromZoom() {
+void PlotWindow::viewChanged() {
     applyMenus();
     setUpScrolling();
     viewport()->update();

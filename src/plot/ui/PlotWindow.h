@@ -70,14 +70,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void setUpScrolling();
     void applyMenus();
-    void zoomed();
-    void returnedFromZoom();
+    // Into the Intra-Day view or back: menus, scroll bar and picture anew.
+    void viewChanged();
     void copyPicture();
     void watchArea();
 
