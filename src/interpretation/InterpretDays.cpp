@@ -336,6 +336,15 @@ void Interpreter::splitBeforeNight(InterpretedDay& day, bool appendOwnDay) {
     if (!day.end) {
         day.end = day.start;
     }
+    // The night period's own day then starts after this rest day, as the
+    // 24-hours-on cut moves a period's first reading past its cut: otherwise
+    // the readings before the shift would count both as rest and as work.
+    if (day.end && m_next.lastReading &&
+        EventIndexOf(m_record, *day.end) < EventIndexOf(m_record, *m_next.lastReading)) {
+        if (Ref after = forward(std::next(*day.end), 1)) {
+            m_next.firstReading = after;
+        }
+    }
     date(day);
 }
 

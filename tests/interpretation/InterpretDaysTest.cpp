@@ -134,9 +134,10 @@ TEST(InterpretDays, NightKnownOnlyFromItsEndIsCutSixteenHoursAfterIt) {
     testing::expectDays(diary, days,
                         {
                             {"0 08:10", "1 14:10", Off},
-                            // Before a shift taken to have begun at 22:00, dated by its start.
+                            // Before a shift taken to have begun at 22:00, dated by its start;
+                            // the night starts after it, so no reading is in both days.
                             {"1 14:10", "1 18:00", Off},
-                            {"1 14:10", "2 21:00", Night},
+                            {"2 02:00", "2 21:00", Night},
                             {"3 12:00", "3 21:00", Off},
                         });
     EXPECT_EQ(std::next(days.begin())->dateTime.day, 2);
