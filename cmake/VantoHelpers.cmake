@@ -4,6 +4,11 @@
 
 add_library(vanto_build_flags INTERFACE)
 target_compile_options(vanto_build_flags INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports overlapping copies inside std::string::replace at -O2 that
+# cannot happen (a known compiler fault); the warning would only ever fire there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vanto_build_flags INTERFACE -Wno-restrict)
+endif()
 if(VANTO_WERROR)
   target_compile_options(vanto_build_flags INTERFACE -Werror)
 endif()
