@@ -54,12 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EvaluationCase{"a mins min", 380}, EvaluationCase{"a meanmins max", 450},
                       EvaluationCase{"a minmaxs max", 420},
                       EvaluationCase{"a means b means mean", (1380 + 690) / 5.0},
-                      // unrecognised words are ignored by check and evaluation alike
-                      EvaluationCase{"MAX a max Max", 540}, EvaluationCase{"a MAX max", 540},
+                      // unrecognised words do nothing, but each is the token before the next
+                      EvaluationCase{"MAX a max Max", 540}, EvaluationCase{"a max MAX b max -", 420 - 540},
                       EvaluationCase{"a max r1 -", -540},
-                      // a combined keyword not followed by an operator or simple keyword
-                      // gives the mean of its per-run values at once
+                      // per-run values of several combined keywords gather until a simple
+                      // keyword takes their mean
+                      EvaluationCase{"a maxmaxs b maxmaxs mean", (540 + 420) / 2.0},
+                      EvaluationCase{"a c maxmaxs b maxmaxs max", (600 + 540 + 420) / 3.0},
+                      // where the stack would run short, a combined keyword not followed
+                      // by an operator or simple keyword gives the mean of its per-run
+                      // values at once
                       EvaluationCase{"a maxmaxs", 540}, EvaluationCase{"a maxmaxs b maxs max -", 420 - 540},
+                      EvaluationCase{"a maxmaxs label", 540},
+                      EvaluationCase{"a maxmaxs b maxmaxs -", 420 - 540},
                       EvaluationCase{"a c minmins b max +", 420 + (380 + 500) / 2.0},
                       EvaluationCase{"a maxmax b minmin -", 280 - 540},
                       // tokens need no blanks around operators
@@ -96,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"a maxs maxs", FormulaCheck::misplacedToken},
         CheckCase{"a max maxmaxs", FormulaCheck::misplacedToken},
         CheckCase{"a\tmax", FormulaCheck::incomplete}, CheckCase{"r1", FormulaCheck::valid},
+        // a keyword after an unrecognised word does not follow the run before it
+        CheckCase{"a MAX max", FormulaCheck::misplacedToken},
+        CheckCase{"a Max maxs max", FormulaCheck::misplacedToken},
+        CheckCase{"a x maxmaxs", FormulaCheck::misplacedToken}, CheckCase{"a max MAX", FormulaCheck::valid},
         // The language's own rules let these through, but they
         // would take a run for a value or a value for a run.
         CheckCase{"a max b max c -", FormulaCheck::inconsistentStack},

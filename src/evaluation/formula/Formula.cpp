@@ -187,7 +187,7 @@ FormulaCheck checkLanguageRules(const std::vector<FormulaToken>& tokens) {
         TokenClass tokenClass = classOf(token.code);
         switch (tokenClass) {
             case TokenClass::unrecognised:
-                continue;  // ignored: it does not even become the previous token
+                break;  // no effect of its own, but it is the token before the next one
             case TokenClass::constant:
                 ++depth;
                 complete = true;

@@ -76,7 +76,9 @@ enum class FormulaCheck {
     inconsistentStack  // it would take a value for a run, a run for a value, or more values than there are
 };
 
-// The syntax check over tokens. Unrecognised words are ignored, as if absent.
+// The syntax check over tokens, each with the one before it. An unrecognised
+// word changes nothing itself, but a keyword that must follow a run letter or
+// a series keyword does not follow it when such a word stands between them.
 FormulaCheck checkTokens(const std::vector<FormulaToken>& tokens);
 // Only the language's rules of order (depth and completeness), without the
 // stack consistency that checkTokens adds.

@@ -46,22 +46,27 @@ long double aggregate(const std::vector<double>& values, Aggregate which) {
     return sum / static_cast<long double>(values.size());
 }
 
-// One pass over the tokens with the language's stack. A stack fault stops the
-// pass; an arithmetic fault is remembered and the pass goes on with 0, so that
-// a later stack fault is still found whatever the day values.
+// How a combined keyword that no operator or simple keyword follows directly
+// is taken: as the language does (its per-run values wait in P for a later
+// one), or, for formulas where the stack would then run short, with the mean
+// of its per-run values pushed at once.
+enum class CombinedKeywords { asWritten, pushedAtOnce };
+
+// One pass over the tokens with the language's stack, each token with the one
+// before it (an unrecognised word included). A stack fault stops the pass; an
+// arithmetic fault is remembered and the pass goes on with 0, so that a later
+// stack fault is still found whatever the day values.
 class FormulaMachine {
 public:
-    FormulaMachine(const ComplexDays& complex, std::ostream* diagnostics)
-        : m_complex(complex), m_diagnostics(diagnostics) {}
+    FormulaMachine(const ComplexDays& complex, std::ostream* diagnostics, CombinedKeywords combined)
+        : m_complex(complex), m_diagnostics(diagnostics), m_combined(combined) {}
 
     void run(const std::vector<FormulaToken>& tokens) {
+        const bool pushAtOnce = m_combined == CombinedKeywords::pushedAtOnce;
         std::optional<TokenClass> previous;
         for (const FormulaToken& token : tokens) {
             const TokenClass tokenClass = classOf(token.code);
-            if (tokenClass == TokenClass::unrecognised) {
-                continue;
-            }
-            if (previous == TokenClass::combined && tokenClass != TokenClass::operation &&
+            if (pushAtOnce && previous == TokenClass::combined && tokenClass != TokenClass::operation &&
                 tokenClass != TokenClass::simple) {
                 pushValue(aggregate(m_perRun, Aggregate::mean));
                 m_perRun.clear();
@@ -72,7 +77,7 @@ public:
             }
             previous = tokenClass;
         }
-        if (previous == TokenClass::combined) {
+        if (pushAtOnce && previous == TokenClass::combined) {
             pushValue(aggregate(m_perRun, Aggregate::mean));
             m_perRun.clear();
         }
@@ -250,6 +255,7 @@ private:
 
     const ComplexDays& m_complex;
     std::ostream* m_diagnostics;
+    CombinedKeywords m_combined;
     std::vector<Entry> m_stack;
     std::vector<double> m_dayList;  // daily values gathered by series keywords (L)
     std::vector<double> m_perRun;   // per-run aggregates of a combined keyword (P)
@@ -258,23 +264,36 @@ private:
     FormulaFault m_arithmeticFault = FormulaFault::none;
 };
 
-}  // namespace
-
-bool stackFaultOf(const std::vector<FormulaToken>& tokens) {
+// Whether a pass in that way faults on the stack; this does not depend on the
+// day values, so a pass over empty runs tells.
+bool stackFaultIn(const std::vector<FormulaToken>& tokens, CombinedKeywords combined) {
     const ComplexDays empty;
-    FormulaMachine machine(empty, nullptr);
+    FormulaMachine machine(empty, nullptr, combined);
     machine.run(tokens);
     return machine.stackFault();
 }
 
+// The language's own reading wherever it gives a value; the early push only
+// where the language leaves the result open.
+CombinedKeywords combinedKeywordsFor(const std::vector<FormulaToken>& tokens) {
+    return stackFaultIn(tokens, CombinedKeywords::asWritten) ? CombinedKeywords::pushedAtOnce
+                                                             : CombinedKeywords::asWritten;
+}
+
+}  // namespace
+
+bool stackFaultOf(const std::vector<FormulaToken>& tokens) {
+    return stackFaultIn(tokens, combinedKeywordsFor(tokens));
+}
+
 FormulaResult evaluateTokens(const std::vector<FormulaToken>& tokens, const ComplexDays& complex,
                              std::ostream* diagnostics) {
-    // The pass itself finds stack faults whatever the day values, so only the
-    // rules of order need checking first.
+    // The passes themselves find stack faults whatever the day values, so
+    // only the rules of order need checking first.
     if (tokens.empty() || checkLanguageRules(tokens) != FormulaCheck::valid) {
         return {0, FormulaFault::invalidFormula};
     }
-    FormulaMachine machine(complex, diagnostics);
+    FormulaMachine machine(complex, diagnostics, combinedKeywordsFor(tokens));
     machine.run(tokens);
     return machine.result();
 }

@@ -7,8 +7,14 @@
 // pops the top value T and the value S below it and pushes T op S, so the
 // later operand is on the left ("a max c max -" is run c's value minus run a's).
 //
+// Each token is taken with the one before it, an unrecognised word included.
+// The per-run values of combined keywords gather in P until a simple keyword
+// takes their mean or an operator takes the first of them, so "a maxmaxs b
+// maxmaxs mean" is the mean of the two runs' highest daily maxima.
+//
 // Where the language leaves a result open it is decided here:
-//  - a combined keyword ("maxmeans") not followed directly by an operator or a
+//  - in a formula where that reading leaves the stack short of values, a
+//    combined keyword ("maxmeans") not followed directly by an operator or a
 //    simple keyword pushes the mean of its per-run values at once, as a
 //    following simple keyword would ("a maxmaxs b max -" is b's maximum minus
 //    a's highest daily maximum);
