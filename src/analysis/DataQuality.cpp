@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <set>
-#include <tuple>
 
 #include "records/DateText.h"
 
@@ -87,9 +86,10 @@ QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefR
     QualityControlLists lists;
     const long long upper = roundHalfEven(limits.upper);
     const long long lower = roundHalfEven(limits.lower);
-    using Stamp = std::tuple<int, int, int, int, int, int>;
-    std::set<Stamp> seenWork;
-    std::set<Stamp> seenRest;
+    // A reading is not listed again when its date and time, as the list
+    // shows them, are already there (days may share a reading).
+    std::set<std::string> seenWork;
+    std::set<std::string> seenRest;
     const bool haveReadings = record.pefCount > 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const DaySummaryTableItem& day = table[i];
@@ -101,16 +101,16 @@ QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefR
             continue;
         }
         std::vector<std::string>& list = work ? lists.workOutliers : lists.restOutliers;
-        std::set<Stamp>& seen = work ? seenWork : seenRest;
+        std::set<std::string>& seen = work ? seenWork : seenRest;
         for (const RecordEvent& event : DayEvents(record, day)) {
             if (!IsReading(event.kind) || (event.value <= upper && event.value >= lower)) {
                 continue;
             }
             const EventTime& t = event.time;
-            if (!seen.insert(Stamp{t.year, t.month, t.day, t.hour, t.minute, t.second}).second) {
-                continue;
+            std::string entry = FormatDate(t, "/") + " " + FormatClock(t.hour, t.minute);
+            if (seen.insert(entry).second) {
+                list.push_back(std::move(entry));
             }
-            list.push_back(FormatDate(t, "/") + " " + FormatClock(t.hour, t.minute));
         }
     }
     finishList(lists.fewReadingDays);

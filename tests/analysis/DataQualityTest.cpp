@@ -72,6 +72,20 @@ TEST(DataQuality, OutlierListsUseTheRoundedLimits) {
     EXPECT_EQ(lists.fewReadingDays, (std::vector<std::string>{"07/03/1994", "08/03/1994", "09/03/1994"}));
 }
 
+TEST(DataQuality, ReadingWhoseDateAndTimeAreListedIsNotAddedAgain) {
+    PefRecord record;
+    RecordEvent early = reading(7, 12, 5, 600);
+    RecordEvent late = reading(7, 12, 5, 610);
+    late.time.second = 40;  // the lists show minutes only
+    for (const RecordEvent& event : {reading(7, 7, 0, 400), early, late, reading(7, 18, 0, 400)}) {
+        AppendEvent(record, event);
+    }
+    RecomputeStatistics(record);
+    const DaySummaryTable table{item(record, DayType::Day, 4, 0, 3, 7)};
+    const QualityControlLists lists = qualityControlLists(table, record, {550, 350});
+    EXPECT_EQ(lists.workOutliers, std::vector<std::string>{"07/03/1994 12:05"});
+}
+
 TEST(DataQuality, ListsKeepFifteenEntriesAndDateBlankDays) {
     PefRecord record;
     AppendEvent(record, reading(1, 7, 0, 400));
