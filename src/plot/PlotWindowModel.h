@@ -73,6 +73,8 @@ public:
     const FileCommandTable& fileCommands() const { return m_fileCommands; }
     const InterpretedDayList& days() const { return m_days; }
     const DaySummaryList& summaries() const { return m_summaries; }
+    // The analysis sets the days' inclusion marks.
+    DaySummaryList& summaries() { return m_summaries; }
     SignificanceList& significance() { return m_significance; }
     const ReadingStatistics& statistics() const { return m_statistics; }
     int scaleBottomValue() const { return m_scaleBottomValue; }

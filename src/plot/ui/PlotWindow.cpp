@@ -14,6 +14,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/Render.h"
+#include "shell/Commands.h"
 
 namespace vanto::plot {
 
@@ -242,6 +243,10 @@ long PlotWindow::onBroadcast(int code, shell::BroadcastArg arg) {
             if (outcome == CommandOutcome::Ignored) {
                 return shell::broadcast::NotMe;
             }
+            if (outcome == CommandOutcome::Conversion && command == shell::command::AnalyseViaBroadcast) {
+                analyse();
+                return 0;
+            }
             if (outcome == CommandOutcome::Toggled) {
                 if (m_services.commands) {
                     m_services.commands->setChecked(command, m_model.toggles().isOn(command));
@@ -268,6 +273,31 @@ long PlotWindow::onBroadcast(int code, shell::BroadcastArg arg) {
             return 0;
         default:
             return shell::broadcast::NotMe;
+    }
+}
+
+void PlotWindow::analyse() {
+    if (!m_services.analysisSettings) {
+        return;
+    }
+    ReportWindowServices reports = m_services.reports;
+    if (!reports.prompter) {
+        reports.prompter = m_services.prompter;
+    }
+    if (!reports.commands) {
+        reports.commands = m_services.commands;
+    }
+    if (!reports.setSpeedButtonEnabled) {
+        reports.setSpeedButtonEnabled = m_services.setSpeedButtonEnabled;
+    }
+    const ReportDaysUsed daysUsed =
+        m_model.creationMode() == ViewMode::Solar ? ReportDaysUsed::Solar : ReportDaysUsed::Interpreted;
+    const AnalysisCommandResult result = runAnalysisCommand(
+        {m_model.record(), m_model.summaries(), m_model.significance(), m_factors, daysUsed},
+        m_services.analysisSettings(), reports, this);
+    if (result.analysed) {
+        // The complexes' scores show in the significance rows.
+        viewport()->update();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/ui/AnalysisCommand.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretDays.h"
 #include "plot/PlotWindowModel.h"
@@ -34,6 +35,11 @@ struct PlotWindowServices {
     shell::CommandState* commands = nullptr;       // the frame's menu items; null: none
     std::function<void(int command, bool enabled)> setSpeedButtonEnabled;
     DiagnosticSink diagnostics = StandardErrorDiagnostics();
+    // The analysis command (506): the model and options in force when it
+    // runs, and where its report windows go (prompter, menus and speed bar
+    // default to the ones above). Null: the command does nothing.
+    std::function<AnalysisCommandSettings()> analysisSettings;
+    ReportWindowServices reports;
 };
 
 ViewMode ViewModeOf(shell::PlotMode mode);
@@ -81,9 +87,11 @@ private:
     void viewChanged();
     void copyPicture();
     void watchArea();
+    void analyse();
 
     PlotWindowModel m_model;
     PlotWindowServices m_services;
+    ConfoundingFactors m_factors;
     DecisionTable m_noTable;
     bool m_active = true;
     bool m_settingScroll = false;
