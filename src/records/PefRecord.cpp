@@ -273,7 +273,7 @@ void FreeDayComments(PefRecord& record) {
 
 void RecomputeStatistics(PefRecord& record) {
     std::int32_t count = 0;
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     std::int32_t maximum = 0;
     std::int32_t minimum = kNoPefMinimum;
     for (const RecordEvent& event : record.events) {
@@ -289,7 +289,7 @@ void RecomputeStatistics(PefRecord& record) {
     record.pefSum = sum;
     record.pefMaximum = maximum;
     record.pefMinimum = minimum;
-    record.pefMean = count > 0 ? sum / count : 0;
+    record.pefMean = count > 0 ? static_cast<std::int32_t>(sum / count) : 0;
 }
 
 std::string RecordCaption(const PefRecord& record) {

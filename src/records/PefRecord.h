@@ -157,7 +157,9 @@ struct PefRecord {
     std::int32_t pefMinimum = kNoPefMinimum;
     std::int32_t pefMean = 0;
     std::int32_t pefCount = 0;
-    std::int32_t pefSum = 0;
+    // The reader takes files of any length, so the sum is held wider than
+    // 32 bits: 65 536 readings of the largest value would overflow them.
+    std::int64_t pefSum = 0;
 
     PefRecord() = default;
     PefRecord(PefRecord&&) = default;

@@ -91,6 +91,22 @@ TEST(PefRecordTest, StatisticsTruncateTheMean) {
     EXPECT_EQ(record.pefMinimum, 300);
 }
 
+TEST(PefRecordTest, StatisticsOfAVeryLongRecordDoNotOverflow) {
+    // The reader takes files of any length; 70 000 readings of 32767 sum to
+    // more than 32 bits hold.
+    PefRecord record;
+    for (int i = 0; i < 70000; ++i) {
+        AppendEvent(record, reading(1 + i % 28, 8, 0, 32767));
+    }
+    AppendEvent(record, reading(1, 9, 0, 100));
+    RecomputeStatistics(record);
+    EXPECT_EQ(record.pefCount, 70001);
+    EXPECT_EQ(record.pefSum, 70000LL * 32767 + 100);
+    EXPECT_EQ(record.pefMean, (70000LL * 32767 + 100) / 70001);
+    EXPECT_EQ(record.pefMaximum, 32767);
+    EXPECT_EQ(record.pefMinimum, 100);
+}
+
 TEST(PefRecordTest, InsertAndDeleteKeepReferencesAndEndCopies) {
     PefRecord record = fourReadings();
     EventRef noon = std::next(record.events.begin());
