@@ -66,10 +66,8 @@ Brush RegionHatchBrush(const RegionBrush& region, std::optional<Colour> colour =
 }
 
 // A number right-aligned in a field of `characters` written from x.
-void FieldText(Canvas& canvas, const MaxMinMeanLayout& layout, int x, int y, const std::string& text,
-               int characters) {
-    canvas.text({x + characters * layout.characterWidth, y}, text,
-                {HorizontalAlign::Right, VerticalAlign::Top});
+void FieldText(Canvas& canvas, int characterWidth, int x, int y, const std::string& text, int characters) {
+    canvas.text({x + characters * characterWidth, y}, text, {HorizontalAlign::Right, VerticalAlign::Top});
 }
 
 bool HasDate(const EventTime& time) {
@@ -131,8 +129,8 @@ void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMean
     canvas.lineTo({x0, top});
     canvas.moveTo({x0 - cw, level});
     canvas.lineTo({layout.plotRight(), level});
-    FieldText(canvas, layout, x0 - 5 * cw, top, std::to_string(kDvStripPercent) + "%", 4);
-    FieldText(canvas, layout, x0 - 5 * cw, level, std::to_string(kDvLevelPercent) + "%", 4);
+    FieldText(canvas, layout.characterWidth, x0 - 5 * cw, top, std::to_string(kDvStripPercent) + "%", 4);
+    FieldText(canvas, layout.characterWidth, x0 - 5 * cw, level, std::to_string(kDvLevelPercent) + "%", 4);
 
     canvas.setPen(mode == DvMode::OfRecordMean ? style.dvOfRecordMean : Pen::solid(Colour::black()));
     const DaySummaryList& days = *input.summaries;
@@ -357,6 +355,13 @@ void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMin
             : layout.bottomArea - th - 7;
     const int commentLine = countLine - (options.readings ? th + 5 : 0);
     const int plotTop = layout.y(layout.scale.top);
+    const Font viewFont = canvas.font();
+    Font columnFont = viewFont;
+    if (layout.columnTextWidth > 0) {
+        columnFont.width = layout.columnTextWidth;
+    }
+    const int columnCharacterWidth = layout.columnTextWidth > 0 ? layout.columnTextWidth : cw;
+    canvas.setFont(columnFont);
     struct Previous {
         int maximum = 0;
         int minimum = 0;
@@ -401,16 +406,19 @@ void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMin
             if (options.date && dated) {
                 const int x = x0 + column * wd;
                 const int dateLine = layout.bottomArea - (options.nameOfDay ? th + 1 : 0);
-                FieldText(canvas, layout, x + 4, dateLine - 1, std::to_string(day.span.day), 2);
+                FieldText(canvas, columnCharacterWidth, x + 4, dateLine - 1, std::to_string(day.span.day), 2);
                 if (day.span.day == 1) {
                     const std::string_view label = MonthLabel(day.span.month);
+                    canvas.setFont(viewFont);
                     canvas.text({x + 1, dateLine - 2 * th + 2}, label);
                     canvas.moveTo({x, layout.bottomArea - 1});
                     canvas.lineTo({x, dateLine - 3 * th});
                     if (day.span.month == 1) {
-                        FieldText(canvas, layout, x + (static_cast<int>(label.size()) + 1) * cw + 1,
-                                  dateLine - 2 * th + 2, std::to_string(day.span.year), 7);
+                        FieldText(canvas, layout.characterWidth,
+                                  x + (static_cast<int>(label.size()) + 1) * cw + 1, dateLine - 2 * th + 2,
+                                  std::to_string(day.span.year), 7);
                     }
+                    canvas.setFont(columnFont);
                 }
             }
             if (options.comments) {
@@ -421,11 +429,12 @@ void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMin
                 }
             }
             if (options.readings) {
-                FieldText(canvas, layout, left + 4, countLine, std::to_string(day.count), 2);
+                FieldText(canvas, columnCharacterWidth, left + 4, countLine, std::to_string(day.count), 2);
             }
         }
         previous = {maximum, minimum, mean, centre, day.count};
     }
+    canvas.setFont(viewFont);
     canvas.setPen(black);
     canvas.setBrush(Brush::none());
     canvas.rectangle({x0, plotTop, layout.plotRight(), layout.bottomArea - 1});
@@ -458,7 +467,7 @@ void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMin
     for (int value = layout.scale.bottom; value <= layout.scale.top; value += std::max(1, layout.scaleStep)) {
         canvas.moveTo({x0 - 1, layout.y(value)});
         canvas.lineTo({x0 - cw, layout.y(value)});
-        FieldText(canvas, layout, x0 - 6 * cw, layout.y(value) + 3, std::to_string(value), 4);
+        FieldText(canvas, layout.characterWidth, x0 - 6 * cw, layout.y(value) + 3, std::to_string(value), 4);
     }
     int captionLine = layout.totalHeight / 2 + layout.bottomArea;
     for (const char* caption : {"Peak", "Expiratory", "Flow", "(l / min)"}) {
@@ -485,6 +494,8 @@ MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
                           ? std::clamp((kPictureWidth - layout.leftStrip) / std::max(1, layout.dayCount), 1,
                                        kPictureMaximumDayWidth)
                           : kPictureDayWidth;
+    // The day numbers and counts, two characters, narrowed to their column.
+    layout.columnTextWidth = std::clamp((layout.dayWidth - 8) / 2, 1, layout.characterWidth);
     layout.visibleLeft = 0;
     layout.visibleRight = PictureArea(layout).width;
     return layout;

@@ -95,6 +95,8 @@ struct MaxMinMeanLayout {
     bool readingsRowShown = false;
     bool commentsRowShown = false;
     bool storesBands = false;  // screen drawing keeps the significance bands for hit tests
+    // Glyph width of the texts inside the day columns; 0: the view's font.
+    int columnTextWidth = 0;
 
     int y(int value) const { return bottomArea + RoundToNearest((value - scale.bottom) * unitsPerLitre); }
     int columnLeft(int column) const { return leftStrip + column * dayWidth; }

@@ -259,3 +259,38 @@ TEST(MaxMinMeanClickTest, ReadingsRowDayColumn) {
     view.input.options.readings = false;
     EXPECT_EQ(ReadingsRowColumnAt(view.draw(), {x0 + 5, rowTop + 2}), std::nullopt);
 }
+
+TEST(MaxMinMeanPictureTest, PageLayoutAndBlackPens) {
+    View view(week(60));
+    const MaxMinMeanLayout fitted = PictureLayout(view.input);
+    EXPECT_EQ(fitted.characterHeight, 300);
+    EXPECT_EQ(fitted.characterWidth, 200);
+    EXPECT_EQ(fitted.rowHeight, 320);
+    EXPECT_EQ(fitted.leftStrip, 3500);
+    EXPECT_EQ(fitted.bottomArea, 2000);
+    EXPECT_EQ(fitted.stripHeight, 2500);
+    EXPECT_EQ(fitted.plotHeight, 27700 - 2500 - 2000);
+    EXPECT_EQ(fitted.dayWidth, (19000 - 3500) / 60);  // "X-Axis Fixed" on: fitted to the page
+    EXPECT_EQ(PictureArea(fitted), (Size{19000, 27700}));
+    View shortRecord(week(5));
+    EXPECT_EQ(PictureLayout(shortRecord.input).dayWidth, 750);
+    View longRecord(week(100));
+    longRecord.input.options.fixedXAxis = false;
+    const MaxMinMeanLayout wide = PictureLayout(longRecord.input);
+    EXPECT_EQ(wide.dayWidth, 200);  // two centimetres a day: the picture widens
+    EXPECT_EQ(PictureArea(wide).width, 3500 + 100 * 200 + 1);
+
+    RecordingCanvas canvas;
+    DrawMaxMinMeanPicture(canvas, {1240, 1754}, shortRecord.input);
+    for (const DrawEntry& entry : canvas.entries()) {
+        if (entry.state.brush.isHatch()) {
+            EXPECT_EQ(entry.state.brush.colour, Colour::black());
+        }
+        if (entry.kind == DrawKind::Line || entry.kind == DrawKind::Polyline) {
+            EXPECT_TRUE(entry.state.pen.colour == Colour::black()) << static_cast<int>(entry.state.pen.style);
+        }
+    }
+    const auto mean =
+        entriesWhere(canvas, DrawKind::Line, [](const DrawEntry& e) { return e.state.pen.width == 3; });
+    EXPECT_EQ(mean.size(), 5u + 4u);  // five bars and four steps
+}
