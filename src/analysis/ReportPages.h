@@ -18,7 +18,8 @@ namespace vanto {
 void drawReportPage(Canvas& canvas, const Rect& devicePage, const AnalysisReport& report, int pageIndex,
                     const ReportPageGeometry& geometry);
 
-// The page as a drawing function over the whole device.
+// The page as a drawing function over the whole device; it refers to
+// `report`, which must outlive it.
 DrawFunction reportPageDrawing(const AnalysisReport& report, int pageIndex,
                                const ReportPageGeometry& geometry);
 // Every page, one drawing function each.
