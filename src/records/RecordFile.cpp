@@ -296,10 +296,13 @@ bool parseWriterLayout(std::string_view line, RecordEvent& event) {
         std::size_t start = ++at;
         long value = 0;
         while (at < size && digit(at)) {
+            if (at - start == 5) {
+                return false;  // a sixth digit: the number rule splits the run
+            }
             value = value * 10 + (c[at] - '0');
             ++at;
         }
-        if (at == start || at - start > 5 || value > 32767) {
+        if (at == start || value > 32767) {
             return false;
         }
         extra[count++] = static_cast<int>(value);
