@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "platform/Prompter.h"
+#include "plot/ui/PlotWindow.h"
 #include "shell/Commands.h"
 #include "shell/HintTexts.h"
 #include "shell/SpeedBarLayout.h"
@@ -302,6 +303,22 @@ QMdiSubWindow* MainFrame::addChildWindow(QWidget* widget) {
     m_commands->childWindowOpened(kind);
     window->show();
     return window;
+}
+
+WindowResult MainFrame::openPlotWindow(PefRecord& record, PlotMode mode) {
+    plot::PlotWindowServices services;
+    services.prompter = &m_prompter;
+    services.decisionTable = &m_commands->decisionTable;
+    services.commands = &m_commands->commands();
+    services.setSpeedButtonEnabled = [this](int command, bool enabled) {
+        setSpeedButtonEnabled(command, enabled);
+    };
+    // A window whose opening failed has said why and closed itself.
+    if (std::unique_ptr<plot::PlotWindow> window =
+            plot::OpenPlotWindow(record, plot::ViewModeOf(mode), std::move(services))) {
+        addChildWindow(window.release());
+    }
+    return WindowResult::Created;
 }
 
 std::vector<ChildWindow*> MainFrame::childWindows() {

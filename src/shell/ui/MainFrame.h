@@ -63,6 +63,7 @@ public:
 
     // FrameHost
     std::vector<ChildWindow*> childWindows() override;
+    WindowResult openPlotWindow(PefRecord& record, PlotMode mode) override;
     void setBusy(bool busy) override;
     void setStatusText(const std::string& text) override;
     void setSpeedButtonEnabled(int command, bool enabled) override;
