@@ -1,0 +1,143 @@
+// vgraph's frame with its plot windows: the example record opened from the
+// command line shows its max/min/mean view, F5, F6 and F7 open the
+// interpreted, solar and Intra-Day views, a click on a day of the readings
+// row zooms into it and a right click returns; the frame's menus follow the
+// active window.
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QtTest>
+#include <filesystem>
+
+#include "../shell/TempTree.h"
+#include "platform/Profile.h"
+#include "platform/ScriptedPrompter.h"
+#include "plot/ui/PlotWindow.h"
+#include "records/RecordFile.h"
+#include "shell/StartupLoaders.h"
+#include "shell/ui/MainFrame.h"
+
+using namespace vanto;
+using namespace vanto::shell;
+
+namespace {
+
+// The frame as vgraph starts it, over an installation holding the decision
+// table and a copy of the example record.
+struct Vgraph {
+    Vgraph() {
+        tree.directory("VANTO");
+        std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/decision.dtf",
+                                   tree.path("VANTO/decision.dtf"));
+        std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", tree.path("VANTO/1.VDF"));
+        profile.writeString("vanto", "installed", tree.path("VANTO"));
+        settings = readStartUpSettings(profile, tree.path("VANTO"));
+        options.discriminantFileLoaded = true;
+        frame = std::make_unique<MainFrame>(settings, options, profile, prompter, FrameMode::Normal, "Main");
+        const DecisionTable table = loadDecisionTableAtStartUp(settings.installed);
+        frame->commands().decisionTableState = table.loadState();
+        frame->commands().decisionTable = table;
+        frame->dialogs.select = [](const std::vector<std::string>&) {
+            return SelectChoice{SelectChoice::Action::Ok, 0};
+        };
+        frame->resize(1280, 900);
+        frame->show();
+        frame->activateWindow();
+        frameActive = QTest::qWaitForWindowActive(frame.get());
+        frame->commands().setUp(parseStartRequest({tree.path("VANTO/1.VDF")}));
+    }
+    std::vector<plot::PlotWindow*> plotWindows() const {
+        std::vector<plot::PlotWindow*> windows;
+        for (QMdiSubWindow* sub : frame->windowArea()->subWindowList()) {
+            if (auto* window = qobject_cast<plot::PlotWindow*>(sub->widget())) {
+                windows.push_back(window);
+            }
+        }
+        return windows;
+    }
+    plot::PlotWindow* active() const {
+        QMdiSubWindow* sub = frame->windowArea()->activeSubWindow();
+        return sub ? qobject_cast<plot::PlotWindow*>(sub->widget()) : nullptr;
+    }
+    // An accelerator of the frame; true when it opened one more window.
+    bool press(Qt::Key key) {
+        const std::size_t before = plotWindows().size();
+        QTest::keyClick(frame.get(), key);
+        return plotWindows().size() == before + 1;
+    }
+
+    test::TempTree tree;
+    Profile profile{tree.path("vanto.ini")};
+    Settings settings;
+    GlobalOptions options;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainFrame> frame;
+    bool frameActive = false;
+};
+
+}  // namespace
+
+class PlotFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exampleRecordThreeViewsZoomAndBack() {
+        Vgraph vgraph;
+        // The command line opens the record in its max/min/mean view: solar
+        // days, as it has no saved interpretation.
+        QCOMPARE(vgraph.plotWindows().size(), std::size_t(1));
+        QVERIFY(vgraph.plotWindows()[0]->windowTitle().startsWith("Solar days[EXAMPLE 1"));
+        QCOMPARE(vgraph.frame->commands().openRecordWindows(), 1);
+
+        QVERIFY(vgraph.frameActive);
+        QVERIFY(vgraph.press(Qt::Key_F5));
+        QVERIFY(vgraph.press(Qt::Key_F6));
+        QVERIFY(vgraph.press(Qt::Key_F7));
+        const std::vector<plot::PlotWindow*> windows = vgraph.plotWindows();
+        QCOMPARE(windows.size(), std::size_t(4));
+        QCOMPARE(windows[1]->model().mode(), ViewMode::Interpreted);
+        QCOMPARE(windows[2]->model().mode(), ViewMode::Solar);
+        QCOMPARE(windows[3]->model().mode(), ViewMode::IntraDay);
+        QVERIFY(vgraph.prompter.calls.empty());
+
+        // The Intra-Day window is active: its menus and speed bar.
+        QCOMPARE(vgraph.active(), windows[3]);
+        QVERIFY(!vgraph.frame->action(304)->isEnabled());
+        QVERIFY(vgraph.frame->action(105)->isEnabled());
+
+        // The interpreted view: its toggles in the menu, a click on a day
+        // of its readings row zooms, a right click returns.
+        plot::PlotWindow& interpreted = *windows[1];
+        vgraph.frame->windowArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(interpreted.parentWidget()));
+        QCOMPARE(vgraph.active(), &interpreted);
+        QVERIFY(vgraph.frame->action(304)->isEnabled());
+        QVERIFY(vgraph.frame->action(304)->isChecked());
+        interpreted.viewport()->grab();
+        const MaxMinMeanLayout layout = *interpreted.model().lastLayout();
+        const QPoint day(layout.leftStrip - layout.scrollOffset + 10 * layout.dayWidth + 3,
+                         layout.totalHeight - layout.readingsRowLine + 5);
+        QTest::mouseClick(interpreted.viewport(), Qt::LeftButton, {}, day);
+        QCOMPARE(interpreted.model().mode(), ViewMode::IntraDay);
+        QVERIFY(!vgraph.frame->action(304)->isEnabled());
+        QCOMPARE(interpreted.horizontalScrollBar()->value(), interpreted.model().firstVisibleDay());
+        QTest::mouseClick(interpreted.viewport(), Qt::RightButton, {}, QPoint(400, 300));
+        QCOMPARE(interpreted.model().mode(), ViewMode::Interpreted);
+        QVERIFY(vgraph.frame->action(304)->isEnabled());
+
+        // A menu toggle reaches the active window only.
+        vgraph.frame->runCommand(304);
+        QVERIFY(!interpreted.model().toggles().isOn(304));
+        QVERIFY(!vgraph.frame->action(304)->isChecked());
+        QVERIFY(windows[2]->model().toggles().isOn(304));
+
+        // Closing every window gives the frame back its empty state.
+        vgraph.frame->windowArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(vgraph.frame->commands().openRecordWindows(), 0);
+    }
+};
+
+QTEST_MAIN(PlotFrameTest)
+#include "PlotFrameTest.moc"
