@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -51,10 +52,18 @@ PlotWindow::PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices serv
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
-    resize(900, 600);
+    resize(sizeHint());
 }
 
 PlotWindow::~PlotWindow() = default;
+
+QSize PlotWindow::sizeHint() const {
+    const QScreen* shownOn = screen();
+    if (!shownOn) {
+        return {900, 600};
+    }
+    return shownOn->availableGeometry().size() * 3 / 4;
+}
 
 bool PlotWindow::open() {
     if (!m_services.prompter) {

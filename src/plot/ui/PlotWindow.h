@@ -72,6 +72,10 @@ public:
     // max/min/mean picture.
     std::unique_ptr<QMimeData> pictureMimeData();
 
+    // Three quarters of the screen: the views are laid out for a large
+    // client area.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
