@@ -313,6 +313,16 @@ WindowResult MainFrame::openPlotWindow(PefRecord& record, PlotMode mode) {
     services.setSpeedButtonEnabled = [this](int command, bool enabled) {
         setSpeedButtonEnabled(command, enabled);
     };
+    // The analysis command: the model and options in force when it runs;
+    // its report windows go into the window area.
+    services.analysisSettings = [this] {
+        AnalysisCommandSettings settings;
+        settings.model = loadedDiscriminantModel();
+        settings.options = m_options;
+        return settings;
+    };
+    services.reports.childWindows = [this] { return childWindows(); };
+    services.reports.addChildWindow = [this](QWidget* widget) { addChildWindow(widget); };
     // A window whose opening failed has said why and closed itself.
     if (std::unique_ptr<plot::PlotWindow> window =
             plot::OpenPlotWindow(record, plot::ViewModeOf(mode), std::move(services))) {

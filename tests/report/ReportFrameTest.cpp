@@ -1,0 +1,113 @@
+// vgraph's frame: F5 on the example record, then "&Analysis Report" (402)
+// opens the report window in the window area; the active report greys 402
+// and a second analysis from the plot window replaces the report.
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+#include <filesystem>
+
+#include "../shell/TempTree.h"
+#include "analysis/ui/AnalysisReportWindow.h"
+#include "platform/Profile.h"
+#include "platform/ScriptedPrompter.h"
+#include "plot/ui/PlotWindow.h"
+#include "shell/StartupLoaders.h"
+#include "shell/ui/MainFrame.h"
+
+using namespace vanto;
+using namespace vanto::shell;
+
+namespace {
+
+struct Vgraph {
+    Vgraph() {
+        tree.directory("VANTO");
+        for (const char* name : {"decision.dtf", "da1.vda", "1.VDF"}) {
+            std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/" + name,
+                                       tree.path(std::string("VANTO/") + name));
+        }
+        profile.writeString("vanto", "installed", tree.path("VANTO"));
+        settings = readStartUpSettings(profile, tree.path("VANTO"));
+        options.discriminantFileLoaded = loadDiscriminantAnalysisFile(tree.path("VANTO/da1.vda"));
+        frame = std::make_unique<MainFrame>(settings, options, profile, prompter, FrameMode::Normal, "Main");
+        const DecisionTable table = loadDecisionTableAtStartUp(settings.installed);
+        frame->commands().decisionTableState = table.loadState();
+        frame->commands().decisionTable = table;
+        frame->dialogs.select = [](const std::vector<std::string>&) {
+            return SelectChoice{SelectChoice::Action::Ok, 0};
+        };
+        frame->resize(1280, 900);
+        frame->show();
+        frame->activateWindow();
+        frameActive = QTest::qWaitForWindowActive(frame.get());
+        frame->commands().setUp(parseStartRequest({tree.path("VANTO/1.VDF")}));
+    }
+    template <typename Window>
+    std::vector<Window*> windows() const {
+        std::vector<Window*> found;
+        for (QMdiSubWindow* sub : frame->windowArea()->subWindowList()) {
+            if (auto* window = qobject_cast<Window*>(sub->widget())) {
+                found.push_back(window);
+            }
+        }
+        return found;
+    }
+
+    test::TempTree tree;
+    Profile profile{tree.path("vanto.ini")};
+    Settings settings;
+    GlobalOptions options;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainFrame> frame;
+    bool frameActive = false;
+};
+
+}  // namespace
+
+class ReportFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void analysisReportFromTheInterpretedView() {
+        Vgraph vgraph;
+        QVERIFY(vgraph.options.discriminantFileLoaded);
+        QVERIFY(vgraph.frameActive);
+        QTest::keyClick(vgraph.frame.get(), Qt::Key_F5);
+        const auto plots = vgraph.windows<plot::PlotWindow>();
+        QCOMPARE(plots.size(), std::size_t(2));
+        plot::PlotWindow* interpreted = plots.back();
+        QCOMPARE(interpreted->model().mode(), vanto::ViewMode::Interpreted);
+        QVERIFY(vgraph.frame->action(402)->isEnabled());
+
+        vgraph.frame->runCommand(402);
+        auto reports = vgraph.windows<AnalysisReportWindow>();
+        QCOMPARE(reports.size(), std::size_t(1));
+        QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
+        QCOMPARE(reports[0]->pageCount(), 4);
+        QVERIFY(vgraph.prompter.calls.empty());
+        // The active report: print on, analysis and preview greyed.
+        QCOMPARE(vgraph.frame->windowArea()->activeSubWindow()->widget(), reports[0]);
+        QVERIFY(vgraph.frame->action(105)->isEnabled());
+        QVERIFY(!vgraph.frame->action(402)->isEnabled());
+        QVERIFY(!vgraph.frame->action(107)->isEnabled());
+
+        // Back in the plot window, a second analysis replaces the report.
+        QPointer<AnalysisReportWindow> first(reports[0]);
+        vgraph.frame->windowArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(interpreted->parentWidget()));
+        QVERIFY(vgraph.frame->action(402)->isEnabled());
+        vgraph.frame->runCommand(402);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        reports = vgraph.windows<AnalysisReportWindow>();
+        QCOMPARE(reports.size(), std::size_t(1));
+
+        vgraph.frame->windowArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(vgraph.frame->commands().openRecordWindows(), 0);
+    }
+};
+
+QTEST_MAIN(ReportFrameTest)
+#include "ReportFrameTest.moc"
