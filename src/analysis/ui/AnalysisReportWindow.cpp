@@ -129,8 +129,28 @@ void AnalysisReportWindow::scrollContentsBy(int, int) {
 
 void AnalysisReportWindow::showEvent(QShowEvent* event) {
     QAbstractScrollArea::showEvent(event);
+    placeInArea();
     setUpScrolling();
     watchArea();
+}
+
+void AnalysisReportWindow::placeInArea() {
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
+    if (m_placed || !area) {
+        return;
+    }
+    m_placed = true;
+    const QSize room = area->viewport()->size();
+    const Size stacked = stackedReportSize(m_report, m_geometry, kPageGap);
+    const int frameWidth = subWindow->width() - width();
+    const int width =
+        std::min(room.width(), stacked.width + 2 * kPageGap + verticalScrollBar()->sizeHint().width() +
+                                   frameWidth + 2 * this->frameWidth() + kPageGap);
+    const int height = std::max(200, room.height() * 9 / 10);
+    subWindow->resize(width, std::min(height, room.height()));
+    subWindow->move(std::max(0, std::min(subWindow->x(), room.width() - subWindow->width())),
+                    std::max(0, std::min(subWindow->y(), room.height() - subWindow->height())));
 }
 
 void AnalysisReportWindow::watchArea() {

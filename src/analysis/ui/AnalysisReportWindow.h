@@ -90,6 +90,8 @@ private:
     void drawPicture();
     void setUpScrolling();
     void watchArea();
+    // The first show in a window area: a page wide and as tall as the area allows.
+    void placeInArea();
 
     const PefRecord* m_record;
     AnalysisReport m_report;
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<QtCanvas> m_metricsCanvas;
     std::unique_ptr<RecordingCanvas> m_picture;
     bool m_active = true;
+    bool m_placed = false;
     QPointer<QMdiArea> m_watchedArea;
 };
 
