@@ -20,8 +20,10 @@ endif()
 
 if(VANTO_FUZZ)
   # Coverage instrumentation for every library the fuzz targets link.
-  target_compile_options(vanto_build_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
-  target_link_options(vanto_build_flags INTERFACE -fsanitize=address,undefined)
+  # Every sanitizer report stops the run, so the fuzzer keeps it as a crash.
+  target_compile_options(vanto_build_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-sanitize-recover=all)
+  target_link_options(vanto_build_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
 # Every core library, in dependency order; benchmarks, fuzz targets and the
