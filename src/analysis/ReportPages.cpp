@@ -140,17 +140,11 @@ void drawMainPage(ReportGrid& grid, const AnalysisReport& report) {
                   periodColumn);
 
     grid.text(17, kLabelColumn, "About the record", ReportFont::BoldUnderlined);
-    if (report.linearised) {
-        grid.runs(19, kLabelColumn,
-                  {{"This record ", ReportFont::Body},
-                   {"has", ReportFont::Bold},
-                   {" been linearised using the Rendal correction", ReportFont::Body}});
-    } else {
-        grid.runs(19, kLabelColumn,
-                  {{"This record has ", ReportFont::Body},
-                   {"has not", ReportFont::Bold},
-                   {" been linearised using the Rendal correction", ReportFont::Body}});
-    }
+    // Only the bold verb differs; the unlinearised line once read "has has not".
+    grid.runs(19, kLabelColumn,
+              {{"This record ", ReportFont::Body},
+               {report.linearised ? "has" : "has not", ReportFont::Bold},
+               {" been linearised using the Rendal correction", ReportFont::Body}});
     grid.text(20, kIndentColumn,
               "NB the correction, when used, is only valid for Mini-Wright peak flow meters");
 

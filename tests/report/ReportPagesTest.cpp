@@ -176,7 +176,7 @@ TEST(ReportPages, MainPageFiguresOfPeriodsAndDiurnalVariability) {
         }
     }
     EXPECT_EQ(drawn.textAt("About the record").y, drawn.at(17, 0).y);
-    EXPECT_EQ(drawn.textAt("This record has ").y, drawn.at(19, 0).y);
+    EXPECT_EQ(drawn.textAt("This record ").y, drawn.at(19, 0).y);
     EXPECT_EQ(drawn.textAt("NB the correction, when used, is only valid for Mini-Wright peak flow meters"),
               drawn.at(20, 4));
     EXPECT_EQ(drawn.textAt("Diurnal Variability (DV)"), drawn.at(22, 2));
@@ -223,7 +223,8 @@ TEST(ReportPages, LinearisationLineMarksHasOrHasNotInBold) {
         made.record->source = corrected ? kSourceCorrected : kSourceHandEntered;
         Drawn drawn;
         drawPage(drawn, reportOf(made), 0);
-        const DrawEntry* start = drawn.text(corrected ? "This record " : "This record has ");
+        const DrawEntry* start = drawn.text("This record ");
+        EXPECT_EQ(drawn.text("This record has "), nullptr);
         const DrawEntry* bold = drawn.text(corrected ? "has" : "has not");
         const DrawEntry* rest = drawn.text(" been linearised using the Rendal correction");
         ASSERT_TRUE(start && bold && rest) << corrected;
