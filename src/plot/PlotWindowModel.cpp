@@ -1,5 +1,6 @@
 #include "plot/PlotWindowModel.h"
 
+#include "analysis/FactorFile.h"
 #include "interpretation/InterpretedDayStore.h"
 #include "interpretation/MarkerCheck.h"
 #include "interpretation/SolarDays.h"
@@ -48,6 +49,8 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
                            const DiagnosticSink& diagnostics) {
     m_summaries.clear();
     FreeDays(m_days);
+    m_significance.clear();
+    m_factors.clear();
     m_fileCommands = DefaultFileCommands(m_mode);
     m_zoomed = false;
     m_released = false;
@@ -84,6 +87,14 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
         }
         if (!interpreted) {
             InterpretDays(*m_record, m_days, table, diagnostics);
+        }
+        // An unreadable factor file is said once; the window opens without
+        // factors rather than with some of them.
+        const FactorFileRead read = loadFactorFile(*m_record);
+        if (read.status == FactorLoad::Corrupted) {
+            prompter.message(kFactorFileCorruptedMessage, "", MessageIcon::None);
+        } else if (read.status == FactorLoad::Loaded) {
+            attachFactors(read.factors, m_factors, m_significance);
         }
     } else if (m_mode == ViewMode::Solar) {
         DivideSolarDays(*m_record, m_days);
@@ -311,6 +322,7 @@ void PlotWindowModel::release() {
     m_summaries.clear();
     FreeDays(m_days);
     m_significance.clear();
+    m_factors.clear();
     m_lastLayout.reset();
     m_record->interpretedDays.reset();
     m_released = true;

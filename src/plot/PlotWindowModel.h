@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/ConfoundingFactor.h"
 #include "analysis/SignificanceElement.h"
 #include "graphics/Canvas.h"
 #include "interpretation/DecisionTable.h"
@@ -76,6 +77,8 @@ public:
     // The analysis sets the days' inclusion marks.
     DaySummaryList& summaries() { return m_summaries; }
     SignificanceList& significance() { return m_significance; }
+    // The record's confounding factors (read from its factor file in mode 0).
+    ConfoundingFactors& factors() { return m_factors; }
     const ReadingStatistics& statistics() const { return m_statistics; }
     int scaleBottomValue() const { return m_scaleBottomValue; }
 
@@ -143,6 +146,7 @@ private:
     InterpretedDayList m_days;
     DaySummaryList m_summaries;
     SignificanceList m_significance;
+    ConfoundingFactors m_factors;
     DisplayToggleTable m_toggles;
     ConversionTable m_conversions;
     FileCommandTable m_fileCommands;

@@ -151,6 +151,39 @@ TEST(PlotWindowModelTest, SavedInterpretationIsOfferedAndAFaultyOneFallsBack) {
     EXPECT_FALSE(automatic.days().empty());
 }
 
+TEST(PlotWindowModelTest, InterpretedWindowReadsTheRecordsFactorFile) {
+    vanto::testing::TempDirectory directory;
+    std::filesystem::copy_file(std::string(VANTO_FIXTURES_DIR) + "/interpretation/week.VDF",
+                               directory / "week.VDF");
+    PefRecord record;
+    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").success);
+
+    // Found whatever the letter case of its extension.
+    vanto::testing::writeBytes(directory / "week.cff", "0 0 1 3 1\r\n");
+    ScriptedPrompter none;
+    PlotWindowModel withFactors(record, ViewMode::Interpreted);
+    ASSERT_TRUE(withFactors.open(none, decisionTable(), silent));
+    ASSERT_EQ(withFactors.factors().size(), 1u);
+    EXPECT_EQ(withFactors.factors()[0].firstDay, 1);
+    EXPECT_EQ(withFactors.significance().size(), 1u);
+
+    vanto::testing::writeBytes(directory / "week.cff", "0 0 1 3 1\r\nnot a factor\r\n");
+    ScriptedPrompter corrupted;
+    corrupted.expectMessage(Answer::Ok);
+    PlotWindowModel withoutFactors(record, ViewMode::Interpreted);
+    ASSERT_TRUE(withoutFactors.open(corrupted, decisionTable(), silent));
+    EXPECT_EQ(corrupted.messageTexts(), (std::vector<std::string>{"Comments file corrupted"}));
+    EXPECT_EQ(corrupted.calls[0].icon, MessageIcon::None);
+    EXPECT_TRUE(withoutFactors.factors().empty());
+    EXPECT_TRUE(withoutFactors.significance().empty());
+
+    // Solar days carry no factors.
+    ScriptedPrompter solarPrompter;
+    PlotWindowModel solar(record, ViewMode::Solar);
+    ASSERT_TRUE(solar.open(solarPrompter, decisionTable(), silent));
+    EXPECT_TRUE(solar.factors().empty());
+}
+
 TEST(PlotWindowModelTest, NothingToInterpretClosesTheWindow) {
     PefRecord record;
     addEvents(record, {{0, 8, 0, R, 400}, {0, 12, 0, R, 420}});

@@ -302,7 +302,7 @@ void PlotWindow::analyse() {
     const ReportDaysUsed daysUsed =
         m_model.creationMode() == ViewMode::Solar ? ReportDaysUsed::Solar : ReportDaysUsed::Interpreted;
     const AnalysisCommandResult result = runAnalysisCommand(
-        {m_model.record(), m_model.summaries(), m_model.significance(), m_factors, daysUsed},
+        {m_model.record(), m_model.summaries(), m_model.significance(), m_model.factors(), daysUsed},
         m_services.analysisSettings(), reports, this);
     if (result.analysed) {
         // The complexes' scores show in the significance rows.

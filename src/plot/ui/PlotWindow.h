@@ -95,7 +95,6 @@ private:
 
     PlotWindowModel m_model;
     PlotWindowServices m_services;
-    ConfoundingFactors m_factors;
     DecisionTable m_noTable;
     bool m_active = true;
     bool m_settingScroll = false;
