@@ -3,30 +3,16 @@
 #include <charconv>
 #include <ostream>
 
+#include "RecordInput.h"
 #include "analysis/FactorFile.h"
 #include "records/RecordFile.h"
 
 namespace vanto::cli {
 
-namespace {
-
-std::string withLineBreaks(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
-
-}  // namespace
-
 std::unique_ptr<AnalysisInput> loadAnalysisInput(Context& context, const std::string& path,
                                                  const DecisionTable& table, bool solarDays) {
     auto input = std::make_unique<AnalysisInput>();
-    const LoadResult loaded = LoadRecordFromPath(input->record, path);
-    if (!loaded.success) {
-        context.err << withLineBreaks(LoadErrorMessage(path, loaded.flags)) << '\n';
+    if (!loadRecordForCommand(context, path, input->record)) {
         return nullptr;
     }
     std::ostream& err = context.err;

@@ -59,9 +59,13 @@ void printOverview(std::ostream& out) {
 
 }  // namespace
 
-Registration::Registration(Command command) { commandTable().push_back(std::move(command)); }
+Registration::Registration(Command command) {
+    commandTable().push_back(std::move(command));
+}
 
-const std::vector<Command>& registeredCommands() { return commandTable(); }
+const std::vector<Command>& registeredCommands() {
+    return commandTable();
+}
 
 std::string Context::installationDirectory() const {
     if (installedDir && !installedDir->empty()) {
@@ -175,8 +179,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "vanto: no subcommand '" << rest[0] << "'; 'vanto help' lists them\n";
         return 1;
     }
-    Context context{std::vector<std::string>(rest.begin() + static_cast<long>(used), rest.end()), out, err, ini,
-                    installed};
+    Context context{std::vector<std::string>(rest.begin() + static_cast<long>(used), rest.end()), out, err,
+                    ini, installed};
     // Subcommands may also take the global options after their name.
     Arguments global(context.args);
     if (auto value = global.option("--ini")) {

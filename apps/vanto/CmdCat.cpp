@@ -4,20 +4,12 @@
 #include <string>
 
 #include "Cli.h"
+#include "RecordInput.h"
 #include "records/RecordFile.h"
 
 namespace vanto::cli {
 
 namespace {
-
-std::string withLineBreaks(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
 
 int runCat(Context& context) {
     Arguments arguments(context.args);
@@ -31,9 +23,7 @@ int runCat(Context& context) {
     }
     const std::string& path = arguments.positional().front();
     PefRecord record;
-    LoadResult result = LoadRecordFromPath(record, path);
-    if (!result.success) {
-        context.err << withLineBreaks(LoadErrorMessage(path, result.flags)) << '\n';
+    if (!loadRecordForCommand(context, path, record)) {
         return 1;
     }
     // Saving writes a corrected record (source 5) as a .VD1 file with source 5.

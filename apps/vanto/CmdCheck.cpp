@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Cli.h"
+#include "RecordInput.h"
 #include "interpretation/MarkerCheck.h"
 #include "records/DateText.h"
 #include "records/RecordFile.h"
@@ -15,14 +16,6 @@ namespace vanto::cli {
 namespace {
 
 // The load report uses CR between its lines, as message boxes do.
-std::string withLineBreaks(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
 
 int runCheck(Context& context) {
     Arguments arguments(context.args);
@@ -38,13 +31,7 @@ int runCheck(Context& context) {
     int status = 0;
     for (const std::string& path : arguments.positional()) {
         PefRecord record;
-        LoadResult result = LoadRecordFromPath(record, path);
-        if (!result.success) {
-            std::string report = withLineBreaks(LoadErrorMessage(path, result.flags));
-            context.err << report;
-            if (report.empty() || report.back() != '\n') {
-                context.err << '\n';
-            }
+        if (!loadRecordForCommand(context, path, record)) {
             status = 1;
             continue;
         }

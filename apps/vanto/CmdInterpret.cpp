@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Cli.h"
+#include "RecordInput.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretDays.h"
 #include "interpretation/InterpretedDayStore.h"
@@ -18,19 +19,6 @@ namespace {
 
 // The closing message of a max/min/mean view left without days.
 constexpr const char* kNoDaysMessage = "Unable to interpret file, check event markers via edit record option";
-
-// The load report uses CR between its lines, as message boxes do.
-std::string withLineBreaks(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    if (text.empty() || text.back() != '\n') {
-        text += '\n';
-    }
-    return text;
-}
 
 int runInterpret(Context& context) {
     Arguments arguments(context.args);
@@ -50,9 +38,7 @@ int runInterpret(Context& context) {
     }
     const std::string& path = arguments.positional().front();
     PefRecord record;
-    const LoadResult loaded = LoadRecordFromPath(record, path);
-    if (!loaded.success) {
-        context.err << withLineBreaks(LoadErrorMessage(path, loaded.flags));
+    if (!loadRecordForCommand(context, path, record)) {
         return 1;
     }
 

@@ -5,21 +5,13 @@
 #include <string>
 
 #include "Cli.h"
+#include "RecordInput.h"
 #include "records/RecordFile.h"
 #include "summaries/DaySummary.h"
 
 namespace vanto::cli {
 
 namespace {
-
-std::string withLineBreaks(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
 
 int runStats(Context& context) {
     Arguments arguments(context.args);
@@ -33,9 +25,7 @@ int runStats(Context& context) {
     }
     const std::string& path = arguments.positional().front();
     PefRecord record;
-    LoadResult result = LoadRecordFromPath(record, path);
-    if (!result.success) {
-        context.err << withLineBreaks(LoadErrorMessage(path, result.flags)) << '\n';
+    if (!loadRecordForCommand(context, path, record)) {
         return 1;
     }
     char deviation[32];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "RecordInput.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretDays.h"
 #include "interpretation/MarkerCheck.h"
@@ -11,24 +12,9 @@
 
 namespace vanto::cli {
 
-namespace {
-
-std::string withLineBreaks(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
-
-}  // namespace
-
 bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input) {
     input.kind = kind;
-    LoadResult loaded = LoadRecordFromPath(input.record, path);
-    if (!loaded.success) {
-        context.err << withLineBreaks(LoadErrorMessage(path, loaded.flags)) << '\n';
+    if (!loadRecordForCommand(context, path, input.record)) {
         return false;
     }
     if (kind == DayListKind::Solar) {

@@ -1,0 +1,32 @@
+#include "RecordInput.h"
+
+#include <ostream>
+
+#include "records/RecordFile.h"
+
+namespace vanto::cli {
+
+std::string loadReportForTerminal(const std::string& path, unsigned flags) {
+    // The report separates its lines with CR, as a message box wants them.
+    std::string text = LoadErrorMessage(path, flags);
+    for (char& c : text) {
+        if (c == '\r') {
+            c = '\n';
+        }
+    }
+    if (text.empty() || text.back() != '\n') {
+        text += '\n';
+    }
+    return text;
+}
+
+bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record) {
+    const LoadResult loaded = LoadRecordFromPath(record, path);
+    if (!loaded.success) {
+        context.err << loadReportForTerminal(path, loaded.flags);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vanto::cli

@@ -1,0 +1,19 @@
+#pragma once
+// Loading the record a subcommand works on, with the load report written to
+// standard error when the file does not load.
+
+#include <string>
+
+#include "Cli.h"
+#include "records/PefRecord.h"
+
+namespace vanto::cli {
+
+// The load report of a file that did not load, one fault a line, ending in a
+// line break.
+std::string loadReportForTerminal(const std::string& path, unsigned flags);
+
+// Loads the record; false (and the report on context.err) when it did not load.
+bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record);
+
+}  // namespace vanto::cli
