@@ -48,6 +48,13 @@ struct Started {
     int splashes = 0;
 };
 
+// A child window that answers nothing, standing for a plot window.
+class QuietChild : public QWidget, public ChildWindow {
+public:
+    long onBroadcast(int, BroadcastArg) override { return broadcast::NotMe; }
+    ChildKind childKind() const override { return ChildKind::PlotWindow; }
+};
+
 QStringList menuTitles(QMainWindow& window) {
     QStringList titles;
     for (QAction* action : window.menuBar()->actions()) {
@@ -169,6 +176,16 @@ private slots:
         QCOMPARE(status->shownText(), status->defaultText());
         emit file->aboutToHide();
         QCOMPARE(status->shownText(), status->defaultText());
+    }
+
+    void frameEndsWithWindowsStillOpen() {
+        // At exit the frame frees what its windows hold while they close.
+        Started started({"3"});
+        started.frame->addChildWindow(new QuietChild);
+        started.frame->addChildWindow(new QuietChild);
+        QCOMPARE(started.frame->commands().openRecordWindows(), 2);
+        started.frame.reset();
+        QVERIFY(!started.frame);
     }
 
     void greyedBitmapFollowsTheCheckerboard() {

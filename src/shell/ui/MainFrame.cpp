@@ -108,6 +108,12 @@ MainFrame::MainFrame(Settings& settings, GlobalOptions& options, Profile& profil
 }
 
 MainFrame::~MainFrame() {
+    // Child windows still open go first, while the commands and services
+    // they report to exist; the widget tree would delete them after.
+    const QList<QMdiSubWindow*> windows = m_area->subWindowList();
+    for (QMdiSubWindow* window : windows) {
+        delete window;
+    }
     // The command state outlives the actions only briefly: stop mirroring it.
     m_commands->commands().setListener({});
 }
