@@ -157,6 +157,26 @@ private slots:
         QVERIFY(status->shownText().startsWith("VANTO-2 Oct95 beta 1.000 "));
     }
 
+    void statusLineIsABorderedStripWithASunkenFrame() {
+        Started started({"3"});
+        StatusWindow* status = started.frame->statusWindow();
+        const QImage image = status->grab().toImage();
+        const int w = image.width();
+        const int h = image.height();
+        QCOMPARE(h, status->lineHeight() + 1);
+        QCOMPARE(status->geometry().bottom(), started.frame->centralWidget()->height());
+        const QColor black(0, 0, 0), dark(128, 128, 128), light(255, 255, 255);
+        // Its border: the black line above the status line.
+        QCOMPARE(QColor(image.pixel(w / 2, 0)), black);
+        // Inside the border, the frame stands 4 in, 2 down, 4 from the right and 3 from the bottom.
+        const int x = w - 20;
+        QCOMPARE(QColor(image.pixel(5, h / 2)), dark);
+        QCOMPARE(QColor(image.pixel(x, 3)), dark);
+        QCOMPARE(QColor(image.pixel(w - 5, h / 2)), light);
+        QCOMPARE(QColor(image.pixel(x, h - 4)), light);
+        QCOMPARE(QColor(image.pixel(x, 4)), QColor(192, 192, 192));
+    }
+
     void menuHints() {
         Started started({"3"});
         StatusWindow* status = started.frame->statusWindow();

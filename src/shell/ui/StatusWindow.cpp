@@ -28,20 +28,28 @@ void StatusWindow::setStatusText(const QString& text) {
 
 void StatusWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect inset = rect().adjusted(4, 2, -4, -3);
-    const int left = inset.left();
-    const int top = inset.top();
-    const int right = inset.right();
-    const int bottom = inset.bottom();
+    // The window's own border; the frame places the strip so that only its
+    // top line shows, above the text.
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+
+    // Inside the border, in the coordinates of the area it encloses.
+    painter.translate(1, 1);
+    const int clientWidth = width() - 2;
+    const int clientHeight = height() - 2;
+    const int left = 4;
+    const int top = 2;
+    const int right = clientWidth - 4;
+    const int bottom = clientHeight - 3;
     // Sunken frame: dark on the left and top, light on the right and bottom.
     painter.setPen(QColor(128, 128, 128));
     painter.drawLine(left, bottom, left, top);
-    painter.drawLine(left, top, right, top);
+    painter.drawLine(left, top, right - 1, top);
     painter.setPen(Qt::white);
-    painter.drawLine(right, top, right, bottom);
-    painter.drawLine(right, bottom, left, bottom);
+    painter.drawLine(right, top, right, bottom - 1);
+    painter.drawLine(right, bottom, left + 1, bottom);
 
-    painter.setClipRect(inset.adjusted(0, 0, -2, 0));
+    painter.setClipRect(QRect(left, top, right - 2 - left, bottom - top));
     painter.setFont(m_font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(m_font);
