@@ -148,6 +148,20 @@ private slots:
         QCOMPARE(finds, 1);
     }
 
+    void pressedButtonShiftsItsPicture() {
+        Started started({"3"});
+        SpeedButton* open = started.frame->speedBar()->button(102);
+        const QImage up = open->grab().toImage();
+        open->setDown(true);
+        const QImage down = open->grab().toImage();
+        open->setDown(false);
+        for (int y = 0; y < 18; ++y) {
+            for (int x = 0; x < 18; ++x) {
+                QCOMPARE(QColor(down.pixel(x + 1, y + 1)), QColor(up.pixel(x, y)));
+            }
+        }
+    }
+
     void statusLineKeeps110Characters() {
         Started started({"3"});
         StatusWindow* status = started.frame->statusWindow();

@@ -22,13 +22,15 @@ SpeedButton::SpeedButton(int command, const QPixmap& bitmap, QWidget* parent)
 
 void SpeedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Pressed, the picture moves one pixel right and down and loses its
+    // last two rows and columns; it is copied, never scaled.
     const int offset = isDown() && m_drawnEnabled ? 1 : 0;
-    const QRect target(offset, offset, width() - 2 * offset, height() - 2 * offset);
+    const QRect source(0, 0, width() - 2 * offset, height() - 2 * offset);
     painter.fillRect(rect(), kLightGrey);
     if (m_drawnEnabled) {
-        painter.drawPixmap(target, m_bitmap);
+        painter.drawPixmap(QPoint(offset, offset), m_bitmap, source);
     } else {
-        painter.drawImage(target, greyedBitmap(m_bitmap.toImage(), kLightGrey));
+        painter.drawImage(QPoint(offset, offset), greyedBitmap(m_bitmap.toImage(), kLightGrey), source);
     }
 }
 
