@@ -164,11 +164,21 @@ void FrameCommands::openPlot(PefRecord& record, PlotMode mode) {
 }
 
 void FrameCommands::execute(int command) {
-    if ((command >= 301 && command <= 311) || (command >= 316 && command <= 318)) {
+    // View toggles (313-315 have no menu item but plot windows know them).
+    if (command >= 301 && command <= 318) {
         broadcast(broadcast::ApplyCommand, BroadcastArg::withNumber(command));
         return;
     }
     switch (command) {
+        case 319:
+            broadcast(broadcast::DeleteInterpretedDay, BroadcastArg::withNumber(-1));
+            break;
+        case 320:
+            broadcast(broadcast::InsertInterpretedDay, BroadcastArg::withNumber(-1));
+            break;
+        case 322:
+            broadcast(broadcast::Command322, BroadcastArg::withNumber(-1));
+            break;
         case NewRecord:
             if (m_commands.isEnabled(NewRecord)) {
                 newRecord();
@@ -238,10 +248,11 @@ void FrameCommands::execute(int command) {
             break;
         case OverlayInformation:
             break;
-        case Splicing:
         case IncrementalHour:
+        case 501:
         case SolarMmmExport:
         case InterpretedMmmExport:
+        case 505:
             broadcast(broadcast::ApplyCommand, BroadcastArg::withNumber(command));
             break;
         case About:

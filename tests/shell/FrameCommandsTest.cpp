@@ -215,6 +215,18 @@ TEST_F(FrameCommandsTest, ViewCommandsGoToTheChildren) {
     EXPECT_EQ(plot.received, (std::vector<int>{broadcast::ApplyCommand, broadcast::Save}));
 }
 
+TEST_F(FrameCommandsTest, CommandsWithoutMenuItemsStillReachTheWindows) {
+    FakePlot plot(nullptr);
+    host.children = {&plot};
+    for (int command : {313, 314, 315, 501, 505, 319, 320, 322}) {
+        frame.execute(command);
+    }
+    EXPECT_EQ(plot.received, (std::vector<int>{broadcast::ApplyCommand, broadcast::ApplyCommand,
+                                               broadcast::ApplyCommand, broadcast::ApplyCommand,
+                                               broadcast::ApplyCommand, broadcast::DeleteInterpretedDay,
+                                               broadcast::InsertInterpretedDay, broadcast::Command322}));
+}
+
 TEST_F(FrameCommandsTest, QuickFileFindLoadsTheRecord) {
     setUpFrame();
     host.typedName = "nothere";
