@@ -6,14 +6,17 @@ namespace vanto::shell {
 
 namespace {
 
+// The value of a whole number (digits, perhaps after a minus sign); nullopt
+// for any other text.
 std::optional<long> wholeNumber(const std::string& text) {
-    long value = 0;
-    const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || rest != end) {
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first == text.size() || text.find_first_not_of("0123456789", first) != std::string::npos) {
         return std::nullopt;
     }
-    return value;
+    long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Too long for a long: still a number, and neither 1 nor 2.
+    return result.ec == std::errc() ? value : 0;
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST(StartRequest, FirstParameterDecides) {
         {{"2", "extra"}, FrameMode::Normal, StartAction::EvaluationMenu, true},
         {{"/data/1.VDF", "ignored"}, FrameMode::Normal, StartAction::OpenRecord, true},
         {{"12abc"}, FrameMode::Normal, StartAction::OpenRecord, false},
+        {{"99999999999999999999"}, FrameMode::Normal, StartAction::None, false},
+        {{"-4"}, FrameMode::Normal, StartAction::None, false},
     };
     for (const Case& c : cases) {
         StartRequest request = parseStartRequest(c.parameters);
