@@ -3,28 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
+#include "../support/RunVanto.h"
 #include "analysis/SignificanceFile.h"
 #include "platform/Files.h"
-#include "vanto/Cli.h"
 
 namespace vanto {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::Outcome;
 
 Outcome runTool(std::vector<std::string> arguments) {
     // The configuration files delivered with the system, whatever the user's installation holds.
     arguments.insert(arguments.begin(), {"--installed", VANTO_DATA_DIR});
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::run(arguments, out, err);
-    return {status, out.str(), err.str()};
+    return testing::runVanto(arguments);
 }
 
 double indexOf(const std::string& out) {

@@ -4,23 +4,14 @@
 #include <sstream>
 
 #include "../platform/TempDirectory.h"
+#include "../support/RunVanto.h"
 #include "records/EventTime.h"
-#include "vanto/Cli.h"
 
 namespace vanto {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome vanto(std::vector<std::string> arguments) {
-    std::ostringstream out, err;
-    int status = cli::run(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::runVanto;
 
 std::string fixture(const std::string& name) {
     return std::string(VANTO_FIXTURES_DIR) + "/interpretation/" + name;
@@ -30,33 +21,33 @@ std::string fixture(const std::string& name) {
 const std::string kWeek = fixture("week.VDF");
 
 TEST(InterpretCommand, PrintsTheDaysAsTheDidFileHoldsThem) {
-    Outcome interpreted = vanto({"interpret", kWeek});
+    Outcome interpreted = runVanto({"interpret", kWeek});
     ASSERT_EQ(interpreted.status, 0) << interpreted.err;
     EXPECT_EQ(interpreted.out,
               " 1  1 2024 1 10 4\r\n 2  1 2024 12 19 4\r\n 3  1 2024 20 25 3\r\n 4  1 2024 26 28 3\r\n");
     EXPECT_EQ(interpreted.err, "");
 
-    Outcome solar = vanto({"interpret", "--solar", kWeek});
+    Outcome solar = runVanto({"interpret", "--solar", kWeek});
     ASSERT_EQ(solar.status, 0) << solar.err;
     EXPECT_EQ(solar.out,
               " 1  1 2024 0 8 4\r\n 2  1 2024 9 17 4\r\n 3  1 2024 18 23 3\r\n 4  1 2024 24 29 3\r\n");
 
     // The saved interpretation, in which the physician made Tuesday a rest day.
-    Outcome saved = vanto({"interpret", kWeek, "--saved"});
+    Outcome saved = runVanto({"interpret", kWeek, "--saved"});
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out,
               " 1  1 2024 1 10 4\r\n 2  1 2024 12 19 3\r\n 3  1 2024 20 25 3\r\n 4  1 2024 26 28 3\r\n");
 }
 
 TEST(InterpretCommand, AnUnreadableSavedInterpretationFallsBackOnInterpreting) {
-    Outcome outcome = vanto({"interpret", "--saved", fixture("damaged.VDF")});
+    Outcome outcome = runVanto({"interpret", "--saved", fixture("damaged.VDF")});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "Interpretation file corrupted, trying automatic interpretation\n");
-    EXPECT_EQ(outcome.out, vanto({"interpret", kWeek}).out);
+    EXPECT_EQ(outcome.out, runVanto({"interpret", kWeek}).out);
 }
 
 TEST(InterpretCommand, MarkerCheckFailureListsTheFlaggedMarkers) {
-    Outcome outcome = vanto({"interpret", fixture("flagged.VDF")});
+    Outcome outcome = runVanto({"interpret", fixture("flagged.VDF")});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(
@@ -66,15 +57,15 @@ TEST(InterpretCommand, MarkerCheckFailureListsTheFlaggedMarkers) {
         "02 01 2024 06 30 00 01\n"
         "02 01 2024 16 00 00 03\n");
     // Solar days need no markers.
-    EXPECT_EQ(vanto({"interpret", "--solar", fixture("flagged.VDF")}).status, 0);
+    EXPECT_EQ(runVanto({"interpret", "--solar", fixture("flagged.VDF")}).status, 0);
 }
 
 TEST(InterpretCommand, CheckMarkersAlone) {
-    Outcome good = vanto({"check", "--markers", kWeek});
+    Outcome good = runVanto({"check", "--markers", kWeek});
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.out, kWeek + ": markers suitable for interpretation\n");
 
-    Outcome flagged = vanto({"check", "--markers", kWeek, fixture("flagged.VDF")});
+    Outcome flagged = runVanto({"check", "--markers", kWeek, fixture("flagged.VDF")});
     EXPECT_EQ(flagged.status, 1);
     EXPECT_EQ(flagged.out, good.out);
     EXPECT_EQ(flagged.err,
@@ -88,31 +79,31 @@ TEST(InterpretCommand, CheckMarkersAlone) {
 TEST(InterpretCommand, DecisionTableOfTheInstallationDirectory) {
     testing::TempDirectory installed;
     testing::writeBytes(installed / "Decision.DTF", "1 1\r\n");
-    Outcome corrupted = vanto({"--installed", installed.path(), "interpret", kWeek});
+    Outcome corrupted = runVanto({"--installed", installed.path(), "interpret", kWeek});
     EXPECT_EQ(corrupted.status, 1);
     EXPECT_EQ(corrupted.err, "Cannot day interpret because file corrupted\n");
     EXPECT_EQ(corrupted.out, "");
 
     // Without one there, the delivered table is used.
     testing::TempDirectory empty;
-    EXPECT_EQ(vanto({"interpret", kWeek, "--installed", empty.path()}).status, 0);
+    EXPECT_EQ(runVanto({"interpret", kWeek, "--installed", empty.path()}).status, 0);
 }
 
 TEST(InterpretCommand, UsageAndLoadErrors) {
-    EXPECT_EQ(vanto({"interpret"}).status, 1);
-    EXPECT_EQ(vanto({"interpret", kWeek, "--solar", "--saved"}).status, 1);
-    EXPECT_EQ(vanto({"interpret", kWeek, "--days"}).err, "vanto interpret: unknown option --days\n");
-    Outcome missing = vanto({"interpret", fixture("missing.VDF")});
+    EXPECT_EQ(runVanto({"interpret"}).status, 1);
+    EXPECT_EQ(runVanto({"interpret", kWeek, "--solar", "--saved"}).status, 1);
+    EXPECT_EQ(runVanto({"interpret", kWeek, "--days"}).err, "vanto interpret: unknown option --days\n");
+    Outcome missing = runVanto({"interpret", fixture("missing.VDF")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find(" Invalid header"), std::string::npos) << missing.err;
-    EXPECT_NE(vanto({"help", "interpret"}).out.find("usage: vanto interpret FILE"), std::string::npos);
+    EXPECT_NE(runVanto({"help", "interpret"}).out.find("usage: vanto interpret FILE"), std::string::npos);
 }
 
 TEST(InterpretCommand, ExampleRecord) {
     // Eight weeks of Monday-to-Friday day shifts with weekends off and an
     // Easter holiday of more than a week; the diary ends with the waking
     // reading of a ninth Monday.
-    Outcome outcome = vanto({"interpret", std::string(VANTO_DATA_DIR) + "/1.VDF"});
+    Outcome outcome = runVanto({"interpret", std::string(VANTO_DATA_DIR) + "/1.VDF"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::istringstream lines(outcome.out);
     int day = 0, month = 0, year = 0, start = 0, end = 0, type = 0;

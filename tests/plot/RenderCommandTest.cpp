@@ -3,30 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "../platform/TempDirectory.h"
-#include "vanto/Cli.h"
+#include "../support/RunVanto.h"
 
 using namespace vanto;
 
 namespace {
 
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
+using vanto::testing::Outcome;
 
 Outcome render(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "render");
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome run;
-    run.status = cli::run(arguments, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return vanto::testing::runVanto(arguments);
 }
 
 const std::string kExample = std::string(VANTO_DATA_DIR) + "/1.VDF";

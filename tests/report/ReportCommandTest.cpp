@@ -9,16 +9,15 @@
 #include <QRegularExpression>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
-#include "vanto/Cli.h"
+#include "../support/RunVanto.h"
 
 namespace vanto {
 namespace {
 
 namespace fs = std::filesystem;
 
-class QtApplication : public testing::Environment {
+class QtApplication : public ::testing::Environment {
 public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -33,19 +32,10 @@ private:
     std::unique_ptr<QGuiApplication> m_application;
 };
 
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtApplication);
+const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome vanto(std::vector<std::string> arguments) {
-    std::ostringstream out, err;
-    const int status = cli::run(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::runVanto;
 
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -57,13 +47,13 @@ QString run(const QString& program, const QStringList& arguments) {
 
 const std::string kExample = std::string(VANTO_DATA_DIR) + "/1.VDF";
 
-class ReportCommand : public testing::Test {
+class ReportCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         // One directory per test: ctest runs the tests side by side.
-        m_dir =
-            fs::path(testing::TempDir()) /
-            (std::string("report_command_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::path(::testing::TempDir()) /
+                (std::string("report_command_") +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -74,7 +64,7 @@ protected:
 };
 
 TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
-    const Outcome outcome = vanto({"report", kExample, "-o", path("report.pdf")});
+    const Outcome outcome = runVanto({"report", kExample, "-o", path("report.pdf")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("VANTO Analysis Report, work effect index = 3.40"), std::string::npos);
     const QString info = run("pdfinfo", {QString::fromStdString(path("report.pdf"))});
@@ -96,13 +86,13 @@ TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
 }
 
 TEST_F(ReportCommand, PngAndSvgAreOneNumberedFilePerPage) {
-    ASSERT_EQ(vanto({"report", kExample, "--sync", "--no-qc", "-o", path("page.png")}).status, 0);
+    ASSERT_EQ(runVanto({"report", kExample, "--sync", "--no-qc", "-o", path("page.png")}).status, 0);
     for (int page = 1; page <= 4; ++page) {
         const QImage image(QString::fromStdString(path("page-" + std::to_string(page) + ".png")));
         EXPECT_EQ(image.size(), QSize(1240, 1754)) << page;
     }
     EXPECT_FALSE(fs::exists(path("page-5.png")));
-    ASSERT_EQ(vanto({"report", kExample, "-o", path("page.svg")}).status, 0);
+    ASSERT_EQ(runVanto({"report", kExample, "-o", path("page.svg")}).status, 0);
     EXPECT_TRUE(fs::exists(path("page-4.svg")));
 }
 
@@ -117,11 +107,11 @@ TEST_F(ReportCommand, RefusesWhatItCannotWrite) {
         {{"report", "/no/such/record.vdf", "-o", "x.pdf"}, ""},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = vanto(c.arguments);
+        const Outcome outcome = runVanto(c.arguments);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     }
-    EXPECT_EQ(vanto({"report", kExample, "-o", path("missing/dir/r.pdf")}).status, 1);
+    EXPECT_EQ(runVanto({"report", kExample, "-o", path("missing/dir/r.pdf")}).status, 1);
 }
 
 }  // namespace

@@ -222,6 +222,18 @@ private slots:
         QVERIFY(!started.frame);
     }
 
+    void greyedMenuItemsShowTheirHints() {
+        Started started({"3"});
+        QMenu* record = started.frame->popup(1);
+        QAction* plotByDay = started.frame->action(201);
+        QVERIFY(!plotByDay->isEnabled());
+        record->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(record));
+        QTest::mouseMove(record, record->actionGeometry(plotByDay).center());
+        QTRY_COMPARE(started.frame->statusWindow()->shownText(), QString("Plot PEF record by date & time"));
+        record->close();
+    }
+
     void greyedBitmapFollowsTheCheckerboard() {
         QImage bitmap(2, 1, QImage::Format_RGB32);
         bitmap.setPixel(0, 0, qRgb(0, 0, 0));

@@ -8,25 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/RunVanto.h"
 #include "platform/Files.h"
-#include "vanto/Cli.h"
 
 namespace vanto {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome vanto(std::vector<std::string> arguments) {
-    std::ostringstream out, err;
-    int status = cli::run(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::runVanto;
 
 const std::string kExample = std::string(VANTO_DATA_DIR) + "/1.VDF";
 
@@ -56,7 +47,7 @@ struct ExampleCopy {
     fs::path dir;
     std::string record;
     explicit ExampleCopy(const std::string& name) {
-        dir = fs::path(testing::TempDir()) / name;
+        dir = fs::path(::testing::TempDir()) / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
         record = (dir / "1.VDF").string();
@@ -77,7 +68,7 @@ TEST(SummaryCommandsTest, ExampleRecordShowsTheWorkDayFallAndRestDayRecovery) {
         if (solar) {
             arguments.push_back("--solar");
         }
-        Outcome outcome = vanto(arguments);
+        Outcome outcome = runVanto(arguments);
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         std::vector<std::vector<std::string>> table = rows(outcome.out);
         ASSERT_GT(table.size(), 40u);
@@ -101,7 +92,7 @@ TEST(SummaryCommandsTest, ExampleRecordShowsTheWorkDayFallAndRestDayRecovery) {
 }
 
 TEST(SummaryCommandsTest, SummaryLineLayout) {
-    Outcome outcome = vanto({"summaries", kExample, "--solar"});
+    Outcome outcome = runVanto({"summaries", kExample, "--solar"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::vector<std::vector<std::string>> table = rows(outcome.out);
     // 7 March 1994, a Monday day shift: 480 450 470 440 440 440; predicted PEF 520.
@@ -110,27 +101,28 @@ TEST(SummaryCommandsTest, SummaryLineLayout) {
 }
 
 TEST(SummaryCommandsTest, RefusalsAndErrors) {
-    Outcome missing = vanto({"summaries", "/nonexistent/9.VDF"});
+    Outcome missing = runVanto({"summaries", "/nonexistent/9.VDF"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Invalid header"), std::string::npos);
 
-    Outcome markers = vanto({"summaries", std::string(VANTO_FIXTURES_DIR) + "/summaries/bad_markers.vdf"});
+    Outcome markers = runVanto({"summaries", std::string(VANTO_FIXTURES_DIR) + "/summaries/bad_markers.vdf"});
     EXPECT_EQ(markers.status, 1);
     EXPECT_NE(markers.err.find("Data does not have the required markers for interpretation."),
               std::string::npos);
-    EXPECT_EQ(vanto({"summaries", std::string(VANTO_FIXTURES_DIR) + "/summaries/bad_markers.vdf", "--solar"})
-                  .status,
-              0);
+    EXPECT_EQ(
+        runVanto({"summaries", std::string(VANTO_FIXTURES_DIR) + "/summaries/bad_markers.vdf", "--solar"})
+            .status,
+        0);
 
-    EXPECT_EQ(vanto({"summaries", "--bogus", kExample}).status, 1);
-    EXPECT_EQ(vanto({"timebins", kExample}).status, 1);  // no shift
-    EXPECT_EQ(vanto({"timebins", kExample, "--shift", "evening"}).status, 1);
-    EXPECT_EQ(vanto({"dayindex", kExample, "--qc", "--no-qc"}).status, 1);
+    EXPECT_EQ(runVanto({"summaries", "--bogus", kExample}).status, 1);
+    EXPECT_EQ(runVanto({"timebins", kExample}).status, 1);  // no shift
+    EXPECT_EQ(runVanto({"timebins", kExample, "--shift", "evening"}).status, 1);
+    EXPECT_EQ(runVanto({"dayindex", kExample, "--qc", "--no-qc"}).status, 1);
 }
 
 TEST(SummaryCommandsTest, ExportsWriteOneLinePerRestOrWorkDay) {
     ExampleCopy copy("vanto_cli_export");
-    Outcome solar = vanto({"summaries", copy.record, "--solar"});
+    Outcome solar = runVanto({"summaries", copy.record, "--solar"});
     ASSERT_EQ(solar.status, 0);
     std::string expected;
     for (const auto& row : rows(solar.out)) {
@@ -141,12 +133,12 @@ TEST(SummaryCommandsTest, ExportsWriteOneLinePerRestOrWorkDay) {
             expected += line;
         }
     }
-    Outcome ms = vanto({"export", "ms", copy.record});
+    Outcome ms = runVanto({"export", "ms", copy.record});
     ASSERT_EQ(ms.status, 0) << ms.err;
     EXPECT_EQ(ms.out, (copy.dir / "1.MS").string() + "\n");
     EXPECT_EQ(copy.read("1.MS"), expected);
 
-    Outcome mi = vanto({"export", "mi", copy.record});
+    Outcome mi = runVanto({"export", "mi", copy.record});
     ASSERT_EQ(mi.status, 0) << mi.err;
     EXPECT_FALSE(copy.read("1.MI").empty());
     EXPECT_NE(copy.read("1.MI"), copy.read("1.MS"));  // interpreted days differ from calendar days
@@ -154,19 +146,19 @@ TEST(SummaryCommandsTest, ExportsWriteOneLinePerRestOrWorkDay) {
 
 TEST(SummaryCommandsTest, GraphCommandsWriteTheirDataFiles) {
     ExampleCopy copy("vanto_cli_graphs");
-    Outcome day = vanto({"timebins", copy.record, "--shift", "day"});
+    Outcome day = runVanto({"timebins", copy.record, "--shift", "day"});
     ASSERT_EQ(day.status, 0) << day.err;
     EXPECT_NE(day.out.find("# Time of day"), std::string::npos);
     EXPECT_NE(day.out.find("06:30\t08:30\t"), std::string::npos);
     const std::string dhd = copy.read("1.DHD");
     EXPECT_EQ(std::count(dhd.begin(), dhd.end(), '\n'), 24);
 
-    Outcome waking = vanto({"timebins", copy.record, "--shift", "night", "--waking", "--no-qc"});
+    Outcome waking = runVanto({"timebins", copy.record, "--shift", "night", "--waking", "--no-qc"});
     ASSERT_EQ(waking.status, 0) << waking.err;
     EXPECT_NE(waking.out.find("# Hours since waking"), std::string::npos);
     EXPECT_TRUE(fs::exists(copy.dir / "1.DHN"));
 
-    Outcome index = vanto({"dayindex", copy.record});
+    Outcome index = runVanto({"dayindex", copy.record});
     ASSERT_EQ(index.status, 0) << index.err;
     std::vector<std::vector<std::string>> table = rows(index.out);
     // Work day 1 (Mondays) is better than work day 5 (Fridays).
