@@ -45,29 +45,3 @@ DaySummaryList daysOf(std::string_view letters) {
 }
 
 }  // namespace vanto::test
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-namespace vanto::test {
-
-TemporaryDirectory::TemporaryDirectory() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("analysis_") + info->test_suite_name() + "_" + info->name() + "_" +
-                       std::to_string(::getpid());
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    m_path = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-}  // namespace vanto::test

@@ -13,24 +13,3 @@ namespace vanto::test {
 DaySummaryList daysOf(std::string_view letters);
 
 }  // namespace vanto::test
-
-#include <filesystem>
-#include <string>
-
-namespace vanto::test {
-
-// A fresh directory for one test, removed with it.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-}  // namespace vanto::test

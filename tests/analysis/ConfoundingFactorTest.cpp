@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "../platform/TempDirectory.h"
 #include "AnalysisTestDays.h"
 #include "analysis/ConfoundingFactor.h"
 #include "analysis/FactorFile.h"
@@ -14,7 +15,7 @@ namespace vanto {
 namespace {
 
 using test::daysOf;
-using test::TemporaryDirectory;
+using testing::TempDirectory;
 
 std::string includedMarks(const DaySummaryList& days) {
     std::string marks;
@@ -141,9 +142,9 @@ TEST(FactorFile, ReadsWritesAndRefusesDamage) {
 }
 
 TEST(FactorFile, BesideTheRecord) {
-    TemporaryDirectory directory;
+    TempDirectory directory;
     PefRecord record;
-    record.filePath = directory.file("7.VDF");
+    record.filePath = directory / "7.VDF";
     EXPECT_EQ(loadFactorFile(record).status, FactorLoad::Missing);
     // No factors and no file: nothing is created.
     ASSERT_TRUE(saveFactorFile(record, {}).ok);

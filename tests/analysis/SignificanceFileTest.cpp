@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "../platform/TempDirectory.h"
 #include "AnalysisTestDays.h"
 #include "analysis/SignificanceFile.h"
 #include "platform/Files.h"
@@ -11,7 +12,7 @@
 namespace vanto {
 namespace {
 
-using test::TemporaryDirectory;
+using testing::TempDirectory;
 
 SignificanceElement element(int start, int end, int l1, int l2, int l3, int type, int score) {
     SignificanceElement e;
@@ -63,21 +64,21 @@ TEST(SignificanceFile, KeepsWhatCameBeforeTheDamage) {
 }
 
 TEST(SignificanceFile, NamesLoadsAndSavesBesideTheRecord) {
-    TemporaryDirectory directory;
+    TempDirectory directory;
     PefRecord record;
-    record.filePath = directory.file("12.VDF");
-    EXPECT_EQ(significanceFilePath(record, SignificanceFileKind::Significance), directory.file("12.SDF"));
-    EXPECT_EQ(significanceFilePath(record, SignificanceFileKind::Analysis), directory.file("12.ADF"));
+    record.filePath = directory / "12.VDF";
+    EXPECT_EQ(significanceFilePath(record, SignificanceFileKind::Significance), directory / "12.SDF");
+    EXPECT_EQ(significanceFilePath(record, SignificanceFileKind::Analysis), directory / "12.ADF");
     PefRecord corrected;
-    corrected.filePath = directory.file("12.VD1");
-    EXPECT_EQ(significanceFilePath(corrected, SignificanceFileKind::Significance), directory.file("12.SDF1"));
+    corrected.filePath = directory / "12.VD1";
+    EXPECT_EQ(significanceFilePath(corrected, SignificanceFileKind::Significance), directory / "12.SDF1");
 
     SignificanceList loaded;
     EXPECT_EQ(loadSignificanceFile(record, SignificanceFileKind::Significance, loaded),
               SignificanceLoad::Missing);
 
     // An empty list leaves an existing file untouched; a list rewrites it whole.
-    { std::ofstream(directory.file("12.sdf"), std::ios::binary) << "  1   2   1   0   0   0 50\r\n"; }
+    { std::ofstream(directory / "12.sdf", std::ios::binary) << "  1   2   1   0   0   0 50\r\n"; }
     EXPECT_EQ(saveSignificanceFile(record, SignificanceList{}).status, SignificanceSave::NothingToWrite);
     EXPECT_EQ(loadSignificanceFile(record, SignificanceFileKind::Significance, loaded),
               SignificanceLoad::Loaded);
@@ -87,10 +88,10 @@ TEST(SignificanceFile, NamesLoadsAndSavesBesideTheRecord) {
     SignificanceList list{element(0, 12, 5, 2, 5, 0, 4)};
     EXPECT_EQ(saveSignificanceFile(record, list).status, SignificanceSave::Written);
     // The existing file of another letter case was written over, not a second one made.
-    EXPECT_EQ(files::readFile(directory.file("12.sdf")), "  0  12   5   2   5   0 4\r\n");
-    EXPECT_FALSE(files::exists(directory.file("12.SDF")));
+    EXPECT_EQ(files::readFile(directory / "12.sdf"), "  0  12   5   2   5   0 4\r\n");
+    EXPECT_FALSE(files::exists(directory / "12.SDF"));
 
-    { std::ofstream(directory.file("12.ADF"), std::ios::binary) << "  0   5   2   2   1   0 3\r\n"; }
+    { std::ofstream(directory / "12.ADF", std::ios::binary) << "  0   5   2   2   1   0 3\r\n"; }
     SignificanceList analysed;
     EXPECT_EQ(loadSignificanceFile(record, SignificanceFileKind::Analysis, analysed),
               SignificanceLoad::Loaded);

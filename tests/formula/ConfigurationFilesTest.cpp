@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "../platform/TempDirectory.h"
 #include "evaluation/formula/MeasurementFormulas.h"
 #include "evaluation/formula/ScoreGroups.h"
 #include "platform/Files.h"
@@ -20,19 +20,6 @@ std::string repeatedLines(const std::string& line, int count) {
     }
     return text;
 }
-
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vanto-formula-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(m_path); }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 TEST(MeasurementFormulaFile, ReadsKindsAndTextsWithEitherLineEnd) {
     MeasurementFormulasLoad load = loadMeasurementFormulas(kFixtures + "dac_crlf.vda");
@@ -87,9 +74,9 @@ TEST(MeasurementFormulaFile, WritesOtherKindsFirstAndKeepsEveryFormula) {
     EXPECT_EQ(formatMeasurementFormulas(formulas),
               "1\tb max\r\n5\ta min\r\n1\tb min\r\n0\ta max\r\n0\tc max\r\n");
 
-    TemporaryDirectory directory;
-    ASSERT_TRUE(saveMeasurementFormulas(directory.file("dac.vda"), formulas));
-    MeasurementFormulasLoad load = loadMeasurementFormulas(directory.file("dac.vda"));
+    testing::TempDirectory directory;
+    ASSERT_TRUE(saveMeasurementFormulas(directory / "dac.vda", formulas));
+    MeasurementFormulasLoad load = loadMeasurementFormulas(directory / "dac.vda");
     ASSERT_TRUE(load.ok);
     ASSERT_EQ(load.formulas.size(), formulas.size());
     EXPECT_EQ(load.formulas[1].kind, 5);
@@ -180,22 +167,22 @@ TEST(ScoreGroupsFile, RefusesInvalidSets) {
 TEST(ScoreGroupsFile, SavesOneTabbedLinePerGroup) {
     ScoreGroups groups = readScoreGroups("4 10\n-3 3\n").groups;
     EXPECT_EQ(formatScoreGroups(groups), "-3\t3\r\n4\t10\r\n");
-    TemporaryDirectory directory;
-    ASSERT_TRUE(saveScoreGroups(directory.file("range.dta"), groups));
-    ScoreGroupsLoad load = loadScoreGroups(directory.file("range.dta"));
+    testing::TempDirectory directory;
+    ASSERT_TRUE(saveScoreGroups(directory / "range.dta", groups));
+    ScoreGroupsLoad load = loadScoreGroups(directory / "range.dta");
     ASSERT_TRUE(load.ok);
     EXPECT_EQ(load.groups.size(), 2u);
 }
 
 TEST(ScoreGroupsFile, FileNamesMatchWithoutRegardToCase) {
-    TemporaryDirectory directory;
-    ASSERT_TRUE(writeFileAtomically(directory.file("RANGE.DTA"), "1\t1\r\n2\t2\r\n"));
-    ScoreGroupsLoad load = loadScoreGroups(directory.file("range.dta"));
+    testing::TempDirectory directory;
+    ASSERT_TRUE(writeFileAtomically(directory / "RANGE.DTA", "1\t1\r\n2\t2\r\n"));
+    ScoreGroupsLoad load = loadScoreGroups(directory / "range.dta");
     ASSERT_TRUE(load.ok);
     load.groups.insert({3, 3});
-    ASSERT_TRUE(saveScoreGroups(directory.file("range.dta"), load.groups));
-    EXPECT_FALSE(std::filesystem::exists(directory.file("range.dta")));
-    EXPECT_EQ(files::readFile(directory.file("RANGE.DTA")), "1\t1\r\n2\t2\r\n3\t3\r\n");
+    ASSERT_TRUE(saveScoreGroups(directory / "range.dta", load.groups));
+    EXPECT_FALSE(std::filesystem::exists(directory / "range.dta"));
+    EXPECT_EQ(files::readFile(directory / "RANGE.DTA"), "1\t1\r\n2\t2\r\n3\t3\r\n");
 }
 
 TEST(DeliveredConfiguration, FilesLoad) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "../platform/TempDirectory.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/ScriptedPrompter.h"
@@ -19,24 +20,6 @@ namespace fs = std::filesystem;
 std::string fixture(const std::string& name) {
     return std::string(VANTO_FIXTURES_DIR) + "/records/" + name;
 }
-
-// A fresh directory per test.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_path = fs::path(testing::TempDir()) / (std::string("records_") + info->test_suite_name() + "_" +
-                                                 info->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-    std::string path() const { return m_path.string(); }
-
-private:
-    fs::path m_path;
-};
 
 RecordEvent event(int day, int hour, int minute, EventKind kind, int value = 0) {
     RecordEvent e;
@@ -280,14 +263,14 @@ TEST(RecordFileLoadTest, FailuresAndTheirFlags) {
 }
 
 TEST(RecordFileLoadTest, SequenceComparesDatesOnly) {
-    TempDir dir;
-    write(dir.file("a.vdf"),
+    testing::TempDirectory dir;
+    write(dir / "a.vdf",
           "31 12 1993 01 01 1994 A               0 0 A\r\n"
           "31 12 1993 23 00 00 05 400\r\n"
           "01 01 1994 08 00 00 05 400\r\n"
           "01 01 1994 07 00 00 05 400\r\n");  // earlier time, same date: no fault
     PefRecord record;
-    EXPECT_TRUE(LoadRecordFromPath(record, dir.file("a.vdf")).success);
+    EXPECT_TRUE(LoadRecordFromPath(record, dir / "a.vdf").success);
 }
 
 TEST(RecordFileLoadTest, LoadRecordFileWithPrompter) {
@@ -339,17 +322,17 @@ TEST(RecordFileLoadTest, FailedLoadLeavesTheChainAndGoodLoadReplacesIt) {
 }
 
 TEST(RecordFileLoadTest, FindsFilesWhateverTheirCase) {
-    TempDir dir;
-    fs::copy_file(fixture("good.vdf"), dir.file("112.vdf"));
+    testing::TempDirectory dir;
+    fs::copy_file(fixture("good.vdf"), dir / "112.vdf");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, dir.file("112.VDF")).success);
-    EXPECT_EQ(record.filePath, dir.file("112.vdf"));
+    ASSERT_TRUE(LoadRecordFromPath(record, dir / "112.VDF").success);
+    EXPECT_EQ(record.filePath, dir / "112.vdf");
 }
 
 TEST(RecordFileSaveTest, RoundTripKeepsEverything) {
-    TempDir dir;
+    testing::TempDirectory dir;
     PefRecord record;
-    record.filePath = dir.file("7.VDF");
+    record.filePath = dir / "7.VDF";
     record.patientIdentifier = "HPX 12/3 4";
     record.patientName = "Anne-Marie Featherstonehaugh-Smythe";  // cut to 29 when read
     record.predictedPef = 610;
@@ -366,10 +349,10 @@ TEST(RecordFileSaveTest, RoundTripKeepsEverything) {
     const std::string start =
         "14 10 1993 14 10 1993 HPX 12/3 4      610 1 Anne-Marie Featherstonehaugh-\r\n"
         "14 10 1993 06 45 00 01\r\n";
-    EXPECT_EQ(read(dir.file("7.VDF")).substr(0, start.size()), start);
+    EXPECT_EQ(read(dir / "7.VDF").substr(0, start.size()), start);
 
     PefRecord loaded;
-    ASSERT_TRUE(LoadRecordFromPath(loaded, dir.file("7.VDF")).success);
+    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "7.VDF").success);
     EXPECT_EQ(loaded.patientIdentifier, record.patientIdentifier);
     EXPECT_EQ(loaded.patientName, "Anne-Marie Featherstonehaugh-");
     EXPECT_EQ(loaded.predictedPef, 610);
@@ -380,34 +363,34 @@ TEST(RecordFileSaveTest, RoundTripKeepsEverything) {
         EXPECT_EQ(e, static_cast<const RecordEvent&>(*original++));
     }
     // A second cycle changes nothing at all.
-    std::string first = read(dir.file("7.VDF"));
+    std::string first = read(dir / "7.VDF");
     ASSERT_TRUE(SaveRecordFile(loaded, SaveMode::RecordPath).ok);
-    EXPECT_EQ(read(dir.file("7.VDF")), first);
+    EXPECT_EQ(read(dir / "7.VDF"), first);
 }
 
 TEST(RecordFileSaveTest, EmptyRecordGivesEmptyFile) {
-    TempDir dir;
+    testing::TempDirectory dir;
     PefRecord record;
-    record.filePath = dir.file("empty.VDF");
+    record.filePath = dir / "empty.VDF";
     ASSERT_TRUE(SaveRecordFile(record, SaveMode::RecordPath).ok);
     EXPECT_EQ(read(record.filePath), "");
 }
 
 TEST(RecordFileSaveTest, CorrectedRecordsGoToVd1) {
-    TempDir dir;
+    testing::TempDirectory dir;
     PefRecord record;
-    record.filePath = dir.file("3.VDF");
+    record.filePath = dir / "3.VDF";
     record.source = kSourceCorrected;
     AppendEvent(record, event(14, 8, 0, EventKind::Reading, 500));
     SaveResult saved = SaveRecordFile(record, SaveMode::RecordPath);
     ASSERT_TRUE(saved.ok);
-    EXPECT_EQ(saved.path, dir.file("3.VD1"));
-    EXPECT_FALSE(files::exists(dir.file("3.VDF")));
+    EXPECT_EQ(saved.path, dir / "3.VD1");
+    EXPECT_FALSE(files::exists(dir / "3.VDF"));
 
     record.source = 1;
     ASSERT_TRUE(SaveRecordFile(record, SaveMode::Corrected).ok);
     PefRecord loaded;
-    ASSERT_TRUE(LoadRecordFromPath(loaded, dir.file("3.VD1")).success);
+    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "3.VD1").success);
     EXPECT_EQ(loaded.source, 5);
     EXPECT_EQ(record.source, 1);
 }
@@ -416,8 +399,8 @@ TEST(RecordFileSaveTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only directories";
     }
-    TempDir dir;
-    std::string path = dir.file("1.VDF");
+    testing::TempDirectory dir;
+    std::string path = dir / "1.VDF";
     write(path, "old contents");
     ::chmod(dir.path().c_str(), 0555);
     PefRecord record;
@@ -457,7 +440,7 @@ TEST(CompanionPathTest, Names) {
 }
 
 TEST(ConfirmCloseRecordTest, Answers) {
-    TempDir dir;
+    testing::TempDirectory dir;
     ScriptedPrompter prompter;
     PefRecord empty;
     EXPECT_TRUE(ConfirmCloseRecord(empty, prompter));
@@ -478,21 +461,21 @@ TEST(ConfirmCloseRecordTest, Answers) {
     // "new" asks for a name, suggested by file management.
     std::string learned;
     CloseRecordHooks hooks;
-    hooks.suggestFileName = [&] { return dir.file("14.VDF"); };
+    hooks.suggestFileName = [&] { return dir / "14.VDF"; };
     hooks.learnPath = [&](const std::string& path) { learned = path; };
-    record.filePath = dir.file("NEW.vdf");
+    record.filePath = dir / "NEW.vdf";
     prompter.expectMessage(Answer::Yes);
     prompter.expectSaveFile(std::nullopt);
     EXPECT_FALSE(ConfirmCloseRecord(record, prompter, hooks));
     EXPECT_EQ(prompter.calls.back().request.title, "File Save As");
-    EXPECT_EQ(prompter.calls.back().request.initialName, dir.file("14.VDF"));
+    EXPECT_EQ(prompter.calls.back().request.initialName, dir / "14.VDF");
 
     prompter.expectMessage(Answer::Yes);
-    prompter.expectSaveFile(dir.file("14.VDF"));
+    prompter.expectSaveFile(dir / "14.VDF");
     EXPECT_TRUE(ConfirmCloseRecord(record, prompter, hooks));
-    EXPECT_EQ(record.filePath, dir.file("14.VDF"));
-    EXPECT_EQ(learned, dir.file("14.VDF"));
-    EXPECT_TRUE(files::exists(dir.file("14.VDF")));
+    EXPECT_EQ(record.filePath, dir / "14.VDF");
+    EXPECT_EQ(learned, dir / "14.VDF");
+    EXPECT_TRUE(files::exists(dir / "14.VDF"));
 
     // A named record is saved straight away.
     prompter.expectMessage(Answer::Yes);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../platform/TempDirectory.h"
 #include "../support/RunVanto.h"
 
 namespace vanto {
@@ -49,18 +50,9 @@ const std::string kExample = std::string(VANTO_DATA_DIR) + "/1.VDF";
 
 class ReportCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // One directory per test: ctest runs the tests side by side.
-        m_dir = fs::path(::testing::TempDir()) /
-                (std::string("report_command_") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string path(const std::string& name) const { return m_dir / name; }
 
-    fs::path m_dir;
+    testing::TempDirectory m_dir;
 };
 
 TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {

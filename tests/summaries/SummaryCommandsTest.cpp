@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/TempDirectory.h"
 #include "../support/RunVanto.h"
 #include "platform/Files.h"
 
@@ -44,19 +45,10 @@ std::vector<std::vector<std::string>> rows(const std::string& text) {
 // A copy of the example record in a fresh directory, so the commands can
 // write their files beside it.
 struct ExampleCopy {
-    fs::path dir;
-    std::string record;
-    explicit ExampleCopy(const std::string& name) {
-        dir = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        record = (dir / "1.VDF").string();
-        fs::copy_file(kExample, record);
-    }
-    ~ExampleCopy() { fs::remove_all(dir); }
-    std::string read(const std::string& name) const {
-        return files::readFile((dir / name).string()).value_or("");
-    }
+    testing::TempDirectory dir;
+    std::string record = dir / "1.VDF";
+    ExampleCopy() { fs::copy_file(kExample, record); }
+    std::string read(const std::string& name) const { return files::readFile(dir / name).value_or(""); }
 };
 
 // The example record was made with PEF falling over each working week and
@@ -121,7 +113,7 @@ TEST(SummaryCommandsTest, RefusalsAndErrors) {
 }
 
 TEST(SummaryCommandsTest, ExportsWriteOneLinePerRestOrWorkDay) {
-    ExampleCopy copy("vanto_cli_export");
+    ExampleCopy copy;
     Outcome solar = runVanto({"summaries", copy.record, "--solar"});
     ASSERT_EQ(solar.status, 0);
     std::string expected;
@@ -135,7 +127,7 @@ TEST(SummaryCommandsTest, ExportsWriteOneLinePerRestOrWorkDay) {
     }
     Outcome ms = runVanto({"export", "ms", copy.record});
     ASSERT_EQ(ms.status, 0) << ms.err;
-    EXPECT_EQ(ms.out, (copy.dir / "1.MS").string() + "\n");
+    EXPECT_EQ(ms.out, (copy.dir / "1.MS") + "\n");
     EXPECT_EQ(copy.read("1.MS"), expected);
 
     Outcome mi = runVanto({"export", "mi", copy.record});
@@ -145,7 +137,7 @@ TEST(SummaryCommandsTest, ExportsWriteOneLinePerRestOrWorkDay) {
 }
 
 TEST(SummaryCommandsTest, GraphCommandsWriteTheirDataFiles) {
-    ExampleCopy copy("vanto_cli_graphs");
+    ExampleCopy copy;
     Outcome day = runVanto({"timebins", copy.record, "--shift", "day"});
     ASSERT_EQ(day.status, 0) << day.err;
     EXPECT_NE(day.out.find("# Time of day"), std::string::npos);
