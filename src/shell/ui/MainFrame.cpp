@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
@@ -50,6 +51,18 @@ protected:
     }
 };
 
+// Greyed menu items can be pointed at too, so that they show their hints.
+class FrameMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 QIcon frameIcon() {
     // "MMM": the max/min/mean picture on a larger button face.
     QPixmap icon(32, 32);
@@ -69,7 +82,8 @@ MainFrame::MainFrame(Settings& settings, GlobalOptions& options, Profile& profil
       m_profile(profile),
       m_prompter(prompter),
       m_mode(mode),
-      m_menu(menuResource(menuName)) {
+      m_menu(menuResource(menuName)),
+      m_menuStyle(std::make_unique<FrameMenuStyle>()) {
     setObjectName("Graph");
     setWindowTitle("VANTO-Graph");
     setWindowIcon(frameIcon());
@@ -116,6 +130,8 @@ MainFrame::~MainFrame() {
     }
     // The command state outlives the actions only briefly: stop mirroring it.
     m_commands->commands().setListener({});
+    // The menus go before the style they were given.
+    delete menuBar();
 }
 
 void MainFrame::buildSpeedBar() {
@@ -158,6 +174,7 @@ void MainFrame::buildMenus() {
 }
 
 void MainFrame::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    menu->setStyle(m_menuStyle.get());
     connect(menu, &QMenu::hovered, this, [this](QAction* action) {
         if (action->menu()) {
             // A sub-popup has no hint of its own.

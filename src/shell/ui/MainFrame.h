@@ -24,6 +24,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QStyle;
 
 #include "shell/ui/SpeedBar.h"
 #include "shell/ui/StatusWindow.h"
@@ -108,6 +109,7 @@ private:
     Prompter& m_prompter;
     FrameMode m_mode;
     MenuBar m_menu;
+    std::unique_ptr<QStyle> m_menuStyle;  // for the frame's menus
     std::unique_ptr<FrameCommands> m_commands;
 
     QWidget* m_client = nullptr;
