@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
-#include <memory>
 
 #include "../platform/TempDirectory.h"
+#include "../support/QtGuiEnvironment.h"
 #include "../support/RunVanto.h"
 
 namespace vanto {
@@ -18,22 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "report_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QGuiApplication> m_application;
-};
-
-const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtApplication);
+const ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new testing::QtGuiEnvironment("report_tests"));
 
 using testing::Outcome;
 using testing::runVanto;
