@@ -9,14 +9,11 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QtTest>
-#include <filesystem>
 
-#include "../shell/TempTree.h"
-#include "platform/Profile.h"
+#include "../support/VgraphFrame.h"
 #include "platform/ScriptedPrompter.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
-#include "shell/StartupLoaders.h"
 #include "shell/ui/MainFrame.h"
 
 using namespace vanto;
@@ -24,39 +21,10 @@ using namespace vanto::shell;
 
 namespace {
 
-// The frame as vgraph starts it, over an installation holding the decision
-// table and a copy of the example record.
-struct Vgraph {
-    Vgraph() {
-        tree.directory("VANTO");
-        std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/decision.dtf",
-                                   tree.path("VANTO/decision.dtf"));
-        std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", tree.path("VANTO/1.VDF"));
-        profile.writeString("vanto", "installed", tree.path("VANTO"));
-        settings = readStartUpSettings(profile, tree.path("VANTO"));
-        options.discriminantFileLoaded = true;
-        frame = std::make_unique<MainFrame>(settings, options, profile, prompter, FrameMode::Normal, "Main");
-        const DecisionTable table = loadDecisionTableAtStartUp(settings.installed);
-        frame->commands().decisionTableState = table.loadState();
-        frame->commands().decisionTable = table;
-        frame->dialogs.select = [](const std::vector<std::string>&) {
-            return SelectChoice{SelectChoice::Action::Ok, 0};
-        };
-        frame->resize(1280, 900);
-        frame->show();
-        frame->activateWindow();
-        frameActive = QTest::qWaitForWindowActive(frame.get());
-        frame->commands().setUp(parseStartRequest({tree.path("VANTO/1.VDF")}));
-    }
-    std::vector<plot::PlotWindow*> plotWindows() const {
-        std::vector<plot::PlotWindow*> windows;
-        for (QMdiSubWindow* sub : frame->windowArea()->subWindowList()) {
-            if (auto* window = qobject_cast<plot::PlotWindow*>(sub->widget())) {
-                windows.push_back(window);
-            }
-        }
-        return windows;
-    }
+// The frame as vgraph starts it, with the plot windows' lookups.
+struct Vgraph : testing::VgraphFrame {
+    Vgraph() : VgraphFrame(false) {}
+    std::vector<plot::PlotWindow*> plotWindows() const { return windows<plot::PlotWindow>(); }
     plot::PlotWindow* active() const {
         QMdiSubWindow* sub = frame->windowArea()->activeSubWindow();
         return sub ? qobject_cast<plot::PlotWindow*>(sub->widget()) : nullptr;
@@ -67,14 +35,6 @@ struct Vgraph {
         QTest::keyClick(frame.get(), key);
         return plotWindows().size() == before + 1;
     }
-
-    test::TempTree tree;
-    Profile profile{tree.path("vanto.ini")};
-    Settings settings;
-    GlobalOptions options;
-    ScriptedPrompter prompter;
-    std::unique_ptr<MainFrame> frame;
-    bool frameActive = false;
 };
 
 }  // namespace

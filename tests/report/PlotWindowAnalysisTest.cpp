@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "../support/MdiWindows.h"
 #include "analysis/ui/AnalysisReportWindow.h"
 #include "interpretation/DecisionTable.h"
 #include "platform/ScriptedPrompter.h"
@@ -21,20 +22,8 @@ using namespace vanto::plot;
 
 namespace {
 
-std::vector<AnalysisReportWindow*> reportsIn(QMdiArea& area) {
-    std::vector<AnalysisReportWindow*> reports;
-    for (QMdiSubWindow* window : area.subWindowList()) {
-        if (auto* report = qobject_cast<AnalysisReportWindow*>(window->widget())) {
-            reports.push_back(report);
-        }
-    }
-    return reports;
-}
-
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using testing::processDeletes;
+using testing::windowsIn;
 
 }  // namespace
 
@@ -61,15 +50,7 @@ private:
             settings.model = &*m_model;
             return settings;
         };
-        services.reports.childWindows = [this] {
-            std::vector<shell::ChildWindow*> children;
-            for (QMdiSubWindow* window : m_area.subWindowList()) {
-                if (auto* child = dynamic_cast<shell::ChildWindow*>(window->widget())) {
-                    children.push_back(child);
-                }
-            }
-            return children;
-        };
+        services.reports.childWindows = [this] { return windowsIn<shell::ChildWindow>(m_area); };
         services.reports.addChildWindow = [this](QWidget* widget) { add(widget); };
         return services;
     }
@@ -104,7 +85,7 @@ private slots:
         QMdiSubWindow* plotWindow = add(plot);
 
         QCOMPARE(analyse(*plot), 0L);
-        auto reports = reportsIn(m_area);
+        auto reports = windowsIn<AnalysisReportWindow>(m_area);
         QCOMPARE(reports.size(), std::size_t(1));
         QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
         QCOMPARE(reports[0]->report().daysUsed, ReportDaysUsed::Interpreted);
@@ -116,7 +97,7 @@ private slots:
         QCOMPARE(analyse(*plot), 0L);
         processDeletes();
         QVERIFY(first.isNull());
-        reports = reportsIn(m_area);
+        reports = windowsIn<AnalysisReportWindow>(m_area);
         QCOMPARE(reports.size(), std::size_t(1));
 
         // The report goes with its record window.
@@ -130,12 +111,12 @@ private slots:
         std::unique_ptr<PlotWindow> plot = OpenPlotWindow(m_record, ViewMode::Solar, services());
         QVERIFY(plot);
         QCOMPARE(analyse(*plot), 0L);
-        const auto reports = reportsIn(m_area);
+        const auto reports = windowsIn<AnalysisReportWindow>(m_area);
         QCOMPARE(reports.size(), std::size_t(1));
         QCOMPARE(reports[0]->report().daysUsed, ReportDaysUsed::Solar);
         plot.reset();
         processDeletes();
-        QVERIFY(reportsIn(m_area).empty());
+        QVERIFY(windowsIn<AnalysisReportWindow>(m_area).empty());
     }
 };
 

@@ -6,14 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
-#include <filesystem>
 
-#include "../shell/TempTree.h"
+#include "../support/VgraphFrame.h"
 #include "analysis/ui/AnalysisReportWindow.h"
-#include "platform/Profile.h"
 #include "platform/ScriptedPrompter.h"
 #include "plot/ui/PlotWindow.h"
-#include "shell/StartupLoaders.h"
 #include "shell/ui/MainFrame.h"
 
 using namespace vanto;
@@ -21,47 +18,8 @@ using namespace vanto::shell;
 
 namespace {
 
-struct Vgraph {
-    Vgraph() {
-        tree.directory("VANTO");
-        for (const char* name : {"decision.dtf", "da1.vda", "1.VDF"}) {
-            std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/" + name,
-                                       tree.path(std::string("VANTO/") + name));
-        }
-        profile.writeString("vanto", "installed", tree.path("VANTO"));
-        settings = readStartUpSettings(profile, tree.path("VANTO"));
-        options.discriminantFileLoaded = loadDiscriminantAnalysisFile(tree.path("VANTO/da1.vda"));
-        frame = std::make_unique<MainFrame>(settings, options, profile, prompter, FrameMode::Normal, "Main");
-        const DecisionTable table = loadDecisionTableAtStartUp(settings.installed);
-        frame->commands().decisionTableState = table.loadState();
-        frame->commands().decisionTable = table;
-        frame->dialogs.select = [](const std::vector<std::string>&) {
-            return SelectChoice{SelectChoice::Action::Ok, 0};
-        };
-        frame->resize(1280, 900);
-        frame->show();
-        frame->activateWindow();
-        frameActive = QTest::qWaitForWindowActive(frame.get());
-        frame->commands().setUp(parseStartRequest({tree.path("VANTO/1.VDF")}));
-    }
-    template <typename Window>
-    std::vector<Window*> windows() const {
-        std::vector<Window*> found;
-        for (QMdiSubWindow* sub : frame->windowArea()->subWindowList()) {
-            if (auto* window = qobject_cast<Window*>(sub->widget())) {
-                found.push_back(window);
-            }
-        }
-        return found;
-    }
-
-    test::TempTree tree;
-    Profile profile{tree.path("vanto.ini")};
-    Settings settings;
-    GlobalOptions options;
-    ScriptedPrompter prompter;
-    std::unique_ptr<MainFrame> frame;
-    bool frameActive = false;
+struct Vgraph : testing::VgraphFrame {
+    Vgraph() : VgraphFrame(true) {}
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../support/MdiWindows.h"
 #include "analysis/RecordDays.h"
 #include "analysis/ui/AnalysisCommand.h"
 #include "graphics/RecordingCanvas.h"
@@ -44,20 +45,8 @@ struct ExampleWindow {
     RecordWindowAnalysis analysis() { return {record, days.summaries, significance, factors}; }
 };
 
-std::vector<AnalysisReportWindow*> reportsIn(QMdiArea& area) {
-    std::vector<AnalysisReportWindow*> reports;
-    for (QMdiSubWindow* window : area.subWindowList()) {
-        if (auto* report = qobject_cast<AnalysisReportWindow*>(window->widget())) {
-            reports.push_back(report);
-        }
-    }
-    return reports;
-}
-
-void processDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using testing::processDeletes;
+using testing::windowsIn;
 
 }  // namespace
 
@@ -75,15 +64,7 @@ private:
         ReportWindowServices services;
         services.prompter = &m_prompter;
         services.commands = &m_commands;
-        services.childWindows = [this] {
-            std::vector<shell::ChildWindow*> children;
-            for (QMdiSubWindow* window : m_area.subWindowList()) {
-                if (auto* child = dynamic_cast<shell::ChildWindow*>(window->widget())) {
-                    children.push_back(child);
-                }
-            }
-            return children;
-        };
+        services.childWindows = [this] { return windowsIn<shell::ChildWindow>(m_area); };
         services.addChildWindow = [this](QWidget* widget) {
             QMdiSubWindow* window = m_area.addSubWindow(widget);
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -119,7 +100,7 @@ private slots:
         QVERIFY(result.report != nullptr);
         QCOMPARE(result.report->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
         QCOMPARE(result.report->pageCount(), 4);
-        QCOMPARE(reportsIn(m_area).size(), std::size_t(1));
+        QCOMPARE(windowsIn<AnalysisReportWindow>(m_area).size(), std::size_t(1));
         // The complexes are scored in the window's significance list.
         QVERIFY(std::any_of(example.significance.begin(), example.significance.end(),
                             [](const SignificanceElement& element) { return element.score > 0; }));
@@ -141,7 +122,7 @@ private slots:
         AnalysisReportWindow* second = runAnalysisCommand(example.analysis(), blanksOut, services()).report;
         processDeletes();
         QVERIFY(watched.isNull());
-        const auto reports = reportsIn(m_area);
+        const auto reports = windowsIn<AnalysisReportWindow>(m_area);
         QCOMPARE(reports.size(), std::size_t(2));
         QVERIFY(std::find(reports.begin(), reports.end(), second) != reports.end());
         QCOMPARE(second->recordKey(), &example.record);
@@ -154,7 +135,7 @@ private slots:
         const AnalysisCommandResult result = runAnalysisCommand(example.analysis(), quiet, services());
         QVERIFY(result.analysed);
         QVERIFY(result.report == nullptr);
-        QVERIFY(reportsIn(m_area).empty());
+        QVERIFY(windowsIn<AnalysisReportWindow>(m_area).empty());
     }
 
     void missingModelShowsTheMessageAndChangesNothing() {
@@ -167,7 +148,7 @@ private slots:
         QCOMPARE(m_prompter.messageTexts().back(), std::string(kAnalysisFileMissingMessage));
         QCOMPARE(m_prompter.calls.back().icon, MessageIcon::Exclamation);
         QVERIFY(example.significance.empty());
-        QVERIFY(reportsIn(m_area).empty());
+        QVERIFY(windowsIn<AnalysisReportWindow>(m_area).empty());
     }
 
     void firstPaintDrawsEveryPageAndWritesTheGraphFiles() {

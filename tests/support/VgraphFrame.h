@@ -1,0 +1,67 @@
+#pragma once
+// vgraph's frame as it starts over an installation holding the decision table
+// and a copy of the example record, which the command line opens.
+
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../shell/TempTree.h"
+#include "MdiWindows.h"
+#include "platform/Profile.h"
+#include "platform/ScriptedPrompter.h"
+#include "shell/StartupLoaders.h"
+#include "shell/ui/MainFrame.h"
+
+namespace vanto::testing {
+
+struct VgraphFrame {
+    // With `discriminantFile` the installation also holds the delivered
+    // discriminant analysis file and the frame loads it; without, the frame
+    // starts as though one were loaded.
+    explicit VgraphFrame(bool discriminantFile) {
+        tree.directory("VANTO");
+        std::vector<std::string> names = {"decision.dtf", "1.VDF"};
+        if (discriminantFile) {
+            names.push_back("da1.vda");
+        }
+        for (const std::string& name : names) {
+            std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/" + name, tree.path("VANTO/" + name));
+        }
+        profile.writeString("vanto", "installed", tree.path("VANTO"));
+        settings = shell::readStartUpSettings(profile, tree.path("VANTO"));
+        options.discriminantFileLoaded =
+            discriminantFile ? shell::loadDiscriminantAnalysisFile(tree.path("VANTO/da1.vda")) : true;
+        frame = std::make_unique<shell::MainFrame>(settings, options, profile, prompter,
+                                                   shell::FrameMode::Normal, "Main");
+        const DecisionTable table = shell::loadDecisionTableAtStartUp(settings.installed);
+        frame->commands().decisionTableState = table.loadState();
+        frame->commands().decisionTable = table;
+        frame->dialogs.select = [](const std::vector<std::string>&) {
+            return SelectChoice{SelectChoice::Action::Ok, 0};
+        };
+        frame->resize(1280, 900);
+        frame->show();
+        frame->activateWindow();
+        frameActive = QTest::qWaitForWindowActive(frame.get());
+        frame->commands().setUp(shell::parseStartRequest({tree.path("VANTO/1.VDF")}));
+    }
+
+    // The frame's windows of one kind, in the order they were opened.
+    template <typename Window>
+    std::vector<Window*> windows() const {
+        return windowsIn<Window>(*frame->windowArea());
+    }
+
+    test::TempTree tree;
+    Profile profile{tree.path("vanto.ini")};
+    shell::Settings settings;
+    shell::GlobalOptions options;
+    ScriptedPrompter prompter;
+    std::unique_ptr<shell::MainFrame> frame;
+    bool frameActive = false;
+};
+
+}  // namespace vanto::testing
