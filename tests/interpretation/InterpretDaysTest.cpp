@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/TestEvents.h"
 #include "Diary.h"
 #include "interpretation/MarkerCheck.h"
 
@@ -21,15 +22,7 @@ constexpr DayType Afternoon = DayType::Afternoon;
 constexpr DayType Blank = DayType::Blank;
 
 RecordEvent marker(int day, int hour, int minute, EventKind kind) {
-    RecordEvent event;
-    event.time = EventTime{2024,
-                           1,
-                           static_cast<std::int16_t>(day),
-                           static_cast<std::int16_t>(hour),
-                           static_cast<std::int16_t>(minute),
-                           0};
-    event.kind = kind;
-    return event;
+    return test::recordEvent(test::eventTime(2024, 1, day, hour, minute), kind);
 }
 
 TEST(ShiftClass, ByTheHoursOfTheWorkMarkers) {

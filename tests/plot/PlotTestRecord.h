@@ -7,25 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/TestEvents.h"
 #include "graphics/RecordingCanvas.h"
 #include "records/PefRecord.h"
 #include "summaries/DaySummary.h"
 
 namespace vanto::test {
-
-struct At {
-    int day;
-    int hour;
-    int minute;
-    EventKind kind;
-    int value = 0;
-};
-
-inline constexpr EventKind R = EventKind::Reading;
-inline constexpr EventKind Wake = EventKind::WakeUp;
-inline constexpr EventKind Bed = EventKind::Bed;
-inline constexpr EventKind Start = EventKind::StartOfWork;
-inline constexpr EventKind End = EventKind::EndOfWork;
 
 inline DayNumber baseDay() {
     return *DayNumberOf(7, 3, 1994);
@@ -33,24 +20,11 @@ inline DayNumber baseDay() {
 
 inline EventTime timeAt(int day, int hour, int minute) {
     const CalendarDate date = DateOfDayNumber(baseDay() + day);
-    EventTime time;
-    time.year = static_cast<std::int16_t>(date.year);
-    time.month = static_cast<std::int16_t>(date.month);
-    time.day = static_cast<std::int16_t>(date.day);
-    time.hour = static_cast<std::int16_t>(hour);
-    time.minute = static_cast<std::int16_t>(minute);
-    return time;
+    return eventTime(date.year, date.month, date.day, hour, minute);
 }
 
-inline void addEvents(PefRecord& record, std::initializer_list<At> events) {
-    for (const At& e : events) {
-        RecordEvent event;
-        event.time = timeAt(e.day, e.hour, e.minute);
-        event.kind = e.kind;
-        event.value = static_cast<std::int16_t>(e.value);
-        AppendEvent(record, event);
-    }
-    RecomputeStatistics(record);
+inline void addEvents(PefRecord& record, std::initializer_list<DayEvent> events) {
+    appendEvents(record, events, timeAt);
 }
 
 // A day summary of the given type and figures, dated `day` days after the base.

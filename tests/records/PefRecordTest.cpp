@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/TestEvents.h"
 #include "records/ActiveRecordList.h"
 #include "records/SeriesStyles.h"
 
 namespace vanto {
 namespace {
 
+// A reading in March 1994.
 RecordEvent reading(int day, int hour, int minute, int value) {
-    RecordEvent event;
-    event.time = {1994,
-                  3,
-                  static_cast<std::int16_t>(day),
-                  static_cast<std::int16_t>(hour),
-                  static_cast<std::int16_t>(minute),
-                  0};
-    event.kind = EventKind::Reading;
-    event.value = static_cast<std::int16_t>(value);
-    return event;
+    return test::recordEvent(test::eventTime(1994, 3, day, hour, minute), EventKind::Reading, value);
 }
 
 RecordEvent marker(int day, int hour, EventKind kind) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../platform/TempDirectory.h"
+#include "../support/TestEvents.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/ScriptedPrompter.h"
@@ -22,15 +23,7 @@ std::string fixture(const std::string& name) {
 }
 
 RecordEvent event(int day, int hour, int minute, EventKind kind, int value = 0) {
-    RecordEvent e;
-    e.time = {1993,
-              10,
-              static_cast<std::int16_t>(day),
-              static_cast<std::int16_t>(hour),
-              static_cast<std::int16_t>(minute),
-              0};
-    e.kind = kind;
-    e.value = static_cast<std::int16_t>(value);
+    RecordEvent e = test::recordEvent(test::eventTime(1993, 10, day, hour, minute), kind, value);
     if (kind != EventKind::Reading) {
         e.reproducibilityFlag = 1;  // as loading makes them
     }

@@ -7,56 +7,26 @@
 #include <optional>
 #include <vector>
 
+#include "../support/TestEvents.h"
 #include "interpretation/InterpretedDay.h"
 #include "records/PefRecord.h"
 #include "summaries/DaySummary.h"
 
 namespace vanto::test {
 
-struct Ev {
-    int day;
-    int hour;
-    int minute;
-    EventKind kind;
-    int value = 0;
-};
-
-inline constexpr EventKind R = EventKind::Reading;
-inline constexpr EventKind Wake = EventKind::WakeUp;
-inline constexpr EventKind Bed = EventKind::Bed;
-inline constexpr EventKind Start = EventKind::StartOfWork;
-inline constexpr EventKind End = EventKind::EndOfWork;
-
 inline EventTime at(int day, int hour, int minute, int month = 10, int year = 1993) {
-    EventTime time;
-    time.year = static_cast<std::int16_t>(year);
-    time.month = static_cast<std::int16_t>(month);
-    time.day = static_cast<std::int16_t>(day);
-    time.hour = static_cast<std::int16_t>(hour);
-    time.minute = static_cast<std::int16_t>(minute);
-    return time;
+    return eventTime(year, month, day, hour, minute);
 }
 
-inline void addEvents(PefRecord& record, std::initializer_list<Ev> events) {
-    for (const Ev& e : events) {
-        RecordEvent event;
-        event.time = at(e.day, e.hour, e.minute);
-        event.kind = e.kind;
-        event.value = static_cast<std::int16_t>(e.value);
-        AppendEvent(record, event);
-    }
-    RecomputeStatistics(record);
+inline void addEvents(PefRecord& record, std::initializer_list<DayEvent> events) {
+    appendEvents(record, events, [](int day, int hour, int minute) { return at(day, hour, minute); });
 }
 
 // Readings only, one a minute from 08:00 of 1 October.
 inline void addReadings(PefRecord& record, const std::vector<int>& values) {
     int minute = 0;
     for (int value : values) {
-        RecordEvent event;
-        event.time = at(1, 8 + minute / 60, minute % 60);
-        event.kind = EventKind::Reading;
-        event.value = static_cast<std::int16_t>(value);
-        AppendEvent(record, event);
+        AppendEvent(record, recordEvent(at(1, 8 + minute / 60, minute % 60), EventKind::Reading, value));
         ++minute;
     }
     RecomputeStatistics(record);
