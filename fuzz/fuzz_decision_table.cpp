@@ -3,22 +3,15 @@
 // again with the same entries.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "interpretation/DecisionTable.h"
 
 namespace {
 
-#define check(condition)                                            \
-    do {                                                            \
-        if (!(condition)) {                                         \
-            std::fprintf(stderr, "check failed: %s\n", #condition); \
-            std::abort();                                           \
-        }                                                           \
-    } while (false)
+using vanto::fuzz::check;
 
 }  // namespace
 

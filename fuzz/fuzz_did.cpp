@@ -3,25 +3,17 @@
 // were read, and the days written back read back the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "interpretation/InterpretedDayStore.h"
 
 namespace {
 
 using namespace vanto;
-
-#define check(condition)                                            \
-    do {                                                            \
-        if (!(condition)) {                                         \
-            std::fprintf(stderr, "check failed: %s\n", #condition); \
-            std::abort();                                           \
-        }                                                           \
-    } while (false)
+using vanto::fuzz::check;
 
 PefRecord& record() {
     static PefRecord made = [] {

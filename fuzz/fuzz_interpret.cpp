@@ -7,12 +7,11 @@
 // survive writing and reading their .DID layout.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "interpretation/InterpretDays.h"
 #include "interpretation/InterpretedDayStore.h"
 #include "interpretation/MarkerCheck.h"
@@ -22,14 +21,7 @@
 namespace {
 
 using namespace vanto;
-
-#define check(condition)                                            \
-    do {                                                            \
-        if (!(condition)) {                                         \
-            std::fprintf(stderr, "check failed: %s\n", #condition); \
-            std::abort();                                           \
-        }                                                           \
-    } while (false)
+using vanto::fuzz::check;
 
 // The rules of data/decision.dtf (tools/make_decision_table.py).
 DecisionTable deliveredRules() {

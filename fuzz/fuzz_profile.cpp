@@ -6,24 +6,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "platform/ProfileText.h"
 
 namespace {
 
 using vanto::ProfileText;
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using vanto::fuzz::check;
 
 std::string lowered(std::string s) {
     for (char& c : s) {

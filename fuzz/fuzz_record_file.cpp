@@ -4,25 +4,17 @@
 // after writing it out and reading it again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "records/RecordFile.h"
 
 namespace {
 
 using namespace vanto;
-
-#define check(condition)                                            \
-    do {                                                            \
-        if (!(condition)) {                                         \
-            std::fprintf(stderr, "check failed: %s\n", #condition); \
-            std::abort();                                           \
-        }                                                           \
-    } while (false)
+using vanto::fuzz::check;
 
 PefRecord recordOf(const ReadOutcome& outcome) {
     PefRecord record;
