@@ -26,17 +26,16 @@ void printSeries(Context& context, const char* name, const Averages& averages, b
 int runDayIndex(Context& context) {
     Arguments arguments(context.args);
     const bool solar = arguments.flag("--solar");
-    const bool noQualityControl = arguments.flag("--no-qc");
-    const bool qualityControlFlag = arguments.flag("--qc");
+    const std::optional<bool> qualityControlOption = TakeQualityControl(arguments);
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto dayindex: unknown option " << *unknown << '\n';
         return 1;
     }
-    if (arguments.positional().size() != 1 || (noQualityControl && qualityControlFlag)) {
+    if (arguments.positional().size() != 1 || !qualityControlOption) {
         context.err << "usage: vanto dayindex FILE [--qc|--no-qc] [--solar]\n";
         return 1;
     }
-    const bool qualityControl = !noQualityControl;
+    const bool qualityControl = *qualityControlOption;
     const std::string& path = arguments.positional().front();
     DaySummaryInput input;
     if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input)) {
@@ -49,14 +48,8 @@ int runDayIndex(Context& context) {
     context.out << "series\tindex\tdays\tmean_pef\tmean_dv\n";
     printSeries(context, "rest", graph.rest, qualityControl);
     printSeries(context, "work", graph.work, qualityControl);
-    const std::string target = GraphDataPath(path, kDayIndexFileExtension);
-    WriteResult written = WriteDayIndexFile(path, graph, qualityControl);
-    if (!written.ok) {
-        context.err << "Unable to write " << target << ": " << written.error << '\n';
-        return 1;
-    }
-    context.out << "# wrote " << target << '\n';
-    return 0;
+    return ReportGraphDataFile(context, GraphDataPath(path, kDayIndexFileExtension),
+                               WriteDayIndexFile(path, graph, qualityControl));
 }
 
 const Registration registration({

@@ -31,8 +31,7 @@ int runTimeBins(Context& context) {
     Arguments arguments(context.args);
     const bool waking = arguments.flag("--waking");
     const bool solar = arguments.flag("--solar");
-    const bool noQualityControl = arguments.flag("--no-qc");
-    const bool qualityControlFlag = arguments.flag("--qc");
+    const std::optional<bool> qualityControlOption = TakeQualityControl(arguments);
     const std::optional<std::string> shiftName = arguments.option("--shift");
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto timebins: unknown option " << *unknown << '\n';
@@ -46,14 +45,12 @@ int runTimeBins(Context& context) {
     } else if (shiftName == "night") {
         shift = DayType::Night;
     }
-    if (arguments.positional().size() != 1 || shift == DayType::None ||
-        (noQualityControl && qualityControlFlag)) {
+    if (arguments.positional().size() != 1 || shift == DayType::None || !qualityControlOption) {
         context.err
             << "usage: vanto timebins FILE --shift day|afternoon|night [--waking] [--qc|--no-qc] [--solar]\n";
         return 1;
     }
-    // Quality control is on unless turned off, as the option starts.
-    const bool qualityControl = !noQualityControl;
+    const bool qualityControl = *qualityControlOption;
     const std::string& path = arguments.positional().front();
     DaySummaryInput input;
     if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input)) {
@@ -76,14 +73,8 @@ int runTimeBins(Context& context) {
     if (graph.hasMean) {
         context.out << "# PEF scale " << graph.scaleBottom << " to " << graph.scaleTop << " l/min\n";
     }
-    const std::string target = GraphDataPath(path, TimeOfDayFileExtension(shift));
-    WriteResult written = WriteTimeOfDayFile(path, graph, qualityControl);
-    if (!written.ok) {
-        context.err << "Unable to write " << target << ": " << written.error << '\n';
-        return 1;
-    }
-    context.out << "# wrote " << target << '\n';
-    return 0;
+    return ReportGraphDataFile(context, GraphDataPath(path, TimeOfDayFileExtension(shift)),
+                               WriteTimeOfDayFile(path, graph, qualityControl));
 }
 
 const Registration registration({

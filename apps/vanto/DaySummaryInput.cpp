@@ -48,4 +48,22 @@ std::string TwoDecimals(double value) {
     return text;
 }
 
+std::optional<bool> TakeQualityControl(Arguments& arguments) {
+    const bool off = arguments.flag("--no-qc");
+    const bool on = arguments.flag("--qc");
+    if (off && on) {
+        return std::nullopt;
+    }
+    return !off;
+}
+
+int ReportGraphDataFile(Context& context, const std::string& target, const WriteResult& written) {
+    if (!written.ok) {
+        context.err << "Unable to write " << target << ": " << written.error << '\n';
+        return 1;
+    }
+    context.out << "# wrote " << target << '\n';
+    return 0;
+}
+
 }  // namespace vanto::cli

@@ -8,6 +8,7 @@
 
 #include "Cli.h"
 #include "interpretation/InterpretedDay.h"
+#include "platform/AtomicFile.h"
 #include "records/PefRecord.h"
 #include "summaries/DaySummary.h"
 
@@ -26,5 +27,13 @@ bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kin
 
 // "%.2f"
 std::string TwoDecimals(double value);
+
+// The graph subcommands' --qc and --no-qc: quality control is on unless
+// turned off, as the option starts; nothing when both are given.
+std::optional<bool> TakeQualityControl(Arguments& arguments);
+
+// The end of a graph subcommand: says where its data file went (exit status
+// 0), or why it could not be written (1).
+int ReportGraphDataFile(Context& context, const std::string& target, const WriteResult& written);
 
 }  // namespace vanto::cli
