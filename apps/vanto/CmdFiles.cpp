@@ -40,6 +40,7 @@ private:
 struct FilesRun {
     FileManagementSettings settings;
     bool createDirectory = false;
+    RecordIndex index;  // of the installation directory tree
 };
 
 std::optional<FilesRun> prepare(Context& context, const char* name) {
@@ -67,6 +68,7 @@ std::optional<FilesRun> prepare(Context& context, const char* name) {
                     << '\n';
         return std::nullopt;
     }
+    BuildRecordIndex(run.index, run.settings.installed, run.settings.BaseLetter);
     return run;
 }
 
@@ -75,14 +77,12 @@ int runReport(Context& context) {
     if (!run) {
         return 1;
     }
-    RecordIndex index;
-    BuildRecordIndex(index, run->settings.installed, run->settings.BaseLetter);
     const std::string path = files::join(run->settings.installed, "vfiles.txt");
-    if (!WriteFilesReport(index, run->settings.installed)) {
+    if (!WriteFilesReport(run->index, run->settings.installed)) {
         context.err << "Unable to write " << path << '\n';
         return 1;
     }
-    context.out << FilesReportText(index);
+    context.out << FilesReportText(run->index);
     return 0;
 }
 
@@ -91,9 +91,7 @@ int runRename(Context& context) {
     if (!run) {
         return 1;
     }
-    RecordIndex index;
-    BuildRecordIndex(index, run->settings.installed, run->settings.BaseLetter);
-    RenameOutcome outcome = RenameNonNumericFiles(index, run->settings);
+    RenameOutcome outcome = RenameNonNumericFiles(run->index, run->settings);
     context.out << outcome.log;
     if (!outcome.ok) {
         context.err << outcome.error << '\n';
@@ -107,10 +105,8 @@ int runSuggest(Context& context) {
     if (!run) {
         return 1;
     }
-    RecordIndex index;
-    BuildRecordIndex(index, run->settings.installed, run->settings.BaseLetter);
     AnsweringPrompter prompter(run->createDirectory, context.err);
-    context.out << SuggestRecordFileName(index, run->settings, prompter).path << '\n';
+    context.out << SuggestRecordFileName(run->index, run->settings, prompter).path << '\n';
     return 0;
 }
 
