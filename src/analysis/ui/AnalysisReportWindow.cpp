@@ -20,6 +20,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/Render.h"
+#include "platform/qt/SubWindowActivation.h"
 
 namespace vanto {
 
@@ -154,17 +155,8 @@ void AnalysisReportWindow::placeInArea() {
 }
 
 void AnalysisReportWindow::watchArea() {
-    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
-    if (!area || area == m_watchedArea) {
-        return;
-    }
-    m_watchedArea = area;
-    connect(area, &QMdiArea::subWindowActivated, this, [this, subWindow](QMdiSubWindow* activated) {
-        if (!activated) {
-            return;
-        }
-        if (activated == subWindow) {
+    followSubWindowActivation(*this, m_watchedArea, [this](bool active) {
+        if (active) {
             activate();
         } else {
             deactivate();

@@ -15,6 +15,7 @@
 #include "platform/Prompter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/Render.h"
+#include "platform/qt/SubWindowActivation.h"
 #include "shell/Commands.h"
 
 namespace vanto::plot {
@@ -134,18 +135,8 @@ void PlotWindow::activate() {
 }
 
 void PlotWindow::watchArea() {
-    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
-    if (!area || area == m_watchedArea) {
-        return;
-    }
-    m_watchedArea = area;
-    connect(area, &QMdiArea::subWindowActivated, this, [this, subWindow](QMdiSubWindow* activated) {
-        // No window (the program lost the focus) changes nothing.
-        if (!activated) {
-            return;
-        }
-        if (activated == subWindow) {
+    followSubWindowActivation(*this, m_watchedArea, [this](bool active) {
+        if (active) {
             activate();
         } else {
             deactivate();
