@@ -23,11 +23,6 @@ char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
 // Iterative wildcard match with one back-tracking point: linear in practice
 // and never exponential, whatever the pattern.
 bool wildcardMatch(const std::string& name, const std::string& pattern) {
@@ -75,6 +70,11 @@ std::vector<std::string> listMatching(const std::string& directory, const std::s
 }
 
 }  // namespace
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
 
 bool exists(const std::string& path) {
     std::error_code error;

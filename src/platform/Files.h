@@ -26,6 +26,9 @@ std::vector<std::string> list(const std::string& directory, const std::string& p
 // Names of the subdirectories of `directory` matching the pattern, sorted.
 std::vector<std::string> listDirectories(const std::string& directory, const std::string& pattern);
 bool matchesPattern(const std::string& name, const std::string& pattern);
+// Whether two names are the same but for the case of their letters (A-Z),
+// as the lookups above compare them.
+bool equalsIgnoringCase(const std::string& a, const std::string& b);
 // Local modification time.
 std::optional<FileStamp> modificationTime(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.

@@ -1,8 +1,5 @@
 #include "records/FileManagement.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
@@ -11,13 +8,6 @@
 namespace vanto {
 
 namespace {
-
-bool equalNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 std::string slashed(const std::string& directory) {
     return !directory.empty() && directory.back() == '/' ? directory : directory + "/";
@@ -94,7 +84,7 @@ void IndexSavedFile(RecordIndex& index, const std::string& path, const FileManag
         name = std::to_string(lastSuggestion.number);
     }
     for (const IndexEntry& entry : index.entries()) {
-        if (!entry.isDirectory && equalNoCase(IndexNamePart(entry.path), name)) {
+        if (!entry.isDirectory && files::equalsIgnoringCase(IndexNamePart(entry.path), name)) {
             return;
         }
     }
@@ -114,14 +104,14 @@ std::optional<std::string> FindRecordFile(const RecordIndex& index, const std::s
         return std::nullopt;
     }
     std::string name = typedName;
-    if (name.size() > 4 && equalNoCase(name.substr(name.size() - 4), ".VDF")) {
+    if (name.size() > 4 && files::equalsIgnoringCase(name.substr(name.size() - 4), ".VDF")) {
         name.resize(name.size() - 4);
     }
     if (name.empty()) {
         return std::nullopt;
     }
     for (const IndexEntry& entry : index.entries()) {
-        if (!entry.isDirectory && equalNoCase(IndexNamePart(entry.path), name)) {
+        if (!entry.isDirectory && files::equalsIgnoringCase(IndexNamePart(entry.path), name)) {
             return entry.path;
         }
     }
@@ -222,8 +212,9 @@ RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSett
             const std::string path = files::join(oldDirectory, name);
             // Another record file of the same name in other letter case is a
             // record of its own, renamed in its turn.
-            if (path != old.path && equalNoCase(files::baseNameOf(name), oldStem) &&
-                name.find('.') != std::string::npos && !equalNoCase(files::extensionOf(name), "VDF")) {
+            if (path != old.path && files::equalsIgnoringCase(files::baseNameOf(name), oldStem) &&
+                name.find('.') != std::string::npos &&
+                !files::equalsIgnoringCase(files::extensionOf(name), "VDF")) {
                 moves.emplace_back(path,
                                    targetDirectory + std::to_string(number) + "." + files::extensionOf(name));
             }

@@ -1,7 +1,5 @@
 #include "records/TaggedList.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -13,13 +11,6 @@
 namespace vanto {
 
 namespace {
-
-bool equalNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 std::optional<RecordHeader> readHeader(const std::string& path) {
     std::optional<std::string> contents = files::readFile(path);
@@ -88,7 +79,7 @@ void TaggedList::build(bool readHeaders, const std::string& directory) {
 
 const TaggedEntry* FindTaggedEntry(const TaggedList& list, const std::string& name) {
     for (const TaggedEntry& entry : list.entries()) {
-        if (equalNoCase(files::baseNameOf(entry.fileName), name)) {
+        if (files::equalsIgnoringCase(files::baseNameOf(entry.fileName), name)) {
             return &entry;
         }
     }
