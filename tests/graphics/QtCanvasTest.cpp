@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <functional>
 
+#include "ImagePixels.h"
 #include "SampleScene.h"
 #include "graphics/RecordingCanvas.h"
 #include "platform/qt/Render.h"
@@ -13,11 +14,7 @@
 namespace vanto {
 namespace {
 
-Colour colourAt(const QImage& image, int x, int y) {
-    const QColor c = image.pixelColor(x, y);
-    return Colour::rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                       static_cast<std::uint8_t>(c.blue()));
-}
+using testing::colourAt;
 
 bool isDark(const QImage& image, int x, int y) {
     const QColor c = image.pixelColor(x, y);
@@ -49,7 +46,7 @@ QImage draw(Size size, const std::function<void(Canvas&)>& drawing, double dotsP
     return renderToImage([&](Canvas& canvas, Size) { drawing(canvas); }, {size, dotsPerInch});
 }
 
-class QtSampleScene : public testing::Test {
+class QtSampleScene : public ::testing::Test {
 protected:
     QImage image = renderToImage(sample::drawScene, {sample::deviceSize, 96});
 };
@@ -376,7 +373,7 @@ TEST(QtCanvasText, AlignmentPlacesTheCellAroundTheReferencePoint) {
     }
 }
 
-class QtCanvasFonts : public testing::Test {
+class QtCanvasFonts : public ::testing::Test {
 protected:
     QImage image{1, 1, QImage::Format_RGB32};
     QPainter painter{&image};

@@ -6,30 +6,20 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "../support/RunProgram.h"
+#include "ImagePixels.h"
 #include "SampleScene.h"
 
 namespace vanto {
 namespace {
 
-Colour colourAt(const QImage& image, int x, int y) {
-    const QColor c = image.pixelColor(x, y);
-    return Colour::rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                       static_cast<std::uint8_t>(c.blue()));
-}
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing::colourAt;
+using testing::runProgram;
 
 // Points the sample scene paints, valid on any faithful rendering of it.
 void expectSceneColours(const QImage& image) {
@@ -40,7 +30,7 @@ void expectSceneColours(const QImage& image) {
     EXPECT_EQ(colourAt(image, 350, 150), sample::green);
 }
 
-class RenderFiles : public testing::Test {
+class RenderFiles : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
     QTemporaryDir dir;
@@ -91,13 +81,13 @@ TEST_F(RenderFiles, SvgIsValidKeepsTheTextsAndRendersHatchesAndTheClip) {
 
 TEST_F(RenderFiles, PdfIsOnePageOfTheGivenSize) {
     ASSERT_TRUE(renderToFile(path("scene.pdf"), sample::drawScene, size));
-    const QString info = run("pdfinfo", {QString::fromStdString(path("scene.pdf"))});
+    const QString info = runProgram("pdfinfo", {QString::fromStdString(path("scene.pdf"))});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     // 400 x 300 pixels at 96 dpi.
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+300 x 225 pts"))) << info.toStdString();
 
-    run("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(path("scene.pdf")),
-                     QString::fromStdString(path("page"))});
+    runProgram("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(path("scene.pdf")),
+                            QString::fromStdString(path("page"))});
     expectSceneColours(QImage(QString::fromStdString(path("page.png"))));
 }
 
@@ -113,7 +103,7 @@ TEST_F(RenderFiles, PdfPagesComeOneDrawingEach) {
     }
     const RenderSize a4{{2480, 3508}, 300};
     ASSERT_TRUE(renderPagesToPdfFile(path("report.pdf"), pages, a4));
-    const QString info = run("pdfinfo", {QString::fromStdString(path("report.pdf"))});
+    const QString info = runProgram("pdfinfo", {QString::fromStdString(path("report.pdf"))});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts")))
         << info.toStdString();
@@ -121,8 +111,9 @@ TEST_F(RenderFiles, PdfPagesComeOneDrawingEach) {
     EXPECT_NEAR(sizes[0].width, 2480, 2);
     EXPECT_NEAR(sizes[0].height, 3508, 2);
 
-    run("pdftoppm", {"-r", "10", "-png", "-f", "2", "-singlefile", QString::fromStdString(path("report.pdf")),
-                     QString::fromStdString(path("second"))});
+    runProgram("pdftoppm",
+               {"-r", "10", "-png", "-f", "2", "-singlefile", QString::fromStdString(path("report.pdf")),
+                QString::fromStdString(path("second"))});
     const QImage second(QString::fromStdString(path("second.png")));
     EXPECT_EQ(colourAt(second, second.width() / 2, second.height() / 2), sample::green);
 }

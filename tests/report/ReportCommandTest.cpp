@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
 
 #include "../platform/TempDirectory.h"
 #include "../support/QtGuiEnvironment.h"
+#include "../support/RunProgram.h"
 #include "../support/RunVanto.h"
 
 namespace vanto {
@@ -21,15 +21,8 @@ const ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new testing::QtGuiEnvironment("report_tests"));
 
 using testing::Outcome;
+using testing::runProgram;
 using testing::runVanto;
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 const std::string kExample = std::string(VANTO_DATA_DIR) + "/1.VDF";
 
@@ -44,19 +37,19 @@ TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     const Outcome outcome = runVanto({"report", kExample, "-o", path("report.pdf")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("VANTO Analysis Report, work effect index = 3.40"), std::string::npos);
-    const QString info = run("pdfinfo", {QString::fromStdString(path("report.pdf"))});
+    const QString info = runProgram("pdfinfo", {QString::fromStdString(path("report.pdf"))});
     // The example record has day shifts only: main, one time-of-day, day-index, data quality.
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts")));
-    const QString main =
-        run("pdftotext", {"-f", "1", "-l", "1", "-layout", QString::fromStdString(path("report.pdf")), "-"});
+    const QString main = runProgram(
+        "pdftotext", {"-f", "1", "-l", "1", "-layout", QString::fromStdString(path("report.pdf")), "-"});
     for (const char* text :
          {"VANTO work effect index", "3.40", "Dates of PEF record", "07/03/1994 to 02/05/1994",
           "Quality control", "10/04/1994 17:34", "10s digit"}) {
         EXPECT_TRUE(main.contains(text)) << text;
     }
     const QString quality =
-        run("pdftotext", {"-f", "4", "-l", "4", QString::fromStdString(path("report.pdf")), "-"});
+        runProgram("pdftotext", {"-f", "4", "-l", "4", QString::fromStdString(path("report.pdf")), "-"});
     EXPECT_TRUE(quality.contains("45 of 56 (80%) of days had >=5 PEFs."));
     // Nothing was written beside the record.
     EXPECT_FALSE(fs::exists(fs::path(VANTO_DATA_DIR) / "1.DAW"));
