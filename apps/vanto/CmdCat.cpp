@@ -12,18 +12,8 @@ namespace vanto::cli {
 namespace {
 
 int runCat(Context& context) {
-    Arguments arguments(context.args);
-    if (auto unknown = arguments.unknownOption()) {
-        context.err << "vanto cat: unknown option " << *unknown << '\n';
-        return 1;
-    }
-    if (arguments.positional().size() != 1) {
-        context.err << "usage: vanto cat FILE\n";
-        return 1;
-    }
-    const std::string& path = arguments.positional().front();
     PefRecord record;
-    if (!loadRecordForCommand(context, path, record)) {
+    if (!loadRecordArgument(context, "cat", record)) {
         return 1;
     }
     // Saving writes a corrected record (source 5) as a .VD1 file with source 5.

@@ -14,18 +14,8 @@ namespace vanto::cli {
 namespace {
 
 int runStats(Context& context) {
-    Arguments arguments(context.args);
-    if (auto unknown = arguments.unknownOption()) {
-        context.err << "vanto stats: unknown option " << *unknown << '\n';
-        return 1;
-    }
-    if (arguments.positional().size() != 1) {
-        context.err << "usage: vanto stats FILE\n";
-        return 1;
-    }
-    const std::string& path = arguments.positional().front();
     PefRecord record;
-    if (!loadRecordForCommand(context, path, record)) {
+    if (!loadRecordArgument(context, "stats", record)) {
         return 1;
     }
     char deviation[32];

@@ -29,4 +29,17 @@ bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& 
     return true;
 }
 
+bool loadRecordArgument(Context& context, const std::string& name, PefRecord& record) {
+    Arguments arguments(context.args);
+    if (auto unknown = arguments.unknownOption()) {
+        context.err << "vanto " << name << ": unknown option " << *unknown << '\n';
+        return false;
+    }
+    if (arguments.positional().size() != 1) {
+        context.err << "usage: vanto " << name << " FILE\n";
+        return false;
+    }
+    return loadRecordForCommand(context, arguments.positional().front(), record);
+}
+
 }  // namespace vanto::cli

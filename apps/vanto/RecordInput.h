@@ -16,4 +16,8 @@ std::string loadReportForTerminal(const std::string& path, unsigned flags);
 // Loads the record; false (and the report on context.err) when it did not load.
 bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record);
 
+// For "vanto NAME FILE": loads the one FILE argument; false (and the unknown
+// option, the usage or the load report on context.err) otherwise.
+bool loadRecordArgument(Context& context, const std::string& name, PefRecord& record);
+
 }  // namespace vanto::cli
