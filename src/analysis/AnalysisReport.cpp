@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "records/DateText.h"
 
@@ -15,6 +17,17 @@ bool isAnalysedDay(DayType type) {
 
 bool hasDate(const EventTime& time) {
     return time.year != 0 || time.month != 0 || time.day != 0;
+}
+
+// The record's full path, as the header names it: a record opened by a
+// relative name still shows where it lies. The letters keep their case.
+std::string fullPath(const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 std::string dateText(const EventTime& time) {
@@ -91,7 +104,7 @@ AnalysisReport makeAnalysisReport(const PefRecord& record, const DaySummaryTable
     const LocalDateTime today = clock.now();
     report.reportDate = FormatDmy("/", today.day, today.month, today.year);
     // The path keeps its letter case: in capitals it would name another file here.
-    report.fileName = record.filePath;
+    report.fileName = fullPath(record.filePath);
     report.daysUsed = options.daysUsed;
     report.fontFace = options.fontFace.empty() ? std::string("Times New Roman") : options.fontFace;
 

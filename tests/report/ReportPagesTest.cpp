@@ -139,6 +139,16 @@ TEST(ReportPages, HeaderStandsOnEveryPageAtItsLinesAndColumns) {
     }
 }
 
+TEST(ReportPages, FileNameIsTheFullPathWithItsLetterCase) {
+    // A record opened by a relative name still shows where it lies.
+    auto made = reportTestRecord("DDRR");
+    made.record->filePath = "data/./Mixed.Vdf";
+    const AnalysisReport report = reportOf(made);
+    EXPECT_EQ(report.fileName, (std::filesystem::current_path() / "data" / "Mixed.Vdf").string());
+    made.record->filePath = "/records/T1.VDF";
+    EXPECT_EQ(reportOf(made).fileName, "/records/T1.VDF");
+}
+
 TEST(ReportPages, MainPageFiguresOfPeriodsAndDiurnalVariability) {
     const auto made = reportTestRecord("DDDDDRRDDDRRRD");
     const AnalysisReport report = reportOf(made, 2.4);
