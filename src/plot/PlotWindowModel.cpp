@@ -54,6 +54,11 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
     m_fileCommands = DefaultFileCommands(m_mode);
     m_zoomed = false;
     m_released = false;
+    // The statistics come first, under the creation toggles ("Predicted
+    // PEF" on): an Intra-Day window then scales as a zoomed max/min/mean
+    // window does, so the same days look the same in either.
+    recomputeStatistics();
+    m_scaleBottomValue = m_statistics.lowest;
     switch (m_mode) {
         case ViewMode::Solar:
         case ViewMode::IntraDay:
@@ -64,10 +69,6 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
             m_conversions = DefaultConversions(ViewMode::Interpreted);
             break;
     }
-    // The statistics follow the mode's "Predicted PEF" toggle: the Intra-Day
-    // view, which draws no predicted line, scales to the readings alone.
-    recomputeStatistics();
-    m_scaleBottomValue = m_statistics.lowest;
 
     if (m_mode == ViewMode::Interpreted) {
         bool interpreted = false;

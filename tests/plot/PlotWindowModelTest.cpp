@@ -96,9 +96,8 @@ TEST(PlotWindowModelTest, OpensEachModeOfTheExampleRecord) {
     ASSERT_TRUE(day.open(prompter, decisionTable(), silent));
     EXPECT_TRUE(day.summaries().empty());
     EXPECT_EQ(day.intraDayScrollMaximum(), RecordDateSpan(record) - 4);
-    // The Intra-Day view scales to the readings; the max/min/mean views take
-    // in the predicted PEF (520 here) with "Predicted PEF" on.
-    EXPECT_EQ(day.statistics().highest, record.pefMaximum);
+    // Every view takes in the predicted PEF (520 here, below the highest).
+    EXPECT_EQ(day.statistics().highest, std::max<int>(record.pefMaximum, 520));
 
     PlotWindowModel solar(record, ViewMode::Solar);
     ASSERT_TRUE(solar.open(prompter, decisionTable(), silent));
@@ -212,6 +211,14 @@ TEST(PlotWindowModelTest, TogglesFlipOnlyWhereApplicable) {
     EXPECT_EQ(window.applyCommand(502), CommandOutcome::Conversion);
     EXPECT_EQ(window.applyCommand(503), CommandOutcome::Ignored);
     EXPECT_EQ(window.applyCommand(999), CommandOutcome::Ignored);
+
+    // The opening takes the statistics before the Intra-Day toggles replace
+    // the first ones, so an Intra-Day window scales to the predicted PEF as
+    // a zoomed max/min/mean window does: the same days, the same scale.
+    PlotWindowModel day(record, ViewMode::IntraDay);
+    ASSERT_TRUE(day.open(prompter, decisionTable(), silent));
+    EXPECT_EQ(day.statistics().highest, 600);
+    EXPECT_EQ(day.scaleBottomValue(), 400);
 }
 
 TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
