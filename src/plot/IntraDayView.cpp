@@ -181,9 +181,12 @@ void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
                         reading.x + kReadingHalfWidth, reading.y + markHalfHeight});
     }
 
-    // Day labels under the plot, from the date of the first drawn event.
+    // Day labels under the plot, from the date of the first drawn event; a
+    // page inside a gap of the record has none and names its own five days.
     canvas.setBackgroundMode(BackgroundMode::Transparent);
-    if (const std::optional<DayNumber> labelDate = DayNumberOf(stretch.front()->time)) {
+    const std::optional<DayNumber> labelDate =
+        stretch.empty() ? firstDate : DayNumberOf(stretch.front()->time);
+    if (labelDate) {
         for (int day = 0; day < kIntraDayDays; ++day) {
             const DayNumber date = *labelDate + day;
             canvas.text({kIntraDayPlotLeft + (date - *firstDate) * kMinutesPerDay, bottom - 2},

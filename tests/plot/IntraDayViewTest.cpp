@@ -200,3 +200,25 @@ TEST(IntraDayLabelsTest, FiveDatesFromTheFirstDrawnEvent) {
     addEvents(single, {{0, 8, 0, R, 400}});
     EXPECT_TRUE(Drawn(single, 3).canvas.entries().empty());
 }
+
+TEST(IntraDayLabelsTest, FiveDaysWithoutEventsInsideTheRecordShowTheirOwnDates) {
+    // A record that stops for a fortnight: the pages inside the gap have
+    // events after them but none of their own. They show the empty frame,
+    // the axis and the five dates they cover.
+    PefRecord record;
+    addEvents(record, {{0, 8, 0, R, 400}, {20, 8, 0, R, 420}});
+    const Drawn canvasDrawn(record, 8);
+    const RecordingCanvas& canvas = canvasDrawn.canvas;
+    std::vector<const DrawEntry*> labels;
+    for (const DrawEntry* text : canvas.entriesOfKind(DrawKind::Text)) {
+        if (text->align.horizontal == HorizontalAlign::Left) {
+            labels.push_back(text);
+        }
+    }
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_EQ(labels[0]->text, "Tues 15-Mar-94");
+    EXPECT_EQ(labels[0]->points[0], (Point{1440, 58}));
+    EXPECT_EQ(labels[4]->text, "Sat 19-Mar-94");
+    EXPECT_NE(canvas.findText("400"), nullptr);
+    EXPECT_TRUE(canvas.entriesOfKind(DrawKind::Ellipse).empty());
+}
