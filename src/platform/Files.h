@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vanto::files {
@@ -28,7 +29,7 @@ std::vector<std::string> listDirectories(const std::string& directory, const std
 bool matchesPattern(const std::string& name, const std::string& pattern);
 // Whether two names are the same but for the case of their letters (A-Z),
 // as the lookups above compare them.
-bool equalsIgnoringCase(const std::string& a, const std::string& b);
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // Local modification time.
 std::optional<FileStamp> modificationTime(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/Files.h"
+
 namespace vanto {
 
 namespace {
@@ -13,11 +15,6 @@ bool isBlank(char c) {
 
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -122,7 +119,7 @@ std::string_view ProfileText::nameOf(const Line& line) const {
 std::optional<ProfileText::SectionSpan> ProfileText::findSection(std::string_view section) const {
     section = trimmed(section);
     for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == LineKind::Section && equalsIgnoringCase(nameOf(m_lines[i]), section)) {
+        if (m_lines[i].kind == LineKind::Section && files::equalsIgnoringCase(nameOf(m_lines[i]), section)) {
             size_t end = i + 1;
             while (end < m_lines.size() && m_lines[end].kind != LineKind::Section) {
                 ++end;
@@ -136,7 +133,7 @@ std::optional<ProfileText::SectionSpan> ProfileText::findSection(std::string_vie
 std::optional<size_t> ProfileText::findKey(const SectionSpan& span, std::string_view key) const {
     key = trimmed(key);
     for (size_t i = span.header + 1; i < span.end; ++i) {
-        if (m_lines[i].kind == LineKind::Key && equalsIgnoringCase(nameOf(m_lines[i]), key)) {
+        if (m_lines[i].kind == LineKind::Key && files::equalsIgnoringCase(nameOf(m_lines[i]), key)) {
             return i;
         }
     }
@@ -283,7 +280,7 @@ bool ProfileText::removeKey(std::string_view section, std::string_view key) {
     std::vector<bool> drop(m_lines.size(), false);
     bool removed = false;
     for (size_t i = span->header + 1; i < span->end; ++i) {
-        if (m_lines[i].kind == LineKind::Key && equalsIgnoringCase(nameOf(m_lines[i]), key)) {
+        if (m_lines[i].kind == LineKind::Key && files::equalsIgnoringCase(nameOf(m_lines[i]), key)) {
             drop[i] = removed = true;
         }
     }
@@ -300,7 +297,7 @@ bool ProfileText::removeSection(std::string_view section) {
     bool inside = false;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].kind == LineKind::Section) {
-            inside = equalsIgnoringCase(nameOf(m_lines[i]), section);
+            inside = files::equalsIgnoringCase(nameOf(m_lines[i]), section);
             removed = removed || inside;
         }
         drop[i] = inside;
