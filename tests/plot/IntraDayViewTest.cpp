@@ -29,6 +29,17 @@ std::vector<const DrawEntry*> filled(const RecordingCanvas& canvas, BrushStyle s
                         [style](const DrawEntry& e) { return e.state.brush.style == style; });
 }
 
+// The day labels are the page's only left-aligned texts.
+std::vector<const DrawEntry*> dayLabels(const RecordingCanvas& canvas) {
+    std::vector<const DrawEntry*> labels;
+    for (const DrawEntry* text : canvas.entriesOfKind(DrawKind::Text)) {
+        if (text->align.horizontal == HorizontalAlign::Left) {
+            labels.push_back(text);
+        }
+    }
+    return labels;
+}
+
 }  // namespace
 
 TEST(IntraDayScaleTest, RoundsOutToTwentiesAndTicksEveryTwenty) {
@@ -183,12 +194,7 @@ TEST(IntraDayLabelsTest, FiveDatesFromTheFirstDrawnEvent) {
     // Wednesday: the labels run from there, each at its own midnight.
     const Drawn canvasDrawn(record, 1);
     const RecordingCanvas& canvas = canvasDrawn.canvas;
-    std::vector<const DrawEntry*> labels;
-    for (const DrawEntry* text : canvas.entriesOfKind(DrawKind::Text)) {
-        if (text->align.horizontal == HorizontalAlign::Left) {
-            labels.push_back(text);
-        }
-    }
+    const std::vector<const DrawEntry*> labels = dayLabels(canvas);
     ASSERT_EQ(labels.size(), 5u);
     EXPECT_EQ(labels[0]->text, "Weds 09-Mar-94");
     EXPECT_EQ(labels[0]->points[0], (Point{1440 + 1440, 58}));
@@ -209,12 +215,7 @@ TEST(IntraDayLabelsTest, FiveDaysWithoutEventsInsideTheRecordShowTheirOwnDates) 
     addEvents(record, {{0, 8, 0, R, 400}, {20, 8, 0, R, 420}});
     const Drawn canvasDrawn(record, 8);
     const RecordingCanvas& canvas = canvasDrawn.canvas;
-    std::vector<const DrawEntry*> labels;
-    for (const DrawEntry* text : canvas.entriesOfKind(DrawKind::Text)) {
-        if (text->align.horizontal == HorizontalAlign::Left) {
-            labels.push_back(text);
-        }
-    }
+    const std::vector<const DrawEntry*> labels = dayLabels(canvas);
     ASSERT_EQ(labels.size(), 5u);
     EXPECT_EQ(labels[0]->text, "Tues 15-Mar-94");
     EXPECT_EQ(labels[0]->points[0], (Point{1440, 58}));
