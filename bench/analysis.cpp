@@ -12,8 +12,8 @@
 #include "analysis/DataQuality.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/RecordDays.h"
-#include "analysis/Simulator.h"
 #include "records/RecordFile.h"
+#include "simulation/Simulator.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "evaluation/formula/FormulaEvaluation.h"
-#include "evaluation/formula/MeasurementFormulas.h"
+#include "formula/FormulaEvaluation.h"
+#include "formula/MeasurementFormulas.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "interpretation/DecisionTable.h"
 #include "interpretation/MarkerCheck.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/qt/QtCanvas.h"
 #include "plot/PlotWindowModel.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

@@ -60,7 +60,8 @@ endfunction()
 function(vanto_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE vanto_build_flags ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE vanto_build_flags ${ARG_LIBS} vanto_test_support GTest::gtest GTest::gmock
+                                        GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VANTO_DATA_DIR="${VANTO_DATA_DIR}"
                                              VANTO_FIXTURES_DIR="${VANTO_FIXTURES_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -71,7 +72,7 @@ function(vanto_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
-  target_link_libraries(${name} PRIVATE vanto_build_flags ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  target_link_libraries(${name} PRIVATE vanto_build_flags ${ARG_LIBS} vanto_test_support Qt6::Test Qt6::Widgets)
   target_compile_definitions(${name} PRIVATE VANTO_DATA_DIR="${VANTO_DATA_DIR}"
                                              VANTO_FIXTURES_DIR="${VANTO_FIXTURES_DIR}")
   add_test(NAME ${name} COMMAND ${name})

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "evaluation/formula/Formula.h"
-#include "evaluation/formula/FormulaEvaluation.h"
+#include "formula/Formula.h"
+#include "formula/FormulaEvaluation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::size_t used = 0;

@@ -11,7 +11,7 @@
 #include "analysis/ConfoundingFactor.h"
 #include "analysis/DiscriminantModel.h"
 #include "analysis/RecordDays.h"
-#include "evaluation/formula/ScoreGroups.h"
+#include "formula/ScoreGroups.h"
 #include "interpretation/DecisionTable.h"
 #include "records/PefRecord.h"
 

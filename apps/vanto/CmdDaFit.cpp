@@ -10,7 +10,7 @@
 #include "analysis/ComplexScoring.h"
 #include "analysis/DiscriminantFit.h"
 #include "analysis/SignificanceFile.h"
-#include "evaluation/formula/MeasurementFormulas.h"
+#include "formula/MeasurementFormulas.h"
 
 namespace vanto::cli {
 

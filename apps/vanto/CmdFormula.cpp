@@ -12,8 +12,8 @@
 #include "DaySummaryInput.h"
 #include "analysis/Complexes.h"
 #include "analysis/WorkRestPeriod.h"
-#include "evaluation/formula/Formula.h"
-#include "evaluation/formula/SummaryComplex.h"
+#include "formula/Formula.h"
+#include "formula/SummaryComplex.h"
 
 namespace vanto::cli {
 

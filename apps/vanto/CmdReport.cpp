@@ -8,11 +8,11 @@
 
 #include "AnalysisInput.h"
 #include "Cli.h"
-#include "analysis/AnalysisReport.h"
 #include "analysis/DiscriminantAnalysis.h"
-#include "analysis/ReportPages.h"
 #include "platform/Files.h"
 #include "platform/qt/Render.h"
+#include "report/AnalysisReport.h"
+#include "report/ReportPages.h"
 
 namespace vanto::cli {
 

@@ -8,12 +8,12 @@
 
 #include "AnalysisInput.h"
 #include "Cli.h"
-#include "analysis/ComplexTruth.h"
 #include "analysis/Complexes.h"
 #include "analysis/SignificanceFile.h"
-#include "analysis/Simulator.h"
 #include "platform/Files.h"
 #include "records/RecordFile.h"
+#include "simulation/ComplexTruth.h"
+#include "simulation/Simulator.h"
 
 namespace vanto::cli {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "evaluation/formula/Real48.h"
+#include "formula/Real48.h"
 
 namespace vanto {
 

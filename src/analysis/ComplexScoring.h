@@ -8,8 +8,8 @@
 
 #include "analysis/DiscriminantModel.h"
 #include "analysis/SignificanceElement.h"
-#include "evaluation/formula/FormulaEvaluation.h"
-#include "evaluation/formula/ScoreGroups.h"
+#include "formula/FormulaEvaluation.h"
+#include "formula/ScoreGroups.h"
 #include "summaries/DaySummary.h"
 
 namespace vanto {

@@ -10,7 +10,7 @@
 #include "analysis/DiscriminantModel.h"
 #include "analysis/SignificanceElement.h"
 #include "analysis/WorkRestPeriod.h"
-#include "evaluation/formula/ScoreGroups.h"
+#include "formula/ScoreGroups.h"
 #include "summaries/DaySummary.h"
 
 namespace vanto {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "analysis/SignificanceElement.h"
-#include "evaluation/formula/Formula.h"
+#include "formula/Formula.h"
 #include "platform/AtomicFile.h"
 
 namespace vanto {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "../platform/TempDirectory.h"
+#include "../support/TempDirectory.h"
 #include "AnalysisTestDays.h"
 #include "analysis/ConfoundingFactor.h"
 #include "analysis/FactorFile.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "../platform/TempDirectory.h"
+#include "../support/TempDirectory.h"
 #include "AnalysisTestDays.h"
 #include "analysis/SignificanceFile.h"
 #include "platform/Files.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../platform/TempDirectory.h"
-#include "evaluation/formula/MeasurementFormulas.h"
-#include "evaluation/formula/ScoreGroups.h"
+#include "../support/TempDirectory.h"
+#include "formula/MeasurementFormulas.h"
+#include "formula/ScoreGroups.h"
 #include "platform/Files.h"
 
 namespace vanto {

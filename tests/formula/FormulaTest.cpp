@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "evaluation/formula/Formula.h"
-#include "evaluation/formula/FormulaEvaluation.h"
-#include "evaluation/formula/Real48.h"
-#include "evaluation/formula/SummaryComplex.h"
+#include "formula/Formula.h"
+#include "formula/FormulaEvaluation.h"
+#include "formula/Real48.h"
+#include "formula/SummaryComplex.h"
 
 namespace vanto {
 namespace {

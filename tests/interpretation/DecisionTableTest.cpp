@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/TempDirectory.h"
+#include "../support/TempDirectory.h"
 #include "interpretation/InterpretDays.h"
 
 namespace vanto {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "../platform/TempDirectory.h"
 #include "../support/RunVanto.h"
+#include "../support/TempDirectory.h"
 #include "records/EventTime.h"
 
 namespace vanto {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/TempDirectory.h"
+#include "../support/TempDirectory.h"
 #include "Diary.h"
 #include "interpretation/MarkerCheck.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDirectory.h"
+#include "../support/TempDirectory.h"
 
 namespace vanto {
 namespace {

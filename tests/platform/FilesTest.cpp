@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDirectory.h"
+#include "../support/TempDirectory.h"
 
 namespace vanto {
 namespace {

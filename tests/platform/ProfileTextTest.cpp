@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "TempDirectory.h"
+#include "../support/TempDirectory.h"
 
 namespace vanto {
 namespace {

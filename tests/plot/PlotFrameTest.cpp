@@ -11,10 +11,10 @@
 #include <QtTest>
 
 #include "../support/VgraphFrame.h"
-#include "platform/ScriptedPrompter.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
 #include "shell/ui/MainFrame.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace vanto;
 using namespace vanto::shell;

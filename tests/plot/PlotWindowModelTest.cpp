@@ -7,14 +7,14 @@
 
 #include <filesystem>
 
-#include "../platform/TempDirectory.h"
+#include "../support/TempDirectory.h"
 #include "PlotTestRecord.h"
 #include "graphics/RecordingCanvas.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretedDayStore.h"
-#include "platform/ScriptedPrompter.h"
 #include "plot/PlotWindowModel.h"
 #include "records/RecordFile.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace vanto;
 using namespace vanto::test;

@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "interpretation/DecisionTable.h"
-#include "platform/ScriptedPrompter.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
+#include "support/ScriptedPrompter.h"
 #include "vanto/Cli.h"
 
 using namespace vanto;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/TempDirectory.h"
 #include "../support/RunVanto.h"
+#include "../support/TempDirectory.h"
 
 using namespace vanto;
 

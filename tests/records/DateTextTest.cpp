@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedPrompter.h"
 #include "records/DateEntry.h"
 #include "records/DateText.h"
 #include "records/ExtractIntegers.h"
+#include "support/ScriptedPrompter.h"
 
 namespace vanto {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "../platform/TempDirectory.h"
+#include "../support/TempDirectory.h"
 #include "../support/TestEvents.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
-#include "platform/ScriptedPrompter.h"
 #include "records/ConfirmCloseRecord.h"
+#include "support/ScriptedPrompter.h"
 
 namespace vanto {
 namespace {

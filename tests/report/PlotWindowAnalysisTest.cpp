@@ -10,12 +10,12 @@
 #include <filesystem>
 
 #include "../support/MdiWindows.h"
-#include "analysis/ui/AnalysisReportWindow.h"
 #include "interpretation/DecisionTable.h"
-#include "platform/ScriptedPrompter.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
+#include "report/ui/AnalysisReportWindow.h"
 #include "shell/Commands.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace vanto;
 using namespace vanto::plot;

@@ -7,10 +7,10 @@
 #include <QRegularExpression>
 #include <filesystem>
 
-#include "../platform/TempDirectory.h"
 #include "../support/QtGuiEnvironment.h"
 #include "../support/RunProgram.h"
 #include "../support/RunVanto.h"
+#include "../support/TempDirectory.h"
 
 namespace vanto {
 namespace {

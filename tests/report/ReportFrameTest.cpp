@@ -8,10 +8,10 @@
 #include <QtTest>
 
 #include "../support/VgraphFrame.h"
-#include "analysis/ui/AnalysisReportWindow.h"
-#include "platform/ScriptedPrompter.h"
 #include "plot/ui/PlotWindow.h"
+#include "report/ui/AnalysisReportWindow.h"
 #include "shell/ui/MainFrame.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace vanto;
 using namespace vanto::shell;

@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "ReportTestRecord.h"
-#include "analysis/AnalysisReport.h"
-#include "analysis/DayIndexGraph.h"
-#include "analysis/ReportPages.h"
-#include "analysis/TimeOfDayGraph.h"
 #include "graphics/RecordingCanvas.h"
+#include "report/AnalysisReport.h"
+#include "report/DayIndexGraph.h"
+#include "report/ReportPages.h"
+#include "report/TimeOfDayGraph.h"
 
 namespace vanto {
 namespace {

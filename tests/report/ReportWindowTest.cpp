@@ -18,8 +18,8 @@
 #include "analysis/ui/AnalysisCommand.h"
 #include "graphics/RecordingCanvas.h"
 #include "interpretation/DecisionTable.h"
-#include "platform/ScriptedPrompter.h"
 #include "records/RecordFile.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace vanto;
 

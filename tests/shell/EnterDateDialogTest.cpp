@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/ScriptedPrompter.h"
 #include "shell/ui/EnterDateDialog.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace vanto;
 using namespace vanto::shell;

@@ -2,13 +2,13 @@
 
 #include <sstream>
 
-#include "TempTree.h"
+#include "../support/TempDirectory.h"
 #include "vanto/Cli.h"
 
 namespace vanto {
 namespace {
 
-using test::TempTree;
+using testing::TempDirectory;
 
 struct Ran {
     int status;
@@ -16,7 +16,7 @@ struct Ran {
     std::string err;
 };
 
-Ran run(const TempTree& tree, std::vector<std::string> arguments) {
+Ran run(const TempDirectory& tree, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"--ini", tree.path("vanto.ini"), "--installed", tree.path("VANTO")});
     std::ostringstream out;
     std::ostringstream err;
@@ -25,7 +25,7 @@ Ran run(const TempTree& tree, std::vector<std::string> arguments) {
 }
 
 TEST(FilesCommand, SuggestReportAndRename) {
-    TempTree tree;
+    TempDirectory tree;
     tree.file("VANTO/D1/1.VDF");
     tree.file("VANTO/smith.VDF", "record");
     tree.file("VANTO/smith.DID", "days");
@@ -48,7 +48,7 @@ TEST(FilesCommand, SuggestReportAndRename) {
 }
 
 TEST(FilesCommand, RenameClashFailsWithTheReason) {
-    TempTree tree;
+    TempDirectory tree;
     tree.file("VANTO/D1/1.VDF");
     tree.file("VANTO/D1/2.VDF.keep");
     tree.file("VANTO/D1/2.sdf", "other");

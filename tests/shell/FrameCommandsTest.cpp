@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "TempTree.h"
+#include "../support/TempDirectory.h"
 #include "platform/Profile.h"
-#include "platform/ScriptedPrompter.h"
 #include "shell/Commands.h"
 #include "shell/FrameCommands.h"
 #include "shell/StartupLoaders.h"
+#include "support/ScriptedPrompter.h"
 
 namespace vanto::shell {
 namespace {
 
-using test::TempTree;
+using testing::TempDirectory;
 
 // A plot window stand-in: it answers the record queries for its record.
 class FakePlot : public ChildWindow {
@@ -65,7 +65,7 @@ protected:
         settings.BaseLetter = "A";
         settings.DAFileName = "da1";
         tree.directory("VANTO");
-        tree.file("VANTO/1.VDF", test::recordFile("HPX 123/4646", "Jane Doe"));
+        tree.file("VANTO/1.VDF", testing::recordFile("HPX 123/4646", "Jane Doe"));
     }
 
     void setUpFrame(const std::vector<std::string>& parameters = {"3"}) {
@@ -77,7 +77,7 @@ protected:
         return SelectChoice{action, position};
     }
 
-    TempTree tree;
+    TempDirectory tree;
     Profile profile{tree.path("vanto.ini")};
     Settings settings;
     GlobalOptions options;

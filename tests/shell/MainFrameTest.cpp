@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "TempTree.h"
+#include "../support/TempDirectory.h"
 #include "platform/Profile.h"
-#include "platform/ScriptedPrompter.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SetupDialog.h"
 #include "shell/ui/SpeedBitmaps.h"
+#include "support/ScriptedPrompter.h"
 
 using namespace vanto;
 using namespace vanto::shell;
@@ -39,7 +39,7 @@ struct Started {
         prompter.expectMessage(Answer::Ok);  // no analysis file in the installation
         frame->commands().setUp(request, [this] { frame->showSplash(); });
     }
-    test::TempTree tree;
+    testing::TempDirectory tree;
     Profile profile{tree.path("vanto.ini")};
     Settings settings;
     GlobalOptions options;

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "TempTree.h"
+#include "../support/TempDirectory.h"
 #include "platform/Profile.h"
-#include "platform/ScriptedPrompter.h"
 #include "shell/GlobalOptions.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 #include "shell/SystemSetup.h"
+#include "support/ScriptedPrompter.h"
 
 namespace vanto::shell {
 namespace {
 
-using test::TempTree;
+using testing::TempDirectory;
 
 TEST(StartUpSettings, FirstStartWritesTheDefaultsTheOtherProgramsExpect) {
-    TempTree tree;
+    TempDirectory tree;
     Profile profile(tree.path("vanto.ini"));
     Settings settings = readStartUpSettings(profile, "/home/doctor/VANTO");
 
@@ -39,7 +39,7 @@ TEST(StartUpSettings, FirstStartWritesTheDefaultsTheOtherProgramsExpect) {
 }
 
 TEST(StartUpSettings, EmptyValuesCountAsMissingAndFlagsNeedExactlyOne) {
-    TempTree tree;
+    TempDirectory tree;
     tree.file("vanto.ini",
               "[other]\r\nkeep=me\r\n[vanto]\r\ninstalled=\r\nHospitalPrefix=ABCDEFG\r\nBaseSystem=1\r\n"
               "vdbase=yes\r\nDAFileName=da2\r\n");
@@ -96,7 +96,7 @@ TEST(StartRequest, ErrorHandlerTexts) {
 
 class SystemSetupTest : public ::testing::Test {
 protected:
-    TempTree tree;
+    TempDirectory tree;
     Profile profile{tree.path("vanto.ini")};
     Settings settings = readStartUpSettings(profile, tree.path("VANTO"));
     GlobalOptions options;

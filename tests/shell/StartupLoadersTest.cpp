@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempTree.h"
+#include "../support/TempDirectory.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
@@ -15,7 +15,7 @@ TEST(StartupLoadersTest, DeliveredDiscriminantFileLoadsAndABadOneDropsIt) {
     EXPECT_GT(loadedDiscriminantModel()->wrwMeasureCount(), 0);
 
     // A damaged replacement must not leave the old model in use.
-    test::TempTree tree;
+    testing::TempDirectory tree;
     std::string damaged = files::join(tree.path(), "da1.vda");
     ASSERT_TRUE(writeFileAtomically(damaged, "not a discriminant file\r\n"));
     EXPECT_FALSE(loadDiscriminantAnalysisFile(damaged));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempDirectory.h"
 #include "../support/RunVanto.h"
+#include "../support/TempDirectory.h"
 #include "platform/Files.h"
 
 namespace vanto {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "../shell/TempTree.h"
 #include "MdiWindows.h"
+#include "TempDirectory.h"
 #include "platform/Profile.h"
-#include "platform/ScriptedPrompter.h"
 #include "shell/StartupLoaders.h"
 #include "shell/ui/MainFrame.h"
+#include "support/ScriptedPrompter.h"
 
 namespace vanto::testing {
 
@@ -55,7 +55,7 @@ struct VgraphFrame {
         return windowsIn<Window>(*frame->windowArea());
     }
 
-    test::TempTree tree;
+    testing::TempDirectory tree;
     Profile profile{tree.path("vanto.ini")};
     shell::Settings settings;
     shell::GlobalOptions options;

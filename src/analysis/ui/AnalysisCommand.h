@@ -7,13 +7,13 @@
 
 #include <QObject>
 
-#include "analysis/AnalysisReport.h"
 #include "analysis/ConfoundingFactor.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/DiscriminantModel.h"
 #include "analysis/SignificanceElement.h"
-#include "analysis/ui/AnalysisReportWindow.h"
-#include "evaluation/formula/ScoreGroups.h"
+#include "formula/ScoreGroups.h"
+#include "report/AnalysisReport.h"
+#include "report/ui/AnalysisReportWindow.h"
 #include "shell/GlobalOptions.h"
 #include "summaries/DaySummary.h"
 
