@@ -89,18 +89,19 @@ const Brush* WorkHatch(const MaxMinMeanStyle& style, DayType type) {
 
 void DrawRow(Canvas& canvas, const MaxMinMeanLayout& layout, int line, const char* caption, int firstColumn,
              int endColumn) {
-    const int th = layout.characterHeight;
-    const int cw = layout.characterWidth;
+    const int characterHeight = layout.characterHeight;
+    const int characterWidth = layout.characterWidth;
     canvas.setPen(Pen::solid(Colour::black()));
     canvas.setBrush(Brush::none());
     for (int column = firstColumn; column < endColumn; ++column) {
         canvas.rectangle({layout.columnLeft(column), line + 1, layout.columnLeft(column + 1) + 1,
                           line - layout.rowHeight});
     }
-    canvas.roundedRectangle({0, line + 1, 12 * cw + 4, line - layout.rowHeight}, {th, th});
-    canvas.text({cw, line}, caption);
-    canvas.moveTo({12 * cw + 4, line - th / 2});
-    canvas.lineTo({layout.leftStrip, line - th / 2});
+    canvas.roundedRectangle({0, line + 1, 12 * characterWidth + 4, line - layout.rowHeight},
+                            {characterHeight, characterHeight});
+    canvas.text({characterWidth, line}, caption);
+    canvas.moveTo({12 * characterWidth + 4, line - characterHeight / 2});
+    canvas.lineTo({layout.leftStrip, line - characterHeight / 2});
 }
 
 int DvPercent(DvMode mode, const DaySummary& day, const PefRecord& record) {
@@ -112,9 +113,9 @@ int DvPercent(DvMode mode, const DaySummary& day, const PefRecord& record) {
 
 void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
                 const MaxMinMeanStyle& style, DvMode mode) {
-    const int th = layout.characterHeight;
-    const int cw = layout.characterWidth;
-    const int x0 = layout.leftStrip;
+    const int characterHeight = layout.characterHeight;
+    const int characterWidth = layout.characterWidth;
+    const int plotLeft = layout.leftStrip;
     const int bottom = layout.y(layout.scale.top) + 3;
     const int top = bottom + layout.stripHeight;
     const double unitsPerPercent = static_cast<double>(layout.stripHeight) / kDvStripPercent;
@@ -122,25 +123,27 @@ void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMean
 
     canvas.setPen(Pen::solid(Colour::black()));
     canvas.setBrush(Brush::none());
-    canvas.rectangle({x0, top, layout.plotRight(), bottom - 2});
-    canvas.text({x0 - 17 * cw, top}, "Diurnal");
-    canvas.text({x0 - 17 * cw, top - th}, "variation");
-    canvas.moveTo({x0 - cw, top});
-    canvas.lineTo({x0, top});
-    canvas.moveTo({x0 - cw, level});
+    canvas.rectangle({plotLeft, top, layout.plotRight(), bottom - 2});
+    canvas.text({plotLeft - 17 * characterWidth, top}, "Diurnal");
+    canvas.text({plotLeft - 17 * characterWidth, top - characterHeight}, "variation");
+    canvas.moveTo({plotLeft - characterWidth, top});
+    canvas.lineTo({plotLeft, top});
+    canvas.moveTo({plotLeft - characterWidth, level});
     canvas.lineTo({layout.plotRight(), level});
-    FieldText(canvas, layout.characterWidth, x0 - 5 * cw, top, std::to_string(kDvStripPercent) + "%", 4);
-    FieldText(canvas, layout.characterWidth, x0 - 5 * cw, level, std::to_string(kDvLevelPercent) + "%", 4);
+    FieldText(canvas, layout.characterWidth, plotLeft - 5 * characterWidth, top,
+              std::to_string(kDvStripPercent) + "%", 4);
+    FieldText(canvas, layout.characterWidth, plotLeft - 5 * characterWidth, level,
+              std::to_string(kDvLevelPercent) + "%", 4);
 
     canvas.setPen(mode == DvMode::OfRecordMean ? style.dvOfRecordMean : Pen::solid(Colour::black()));
     const DaySummaryList& days = *input.summaries;
     std::vector<Point> points;
     points.reserve(days.size() + 1);
-    points.push_back({x0 + 1, bottom});
+    points.push_back({plotLeft + 1, bottom});
     for (std::size_t i = 0; i < days.size(); ++i) {
         const int value = DvPercent(mode, days[i], *input.record);
         points.push_back(
-            {x0 + RoundToNearest(static_cast<double>(i) * layout.dayWidth + layout.dayWidth / 2.0),
+            {plotLeft + RoundToNearest(static_cast<double>(i) * layout.dayWidth + layout.dayWidth / 2.0),
              bottom + RoundToNearest(unitsPerPercent * value)});
     }
     canvas.polyline(points);
@@ -173,16 +176,16 @@ void DrawSignificance(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxM
 // Rows under the plot, bottom area and the other vertical values that
 // follow from the toggles and the metrics.
 void LayRows(MaxMinMeanLayout& layout, const MaxMinMeanOptions& options) {
-    const int th = layout.characterHeight;
+    const int characterHeight = layout.characterHeight;
     layout.bottomArea = 4;
     if (options.nameOfDay) {
-        layout.bottomArea = th + 4;
+        layout.bottomArea = characterHeight + 4;
     }
     if (options.date) {
-        layout.bottomArea += 3 * th;
+        layout.bottomArea += 3 * characterHeight;
     }
     if (layout.bottomArea == 4) {
-        layout.bottomArea += th;
+        layout.bottomArea += characterHeight;
     }
     if (options.readings) {
         layout.bottomArea += layout.rowHeight;
@@ -305,33 +308,33 @@ MaxMinMeanLayout DrawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInp
     return layout;
 }
 
-void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
-                          const MaxMinMeanStyle& style) {
-    if (!input.summaries || !input.record || layout.dayCount == 0) {
-        return;
-    }
-    const DaySummaryList& days = *input.summaries;
-    const MaxMinMeanOptions& options = input.options;
-    const int th = layout.characterHeight;
-    const int cw = layout.characterWidth;
-    const int wd = layout.dayWidth;
-    const int x0 = layout.leftStrip;
-    const Pen black = Pen::solid(Colour::black());
-    canvas.setBackgroundMode(BackgroundMode::Transparent);
-    canvas.setTextColour(Colour::black());
+namespace {
 
-    // Columns that reach the device, and one more on either side for the
-    // lines that join them.
-    const int firstColumn = std::clamp((layout.visibleLeft - x0) / wd - 1, 0, layout.dayCount);
-    const int endColumn = std::clamp((layout.visibleRight - x0) / wd + 2, 0, layout.dayCount);
+// The day columns a drawing touches: those that reach the device, and one
+// more on either side for the lines that join them.
+struct ColumnRange {
+    int first = 0;
+    int end = 0;
+};
 
-    // 1. Rows of readings counts and comments under the plot.
+ColumnRange VisibleColumns(const MaxMinMeanLayout& layout) {
+    const int plotLeft = layout.leftStrip;
+    const int dayWidth = layout.dayWidth;
+    return {std::clamp((layout.visibleLeft - plotLeft) / dayWidth - 1, 0, layout.dayCount),
+            std::clamp((layout.visibleRight - plotLeft) / dayWidth + 2, 0, layout.dayCount)};
+}
+
+// Step 1: the rows of readings counts and comments under the plot; their
+// lines are kept in the layout for the mouse tests.
+void DrawCountAndCommentRows(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanOptions& options,
+                             ColumnRange columns) {
+    const int characterHeight = layout.characterHeight;
     int line = layout.bottomArea - 1;
     if (options.date) {
-        line -= 3 * th;
+        line -= 3 * characterHeight;
     }
     if (options.nameOfDay) {
-        line -= th + 2;
+        line -= characterHeight + 2;
     }
     if (!options.date && !options.nameOfDay) {
         line -= layout.rowHeight;
@@ -339,141 +342,206 @@ void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMin
     layout.readingsRowShown = options.readings;
     layout.commentsRowShown = options.comments;
     if (options.readings) {
-        DrawRow(canvas, layout, line, "Readings", firstColumn, endColumn);
+        DrawRow(canvas, layout, line, "Readings", columns.first, columns.end);
         layout.readingsRowLine = line;
         line -= layout.rowHeight + 1;
     }
     if (options.comments) {
-        DrawRow(canvas, layout, line, "Comments", firstColumn, endColumn);
+        DrawRow(canvas, layout, line, "Comments", columns.first, columns.end);
         layout.commentsRowLine = line;
     }
+}
 
-    // 2. Day columns.
-    const int countLine =
-        (options.date || options.nameOfDay)
-            ? layout.bottomArea - 4 - (options.date ? 3 * th : 0) - (options.nameOfDay ? th : 0)
-            : layout.bottomArea - th - 7;
-    const int commentLine = countLine - (options.readings ? th + 5 : 0);
-    const int plotTop = layout.y(layout.scale.top);
-    const Font viewFont = canvas.font();
-    Font columnFont = viewFont;
+// Where the texts inside the day columns go, and the fonts they use.
+struct ColumnText {
+    int countLine = 0;
+    int commentLine = 0;
+    Font viewFont;
+    Font columnFont;
+    int characterWidth = 0;  // of the column font
+};
+
+ColumnText ColumnTextOf(const Canvas& canvas, const MaxMinMeanLayout& layout,
+                        const MaxMinMeanOptions& options) {
+    const int characterHeight = layout.characterHeight;
+    ColumnText text;
+    text.countLine = (options.date || options.nameOfDay)
+                         ? layout.bottomArea - 4 - (options.date ? 3 * characterHeight : 0) -
+                               (options.nameOfDay ? characterHeight : 0)
+                         : layout.bottomArea - characterHeight - 7;
+    text.commentLine = text.countLine - (options.readings ? characterHeight + 5 : 0);
+    text.viewFont = canvas.font();
+    text.columnFont = text.viewFont;
     if (layout.columnTextWidth > 0) {
-        columnFont.width = layout.columnTextWidth;
+        text.columnFont.width = layout.columnTextWidth;
     }
-    const int columnCharacterWidth = layout.columnTextWidth > 0 ? layout.columnTextWidth : cw;
-    canvas.setFont(columnFont);
-    struct Previous {
-        int maximum = 0;
-        int minimum = 0;
-        int mean = 0;
-        int centre = 0;
-        std::int32_t count = 0;
-    } previous;
+    text.characterWidth = layout.columnTextWidth > 0 ? layout.columnTextWidth : layout.characterWidth;
+    return text;
+}
+
+// A day's points on the plot, kept to join the next day to it.
+struct DayPoints {
+    int maximum = 0;
+    int minimum = 0;
+    int mean = 0;
+    int centre = 0;
+    std::int32_t count = 0;
+};
+
+// The shift hatch, the mean step and the lines from the day before.
+void DrawDayLines(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanStyle& style,
+                  const DaySummary& day, int column, const DayPoints& points, const DayPoints& previous) {
+    const int left = layout.columnLeft(column);
+    const int dayWidth = layout.dayWidth;
+    if (const Brush* hatch = WorkHatch(style, day.dayType)) {
+        canvas.setPen(Pen::none());
+        canvas.setBrush(*hatch);
+        canvas.rectangle({left + 1, layout.y(layout.scale.top) - 1, left + dayWidth, layout.bottomArea});
+    }
+    if (day.count == 0 && column != 0) {
+        return;
+    }
+    canvas.setPen(style.mean);
+    canvas.moveTo({left + dayWidth, points.mean});
+    canvas.lineTo({left, points.mean});
+    if (column > 0 && previous.count != 0) {
+        canvas.lineTo({left, previous.mean});
+        canvas.setPen(style.maximum);
+        canvas.moveTo({previous.centre, previous.maximum});
+        canvas.lineTo({points.centre, points.maximum});
+        canvas.setPen(style.minimum);
+        canvas.moveTo({previous.centre, previous.minimum});
+        canvas.lineTo({points.centre, points.minimum});
+    }
+}
+
+// The tick under the column, the day letter, the date with the month (and
+// in January the year) on the first of a month, the comment mark and the count.
+void DrawDayTexts(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanOptions& options,
+                  const ColumnText& text, const DaySummary& day, int column) {
+    const int characterHeight = layout.characterHeight;
+    const int left = layout.columnLeft(column);
+    canvas.setPen(Pen::solid(Colour::black()));
+    canvas.moveTo({left, layout.bottomArea});
+    canvas.lineTo({left, layout.bottomArea - characterHeight});
+    const bool dated = HasDate(day.span);
+    if (options.nameOfDay && dated) {
+        canvas.text({left + 4, layout.bottomArea - 2}, DayLetter(day.span));
+    }
+    if (options.date && dated) {
+        const int dateLine = layout.bottomArea - (options.nameOfDay ? characterHeight + 1 : 0);
+        FieldText(canvas, text.characterWidth, left + 4, dateLine - 1, std::to_string(day.span.day), 2);
+        if (day.span.day == 1) {
+            const std::string_view label = MonthLabel(day.span.month);
+            canvas.setFont(text.viewFont);
+            canvas.text({left + 1, dateLine - 2 * characterHeight + 2}, label);
+            canvas.moveTo({left, layout.bottomArea - 1});
+            canvas.lineTo({left, dateLine - 3 * characterHeight});
+            if (day.span.month == 1) {
+                FieldText(canvas, layout.characterWidth,
+                          left + (static_cast<int>(label.size()) + 1) * layout.characterWidth + 1,
+                          dateLine - 2 * characterHeight + 2, std::to_string(day.span.year), 7);
+            }
+            canvas.setFont(text.columnFont);
+        }
+    }
+    if (options.comments) {
+        if (day.wakingReading) {
+            canvas.text({left + 4, text.commentLine}, "W");
+        } else if (day.firstReadingOnWaking) {
+            canvas.text({left + 4, text.commentLine}, "w");
+        }
+    }
+    if (options.readings) {
+        FieldText(canvas, text.characterWidth, left + 4, text.countLine, std::to_string(day.count), 2);
+    }
+}
+
+// Step 2: every day column, then the box around the plot.
+void DrawDayColumns(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+                    const MaxMinMeanStyle& style, ColumnRange columns) {
+    const DaySummaryList& days = *input.summaries;
+    const ColumnText text = ColumnTextOf(canvas, layout, input.options);
+    canvas.setFont(text.columnFont);
+    DayPoints previous;
     for (int column = 0; column < layout.dayCount; ++column) {
         const DaySummary& day = days[static_cast<std::size_t>(column)];
-        const int left = layout.columnLeft(column);
-        const int centre = left + RoundToNearest(wd / 2.0);
-        const int maximum = layout.y(day.max);
-        const int minimum = layout.y(day.min);
-        const int mean = layout.y(day.mean);
-        if (column >= firstColumn && column < endColumn) {
-            if (const Brush* hatch = WorkHatch(style, day.dayType)) {
-                canvas.setPen(Pen::none());
-                canvas.setBrush(*hatch);
-                canvas.rectangle({left + 1, plotTop - 1, left + wd, layout.bottomArea});
-            }
-            if (day.count != 0 || column == 0) {
-                canvas.setPen(style.mean);
-                canvas.moveTo({left + wd, mean});
-                canvas.lineTo({left, mean});
-                if (column > 0 && previous.count != 0) {
-                    canvas.lineTo({left, previous.mean});
-                    canvas.setPen(style.maximum);
-                    canvas.moveTo({previous.centre, previous.maximum});
-                    canvas.lineTo({centre, maximum});
-                    canvas.setPen(style.minimum);
-                    canvas.moveTo({previous.centre, previous.minimum});
-                    canvas.lineTo({centre, minimum});
-                }
-            }
-            canvas.setPen(black);
-            canvas.moveTo({left, layout.bottomArea});
-            canvas.lineTo({left, layout.bottomArea - th});
-            const bool dated = HasDate(day.span);
-            if (options.nameOfDay && dated) {
-                canvas.text({left + 4, layout.bottomArea - 2}, DayLetter(day.span));
-            }
-            if (options.date && dated) {
-                const int x = x0 + column * wd;
-                const int dateLine = layout.bottomArea - (options.nameOfDay ? th + 1 : 0);
-                FieldText(canvas, columnCharacterWidth, x + 4, dateLine - 1, std::to_string(day.span.day), 2);
-                if (day.span.day == 1) {
-                    const std::string_view label = MonthLabel(day.span.month);
-                    canvas.setFont(viewFont);
-                    canvas.text({x + 1, dateLine - 2 * th + 2}, label);
-                    canvas.moveTo({x, layout.bottomArea - 1});
-                    canvas.lineTo({x, dateLine - 3 * th});
-                    if (day.span.month == 1) {
-                        FieldText(canvas, layout.characterWidth,
-                                  x + (static_cast<int>(label.size()) + 1) * cw + 1, dateLine - 2 * th + 2,
-                                  std::to_string(day.span.year), 7);
-                    }
-                    canvas.setFont(columnFont);
-                }
-            }
-            if (options.comments) {
-                if (day.wakingReading) {
-                    canvas.text({left + 4, commentLine}, "W");
-                } else if (day.firstReadingOnWaking) {
-                    canvas.text({left + 4, commentLine}, "w");
-                }
-            }
-            if (options.readings) {
-                FieldText(canvas, columnCharacterWidth, left + 4, countLine, std::to_string(day.count), 2);
-            }
+        const DayPoints points{layout.y(day.max), layout.y(day.min), layout.y(day.mean),
+                               layout.columnLeft(column) + RoundToNearest(layout.dayWidth / 2.0), day.count};
+        if (column >= columns.first && column < columns.end) {
+            DrawDayLines(canvas, layout, style, day, column, points, previous);
+            DrawDayTexts(canvas, layout, input.options, text, day, column);
         }
-        previous = {maximum, minimum, mean, centre, day.count};
+        previous = points;
     }
-    canvas.setFont(viewFont);
-    canvas.setPen(black);
+    canvas.setFont(text.viewFont);
+    canvas.setPen(Pen::solid(Colour::black()));
     canvas.setBrush(Brush::none());
-    canvas.rectangle({x0, plotTop, layout.plotRight(), layout.bottomArea - 1});
+    canvas.rectangle(
+        {layout.leftStrip, layout.y(layout.scale.top), layout.plotRight(), layout.bottomArea - 1});
+}
 
-    // 3. Diurnal variation.
-    if (options.dvOfPredictedPef) {
+// Step 3: the diurnal-variation strips that are switched on.
+void DrawDiurnalVariation(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+                          const MaxMinMeanStyle& style) {
+    if (input.options.dvOfPredictedPef) {
         DrawDvLine(canvas, layout, input, style, DvMode::OfPredictedPef);
     }
-    if (options.dvOfRecordMean) {
+    if (input.options.dvOfRecordMean) {
         DrawDvLine(canvas, layout, input, style, DvMode::OfRecordMean);
     }
-    if (options.dvOfDayMean) {
+    if (input.options.dvOfDayMean) {
         DrawDvLine(canvas, layout, input, style, DvMode::OfDayMean);
     }
+}
 
-    // 4. Predicted PEF.
+// Step 4: the predicted PEF as a dashed line, when it falls inside the scale.
+void DrawPredictedPef(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input) {
     const int predicted = input.record->predictedPef;
-    if (predicted > 0 && options.predictedPef && layout.scale.bottom < predicted &&
-        predicted < layout.scale.top) {
-        canvas.setPen(Pen{PenStyle::Dash, 1, Colour::black()});
-        canvas.moveTo({x0 + 1, layout.y(predicted)});
-        canvas.lineTo({layout.plotRight() - 1, layout.y(predicted)});
+    if (predicted <= 0 || !input.options.predictedPef || layout.scale.bottom >= predicted ||
+        predicted >= layout.scale.top) {
+        return;
     }
+    canvas.setPen(Pen{PenStyle::Dash, 1, Colour::black()});
+    canvas.moveTo({layout.leftStrip + 1, layout.y(predicted)});
+    canvas.lineTo({layout.plotRight() - 1, layout.y(predicted)});
+}
 
-    // 5. Significance marks.
-    DrawSignificance(canvas, layout, input);
-
-    // 6. Value axis and its captions.
-    canvas.setPen(black);
+// Step 6: the value axis, its ticks and numbers, and its caption.
+void DrawValueAxis(Canvas& canvas, const MaxMinMeanLayout& layout) {
+    const int plotLeft = layout.leftStrip;
+    const int characterWidth = layout.characterWidth;
+    canvas.setPen(Pen::solid(Colour::black()));
     for (int value = layout.scale.bottom; value <= layout.scale.top; value += std::max(1, layout.scaleStep)) {
-        canvas.moveTo({x0 - 1, layout.y(value)});
-        canvas.lineTo({x0 - cw, layout.y(value)});
-        FieldText(canvas, layout.characterWidth, x0 - 6 * cw, layout.y(value) + 3, std::to_string(value), 4);
+        canvas.moveTo({plotLeft - 1, layout.y(value)});
+        canvas.lineTo({plotLeft - characterWidth, layout.y(value)});
+        FieldText(canvas, characterWidth, plotLeft - 6 * characterWidth, layout.y(value) + 3,
+                  std::to_string(value), 4);
     }
     int captionLine = layout.totalHeight / 2 + layout.bottomArea;
     for (const char* caption : {"Peak", "Expiratory", "Flow", "(l / min)"}) {
-        canvas.text({x0 - 17 * cw, captionLine}, caption);
-        captionLine -= th;
+        canvas.text({plotLeft - 17 * characterWidth, captionLine}, caption);
+        captionLine -= layout.characterHeight;
     }
+}
+
+}  // namespace
+
+void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+                          const MaxMinMeanStyle& style) {
+    if (!input.summaries || !input.record || layout.dayCount == 0) {
+        return;
+    }
+    canvas.setBackgroundMode(BackgroundMode::Transparent);
+    canvas.setTextColour(Colour::black());
+    const ColumnRange columns = VisibleColumns(layout);
+    DrawCountAndCommentRows(canvas, layout, input.options, columns);
+    DrawDayColumns(canvas, layout, input, style, columns);
+    DrawDiurnalVariation(canvas, layout, input, style);
+    DrawPredictedPef(canvas, layout, input);
+    // Step 5: the significance marks in their display rows.
+    DrawSignificance(canvas, layout, input);
+    DrawValueAxis(canvas, layout);
 }
 
 MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
