@@ -108,7 +108,7 @@ void BM_AnalyseSimulatedRecords(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : paths) {
             PefRecord record;
-            if (!LoadRecordFromPath(record, path).success) {
+            if (!LoadRecordFromPath(record, path).ok) {
                 state.SkipWithError("a simulated record does not load");
                 return;
             }

@@ -86,7 +86,7 @@ void BM_LoadRecordFile(benchmark::State& state) {
     for (auto _ : state) {
         auto record = std::make_unique<PefRecord>();
         LoadResult result = LoadRecordFromPath(*record, path);
-        if (!result.success) {
+        if (!result.ok) {
             state.SkipWithError("load failed");
             break;
         }

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReaderState state;
     const ReadOutcome outcome = ReadGenericContents(
         std::string_view(reinterpret_cast<const char*>(data), size), ReaderFormat::RecordFile, state);
-    if (!outcome.success || outcome.events.empty()) {
+    if (!outcome.ok || outcome.events.empty()) {
         return 0;
     }
     // Every calendar date becomes a day: keep records to ten years so that

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReaderState state;
     ReadOutcome outcome = ReadGenericContents(text, ReaderFormat::RecordFile, state);
     (void)LoadReportText(outcome.flags);
-    if (!outcome.success || outcome.events.empty()) {
+    if (!outcome.ok || outcome.events.empty()) {
         return 0;
     }
     PefRecord record = recordOf(outcome);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ReaderState again;
     ReadOutcome reread = ReadGenericContents(written, ReaderFormat::RecordFile, again);
-    check(reread.success);
+    check(reread.ok);
     // A reading without the reproducibility flag is written without its
     // percentage, which reads back as 5.
     std::vector<RecordEvent> expected = outcome.events;

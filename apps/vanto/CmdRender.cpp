@@ -142,7 +142,7 @@ int runRender(Context& context) {
     const std::string path = arguments.positional().front();
     PefRecord record;
     const LoadResult loaded = LoadRecordFromPath(record, path);
-    if (!loaded.success) {
+    if (!loaded.ok) {
         std::string message = LoadErrorMessage(path, loaded.flags);
         for (char& c : message) {
             if (c == '\r') {

@@ -22,7 +22,7 @@ std::string loadReportForTerminal(const std::string& path, unsigned flags) {
 
 bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record) {
     const LoadResult loaded = LoadRecordFromPath(record, path);
-    if (!loaded.success) {
+    if (!loaded.ok) {
         context.err << loadReportForTerminal(path, loaded.flags);
         return false;
     }

@@ -49,6 +49,7 @@ struct DiscriminantModelLoad {
     // 1 + G x (NW + NR + 2) + NW + NR.
     int itemsRead = 0;
     std::string error;  // what was wrong, for the command-line tool and logs
+    explicit operator bool() const { return ok; }
 };
 
 DiscriminantModelLoad readDiscriminantModel(std::string_view text);

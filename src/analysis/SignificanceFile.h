@@ -48,6 +48,8 @@ struct SignificanceSaveResult {
     SignificanceSave status = SignificanceSave::NothingToWrite;
     std::string path;
     std::string error;
+    bool ok() const { return status != SignificanceSave::Failed; }
+    explicit operator bool() const { return ok(); }
 };
 // Rewrites the record's .SDF whole; a list with nothing to write leaves the
 // file untouched.

@@ -90,6 +90,7 @@ struct FormulaResult {
     double value = 0;  // meaningful only when fault is none
     FormulaFault fault = FormulaFault::none;
     bool ok() const { return fault == FormulaFault::none; }
+    explicit operator bool() const { return ok(); }
 };
 
 // The value of a formula over a complex. "r1" writes a line "x" or "y" to the

@@ -19,6 +19,7 @@ struct MeasurementFormulasLoad {
     bool ok = false;
     std::vector<Formula> formulas;  // the formulas read before the first bad line, in file order
     std::size_t badLine = 0;        // 1-based number of the line that stopped the reading; 0 when none
+    explicit operator bool() const { return ok; }
 };
 
 // Reads dac.vda text: lines up to the limit, each a decimal kind, one blank or

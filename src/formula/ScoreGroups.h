@@ -55,6 +55,7 @@ struct ScoreGroupsLoad {
     bool ok = false;
     ScoreGroups groups;  // empty when the load failed
     int linesRead = 0;   // group lines read; on success the number of groups to remember
+    explicit operator bool() const { return ok; }
 };
 
 // Reads range.dta text: each non-blank line starts with the lowest and the

@@ -42,6 +42,7 @@ struct SaveDaysResult {
     std::string path;
     std::string error;  // for logs and tests
     bool ok() const { return status != Status::WriteFailed; }
+    explicit operator bool() const { return ok(); }
 };
 // Writes the record's .DID file atomically (an existing file of that name in
 // any letter case is replaced). An empty list writes nothing and leaves an

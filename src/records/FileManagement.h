@@ -51,6 +51,7 @@ struct RenameOutcome {
     int recordsRenamed = 0;  // record files moved, with their companions
     std::string error;       // what failed, for the user
     std::string log;         // the lines of renamed.txt
+    explicit operator bool() const { return ok; }
 };
 
 // Gives every record file whose name is not a number the next free number,

@@ -149,7 +149,7 @@ ReadOutcome readContents(std::string_view contents, ReaderFormat format, ReaderS
             validator.check(state.working);
         }
     }
-    outcome.success = outcome.flags == 0;
+    outcome.ok = outcome.flags == 0;
     return outcome;
 }
 

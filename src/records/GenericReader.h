@@ -103,12 +103,13 @@ void RegisterFormatRules(ReaderFormat format, FormatRulesFactory factory);
 std::unique_ptr<FormatRules> MakeFormatRules(ReaderFormat format);
 
 struct ReadOutcome {
-    bool success = false;  // header valid, something after it, no flag
+    bool ok = false;  // header valid, something after it, no flag
     unsigned flags = 0;
     bool headerValid = false;
     bool linesAfterHeader = false;
     RecordHeader header;
     std::vector<RecordEvent> events;  // accepted events in file order
+    explicit operator bool() const { return ok; }
 };
 
 // Reads contents already in memory.

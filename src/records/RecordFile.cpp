@@ -419,8 +419,8 @@ LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path) {
                         [&chain](const RecordEvent& event) { chain.insert(chain.end(), event); });
     LoadResult result;
     result.flags = outcome.flags;
-    result.success = outcome.success;
-    if (outcome.success) {
+    result.ok = outcome.ok;
+    if (outcome.ok) {
         FreeEvents(record);
         record.events = std::move(chain);
         applyOutcome(record, outcome, actual);
@@ -456,7 +456,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
             state.startDate = startDate;
             std::string actual = files::findExisting(path).value_or(path);
             ReadOutcome outcome = ReadGenericFile(actual, ReaderFormat::IncrementalHour, state);
-            if (!outcome.success) {
+            if (!outcome.ok) {
                 record.source = outcome.header.source;
                 showLoadReport(context.prompter, path, outcome.flags);
                 return false;
@@ -467,10 +467,10 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
         }
     }
     LoadResult result = LoadRecordFromPath(record, path);
-    if (!result.success) {
+    if (!result.ok) {
         showLoadReport(context.prompter, path, result.flags);
     }
-    return result.success;
+    return result.ok;
 }
 
 // Save ---------------------------------------------------------------------

@@ -51,8 +51,9 @@ std::string LoadErrorMessage(const std::string& path, unsigned flags);
 inline constexpr const char* kLoadErrorCaption = "Opening data file";
 
 struct LoadResult {
-    bool success = false;
-    unsigned flags = 0;
+    bool ok = false;
+    unsigned flags = 0;  // the load-error flags; the report's lines say what was wrong
+    explicit operator bool() const { return ok; }
 };
 // Reads the record file at `path` into the record without asking anything:
 // on success the chain, statistics, path and header fields are set; on
@@ -78,6 +79,7 @@ struct SaveResult {
     bool ok = false;
     std::string path;   // where it was (to be) written
     std::string error;  // for logs and tests
+    explicit operator bool() const { return ok; }
 };
 // Mode 1 writes to the record's path, mode 3 to its .VD1 companion with
 // source 5; a record of source 5 is always written in mode 3. The write is

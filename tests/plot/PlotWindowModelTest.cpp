@@ -31,7 +31,7 @@ void silent(const std::string&) {}
 struct ExampleRecord {
     PefRecord record;
     ExampleRecord() {
-        EXPECT_TRUE(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").success);
+        EXPECT_TRUE(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok);
     }
 };
 
@@ -127,7 +127,7 @@ TEST(PlotWindowModelTest, SavedInterpretationIsOfferedAndAFaultyOneFallsBack) {
     std::filesystem::copy_file(std::string(VANTO_FIXTURES_DIR) + "/interpretation/week.DID",
                                directory / "week.did");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").success);
+    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").ok);
 
     ScriptedPrompter yes;
     yes.expectMessage(Answer::Yes);
@@ -155,7 +155,7 @@ TEST(PlotWindowModelTest, InterpretedWindowReadsTheRecordsFactorFile) {
     std::filesystem::copy_file(std::string(VANTO_FIXTURES_DIR) + "/interpretation/week.VDF",
                                directory / "week.VDF");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").success);
+    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").ok);
 
     // Found whatever the letter case of its extension.
     vanto::testing::writeBytes(directory / "week.cff", "0 0 1 3 1\r\n");
@@ -304,7 +304,7 @@ TEST(PlotWindowModelTest, SaveWritesTheRecordAndItsInterpretation) {
     vanto::testing::TempDirectory directory;
     std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", directory / "1.VDF");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, directory / "1.VDF").success);
+    ASSERT_TRUE(LoadRecordFromPath(record, directory / "1.VDF").ok);
     ScriptedPrompter prompter;
     PlotWindowModel window(record, ViewMode::Interpreted);
     ASSERT_TRUE(window.open(prompter, decisionTable(), silent));

@@ -32,7 +32,7 @@ struct Frame {
     shell::CommandState commands;
     std::map<int, bool> speedButtons;
 
-    Frame() { QVERIFY(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").success); }
+    Frame() { QVERIFY(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
 
     PlotWindowServices services() {
         PlotWindowServices services;

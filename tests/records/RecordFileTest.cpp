@@ -184,7 +184,7 @@ TEST(RecordFileLoadTest, GoodFileInEveryLineEndStyle) {
     for (const char* name : {"good.vdf", "lf_only.vdf", "cr_only.vdf", "no_final_line_end.vdf"}) {
         PefRecord record;
         LoadResult result = LoadRecordFromPath(record, fixture(name));
-        ASSERT_TRUE(result.success) << name;
+        ASSERT_TRUE(result.ok) << name;
         EXPECT_EQ(result.flags, 0u);
         EXPECT_EQ(record.events.size(), 10u) << name;
         EXPECT_EQ(record.patientIdentifier, "HPX 123/4646");
@@ -203,7 +203,7 @@ TEST(RecordFileLoadTest, GoodFileInEveryLineEndStyle) {
 
 TEST(RecordFileLoadTest, SkippedAndCutLines) {
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, fixture("skipped_lines.vdf")).success);
+    ASSERT_TRUE(LoadRecordFromPath(record, fixture("skipped_lines.vdf")).ok);
     std::vector<int> values;
     for (const RecordEvent& e : record.events) {
         values.push_back(e.value);
@@ -217,7 +217,7 @@ TEST(RecordFileLoadTest, SkippedAndCutLines) {
 
 TEST(RecordFileLoadTest, TwoDigitYears) {
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, fixture("two_digit_year.vdf")).success);
+    ASSERT_TRUE(LoadRecordFromPath(record, fixture("two_digit_year.vdf")).ok);
     EXPECT_EQ(record.patientIdentifier, "HPX 1234");
     EXPECT_EQ(record.patientName, "Old Layout");
     EXPECT_EQ(record.predictedPef, 480);
@@ -242,7 +242,7 @@ TEST(RecordFileLoadTest, FailuresAndTheirFlags) {
         PefRecord record;
         record.source = 3;
         LoadResult result = LoadRecordFromPath(record, fixture(c.name));
-        EXPECT_FALSE(result.success) << c.name;
+        EXPECT_FALSE(result.ok) << c.name;
         EXPECT_EQ(result.flags, c.flags) << c.name;
         EXPECT_EQ(LoadReportText(result.flags), c.report) << c.name;
         EXPECT_TRUE(record.events.empty()) << c.name;
@@ -263,7 +263,7 @@ TEST(RecordFileLoadTest, SequenceComparesDatesOnly) {
           "01 01 1994 08 00 00 05 400\r\n"
           "01 01 1994 07 00 00 05 400\r\n");  // earlier time, same date: no fault
     PefRecord record;
-    EXPECT_TRUE(LoadRecordFromPath(record, dir / "a.vdf").success);
+    EXPECT_TRUE(LoadRecordFromPath(record, dir / "a.vdf").ok);
 }
 
 TEST(RecordFileLoadTest, LoadRecordFileWithPrompter) {
@@ -304,11 +304,11 @@ TEST(RecordFileLoadTest, LoadRecordFileWithPrompter) {
 TEST(RecordFileLoadTest, FailedLoadLeavesTheChainAndGoodLoadReplacesIt) {
     PefRecord record;
     AppendEvent(record, event(1, 8, 0, EventKind::Reading, 333));
-    EXPECT_FALSE(LoadRecordFromPath(record, fixture("sequence_only.vdf")).success);
+    EXPECT_FALSE(LoadRecordFromPath(record, fixture("sequence_only.vdf")).ok);
     ASSERT_EQ(record.events.size(), 1u);
     EXPECT_EQ(record.events.begin()->value, 333);
 
-    ASSERT_TRUE(LoadRecordFromPath(record, fixture("good.vdf")).success);
+    ASSERT_TRUE(LoadRecordFromPath(record, fixture("good.vdf")).ok);
     EXPECT_EQ(record.events.size(), 10u);
     EXPECT_EQ(CursorEvent(record), LastEvent(record));
     EXPECT_EQ(EventIndexOf(record, LastEvent(record)), 9u);
@@ -318,7 +318,7 @@ TEST(RecordFileLoadTest, FindsFilesWhateverTheirCase) {
     testing::TempDirectory dir;
     fs::copy_file(fixture("good.vdf"), dir / "112.vdf");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, dir / "112.VDF").success);
+    ASSERT_TRUE(LoadRecordFromPath(record, dir / "112.VDF").ok);
     EXPECT_EQ(record.filePath, dir / "112.vdf");
 }
 
@@ -345,7 +345,7 @@ TEST(RecordFileSaveTest, RoundTripKeepsEverything) {
     EXPECT_EQ(read(dir / "7.VDF").substr(0, start.size()), start);
 
     PefRecord loaded;
-    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "7.VDF").success);
+    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "7.VDF").ok);
     EXPECT_EQ(loaded.patientIdentifier, record.patientIdentifier);
     EXPECT_EQ(loaded.patientName, "Anne-Marie Featherstonehaugh-");
     EXPECT_EQ(loaded.predictedPef, 610);
@@ -383,7 +383,7 @@ TEST(RecordFileSaveTest, CorrectedRecordsGoToVd1) {
     record.source = 1;
     ASSERT_TRUE(SaveRecordFile(record, SaveMode::Corrected).ok);
     PefRecord loaded;
-    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "3.VD1").success);
+    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "3.VD1").ok);
     EXPECT_EQ(loaded.source, 5);
     EXPECT_EQ(record.source, 1);
 }

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         const std::string copy = m_dir.filePath("1.VDF").toStdString();
         std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", copy);
-        QVERIFY(LoadRecordFromPath(m_record, copy).success);
+        QVERIFY(LoadRecordFromPath(m_record, copy).ok);
         DiscriminantModelLoad load = loadDiscriminantModel(std::string(VANTO_DATA_DIR) + "/da1.vda");
         QVERIFY(load.ok);
         m_model = std::move(load.model);
