@@ -10,6 +10,7 @@
 #include "analysis/DataQuality.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/FactorFile.h"
+#include "analysis/OtherMeasures.h"
 #include "analysis/SignificanceFile.h"
 
 namespace vanto::cli {
@@ -119,9 +120,12 @@ int runAnalyse(Context& context) {
             }
         }
         context.out << "work effect index = " << formatWorkEffectIndex(result.workEffectIndex) << '\n';
-        const DataQuality quality =
-            assessDataQuality(input->record, buildDaySummaryTable(input->days.summaries), result.periods);
+        const DaySummaryTable dayTable = buildDaySummaryTable(input->days.summaries);
+        const DataQuality quality = assessDataQuality(input->record, dayTable, result.periods);
         printQuality(context.out, quality);
+        for (const std::string& line : otherMeasuresLines(computeOtherMeasures(input->record, dayTable))) {
+            context.out << line << '\n';
+        }
         if (writeSdf) {
             // As "&Save" does: the factors go to their own file, never into the significance file.
             const WriteResult factors = saveFactorFile(input->record, input->factors);
@@ -161,7 +165,13 @@ const Registration registration{{
     "discriminant value) pairs by decreasing value; then \"work effect index = X.XX\"\n"
     "(above 2.5 suggests a work effect); then the data-quality figures of the report:\n"
     "the 99% limits, the three quality-control lists, the tens-digit frequencies and\n"
-    "the lines of sections E and F.\n"
+    "the lines of sections E and F; then the other measures of the report's \"Other\n"
+    "measures\" page: \"ABC score = X.X l/min/h\" (area between the rest and work\n"
+    "curves of PEF against hours since waking, per hour; 15 or more is positive) or\n"
+    "\"ABC score = n/a (REASON)\", \"time points significant = K of N\" (bins where rest\n"
+    "PEF is above work PEF by Welch's t-test at p < 0.05), \"work-rest difference =\n"
+    "X l/min (Y.Y % predicted)\", \"slope = X.XX l/min/day\" and \"readings ending in\n"
+    "0 = X %\". 'vanto abc' prints the ABC curves bin by bin.\n"
     "\n"
     "--sdf also writes the .SDF file beside the record as \"&Save\" would (and the\n"
     "factors to the .CFF file); not with --solar, as the file addresses interpreted\n"

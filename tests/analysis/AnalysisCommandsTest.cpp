@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../support/RunVanto.h"
@@ -50,7 +51,10 @@ TEST_F(AnalysisCommands, ExampleRecordHasAWorkEffect) {
     for (const char* line :
          {"upper 99% limit = ", "days with < 5 PEFs\n", "work PEFs > 99% CI*\n", "rest PEFs > 99% CI*\n",
           "10s digit\t0\t1", "% Freq.\t", "E. No. of readings per day.\n", " of days had >=5 PEFs.\n",
-          "F. Length of record.\n", "There were 1 rest periods of >= 10 days.\n"}) {
+          "F. Length of record.\n", "There were 1 rest periods of >= 10 days.\n",
+          // The other measures; the record was written by hand in tens of l/min.
+          "\nABC score = 56.3 l/min/h\ntime points significant = 7 of 7\nwork-rest difference = 57 l/min "
+          "(10.9 % predicted)\nslope = 0.18 l/min/day\nreadings ending in 0 = 100 %\n"}) {
         EXPECT_NE(outcome.out.find(line), std::string::npos) << line;
     }
 }
@@ -101,6 +105,24 @@ TEST_F(AnalysisCommands, FitsAModelFromScoredComplexes) {
     EXPECT_EQ(saved.size(), labels.size());
 }
 
+TEST_F(AnalysisCommands, AbcCurvesBinByBin) {
+    const std::string tsv = files::join(directory(), "abc.tsv");
+    std::filesystem::create_directories(directory());
+    const Outcome outcome = runTool({"abc", std::string(VANTO_DATA_DIR) + "/1.VDF", "-o", tsv});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    // The first bin: 21 rest days against 34 work days; the seventh has 2 rest days and is left out.
+    EXPECT_NE(outcome.out.find("\n0h\t2h\t21\t21\t469.05\t34\t35\t436.57\tyes\t32.48\t"), std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("\n6h\t8h\t2\t2\t480.00\t12\t12\t406.67\tno\n"), std::string::npos);
+    EXPECT_NE(outcome.out.find("\nABC score = 56.3 l/min/h\n"), std::string::npos);
+    const std::optional<std::string> file = files::readFile(tsv);
+    ASSERT_TRUE(file);
+    const std::string& written = *file;
+    EXPECT_EQ(written.rfind("from\tto\trest_days", 0), 0u);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 13);
+    EXPECT_EQ(runTool({"abc"}).status, 1);
+}
+
 TEST_F(AnalysisCommands, ReportsWhatIsMissing) {
     const Outcome noModel =
         runTool({"analyse", "--model", "/nonexistent/da9.vda", std::string(VANTO_DATA_DIR) + "/1.VDF"});
@@ -113,7 +135,7 @@ TEST_F(AnalysisCommands, ReportsWhatIsMissing) {
     EXPECT_EQ(runTool({"simulate"}).status, 1);
     EXPECT_EQ(runTool({"simulate", "-o", directory(), "--effect", "x"}).status, 1);
     EXPECT_EQ(runTool({"da-fit", "-o", files::join(directory(), "x.vda"), "/nonexistent/1.VDF"}).status, 1);
-    for (const char* command : {"analyse", "simulate", "da-fit"}) {
+    for (const char* command : {"analyse", "abc", "simulate", "da-fit"}) {
         const Outcome help = runTool({"help", command});
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.out.find("usage: vanto "), std::string::npos);
