@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "frame/Commands.h"
 #include "interpretation/MarkerCheck.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Prompter.h"
 #include "records/RecordFile.h"
-#include "shell/Commands.h"
 #include "shell/SpeedBarLayout.h"
 #include "shell/StartupLoaders.h"
 
@@ -158,7 +158,7 @@ SelectContext FrameCommands::selectContext() {
 
 void FrameCommands::openPlot(PefRecord& record, PlotMode mode) {
     m_commands.setEnabled(windowCommands(), true);
-    if (m_host.openPlotWindow(record, mode) == WindowResult::Failed) {
+    if (m_windows.plot && m_windows.plot(record, mode) == WindowResult::Failed) {
         m_prompter.message(kNoWindow, "", MessageIcon::Exclamation);
     }
 }
@@ -288,9 +288,20 @@ void FrameCommands::execute(int command) {
         case RestoreAll:
             m_host.arrangeWindows(command);
             break;
+        case EvaluationOpen:
+        case MakeMeasurements:
+        case ConfigureMeasurements:
+        case SelectiveSearch:
+        case ConfigureNeuralNetData:
+            if (m_windows.evaluation) {
+                m_windows.evaluation(command);
+            }
+            break;
         default:
-            // The evaluation commands (50, 63, 64, 66, 67) and help (600-602)
-            // come with their own libraries.
+            // Help (600-602) and the commands of other libraries, when registered.
+            if (auto handler = m_handlers.find(command); handler != m_handlers.end() && handler->second) {
+                handler->second();
+            }
             break;
     }
 }
@@ -332,7 +343,7 @@ void FrameCommands::newRecord() {
         return;
     }
     m_commands.setEnabled(recordCommands(), true);
-    m_host.openRecordEntryWindow(*record);
+    openRecordEntry(*record);
 }
 
 void FrameCommands::newRecordOpen() {
@@ -341,7 +352,7 @@ void FrameCommands::newRecordOpen() {
     if (opened) {
         // A record without events stays in the list: the entry window works
         // on it, and a record a window holds is never freed under it.
-        m_host.openRecordEntryWindow(*opened.record);
+        openRecordEntry(*opened.record);
         return;
     }
     if (opened.cancelled()) {
@@ -469,7 +480,7 @@ void FrameCommands::editRecord() {
     m_commands.setEnabled(EditRecord, false);
     m_commands.setEnabled(NewRecordOpen, false);
     m_commands.setEnabled(windowCommands(), true);
-    if (m_host.openRecordEntryWindow(*record) == WindowResult::NotAvailable) {
+    if (openRecordEntry(*record) == WindowResult::NotAvailable) {
         // No entry window in this build: nothing holds the record for editing.
         m_commands.setEnabled(NewRecord, true);
         m_commands.setEnabled(EditRecord, true);
@@ -568,6 +579,10 @@ void FrameCommands::toggleOption(int command) {
     }
     *option = !*option;
     m_commands.setChecked(command, *option);
+}
+
+WindowResult FrameCommands::openRecordEntry(PefRecord& record) {
+    return m_windows.recordEntry ? m_windows.recordEntry(record) : WindowResult::NotAvailable;
 }
 
 void FrameCommands::exitQuestion() {

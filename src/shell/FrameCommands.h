@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "frame/ChildWindow.h"
+#include "frame/CommandState.h"
+#include "frame/Commands.h"
+#include "frame/GlobalOptions.h"
+#include "frame/WindowFactories.h"
 #include "interpretation/DecisionTable.h"
 #include "records/ActiveRecordList.h"
 #include "records/FileManagement.h"
 #include "records/RecordIndex.h"
 #include "records/RecordSelection.h"
 #include "records/TaggedList.h"
-#include "shell/ChildWindow.h"
-#include "shell/CommandState.h"
-#include "shell/GlobalOptions.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 
@@ -29,17 +31,23 @@ class Prompter;
 
 namespace vanto::shell {
 
-enum class PlotMode { DateAndTime, InterpretedMaxMinMean, SolarMaxMinMean };
-
-enum class WindowResult {
-    Created,
-    NotAvailable,  // this build has no such window yet: nothing is opened
-    Failed,        // the window could not be created
-};
+// The frame contract's names, as the frame's own code uses them.
+using frame::BroadcastArg;
+using frame::ChildKind;
+using frame::ChildWindow;
+using frame::CommandHandlers;
+using frame::CommandState;
+using frame::GlobalOptions;
+using frame::PlotMode;
+using frame::PrintFont;
+using frame::WindowFactories;
+using frame::WindowResult;
+namespace broadcast = frame::broadcast;
+namespace command = frame::command;
 
 // What the frame's commands need from the window system. The defaults stand
-// for windows and dialogs that this build does not have yet: they open
-// nothing and answer "cancelled".
+// for dialogs that this build does not have yet: they answer "cancelled".
+// Child windows come from the registered WindowFactories instead.
 class FrameHost {
 public:
     virtual ~FrameHost() = default;
@@ -51,11 +59,6 @@ public:
     virtual void closeFrame() {}
     // Tile, Cascade, Arrange Icons, Close All, Iconize All, Restore All.
     virtual void arrangeWindows(int /*command*/) {}
-
-    virtual WindowResult openPlotWindow(PefRecord& /*record*/, PlotMode /*mode*/) {
-        return WindowResult::NotAvailable;
-    }
-    virtual WindowResult openRecordEntryWindow(PefRecord& /*record*/) { return WindowResult::NotAvailable; }
 
     virtual SelectChoice runSelectDialog(const std::vector<std::string>& titles) = 0;
     virtual std::optional<std::string> runTaggedDialog(const TaggedList& list) = 0;
@@ -97,6 +100,12 @@ public:
     void notifyRecordSaved() {}
     bool databaseLinkConnected() const { return false; }
 
+    // The windows the program registered; a kind left empty opens nothing.
+    WindowFactories& windows() { return m_windows; }
+    // A command of a library the frame does not know; replaces an earlier
+    // handler of the number. The frame's own commands cannot be replaced.
+    void registerCommand(int command, std::function<void()> run) { m_handlers[command] = std::move(run); }
+
     CommandState& commands() { return m_commands; }
     const CommandState& commands() const { return m_commands; }
     ActiveRecordList& records() { return m_records; }
@@ -134,6 +143,7 @@ private:
     void convertFrom();
     void toggleOption(int command);
     void exitQuestion();
+    WindowResult openRecordEntry(PefRecord& record);
 
     void enableRecordCommands();
     void openPlot(PefRecord& record, PlotMode mode);
@@ -147,6 +157,8 @@ private:
     Prompter& m_prompter;
     FrameHost& m_host;
 
+    WindowFactories m_windows;
+    CommandHandlers m_handlers;
     CommandState m_commands;
     ActiveRecordList m_records;
     TaggedList m_taggedList;

@@ -1,11 +1,11 @@
 #include "shell/SpeedBarLayout.h"
 
-#include "shell/Commands.h"
+#include "frame/Commands.h"
 
 namespace vanto::shell {
 
 const std::vector<SpeedBarSlot>& frameSpeedBarSlots() {
-    using namespace command;
+    using namespace frame::command;
     static const std::vector<SpeedBarSlot> slots{
         {NewRecord},   {0},           {Open}, {Save},           {0},
         {ConvertFrom}, {AdjustedPef}, {0},    {AnalysisReport}, {PrintPreview},
@@ -14,7 +14,7 @@ const std::vector<SpeedBarSlot>& frameSpeedBarSlots() {
 }
 
 const std::vector<int>& initiallyGreyedSpeedButtons() {
-    using namespace command;
+    using namespace frame::command;
     static const std::vector<int> greyed{AdjustedPef, AnalysisReport, PrintPreview, Print, CopyPlot};
     return greyed;
 }

@@ -60,7 +60,7 @@ bool isAcceptedInstallationPath(const std::string& text) {
 }
 
 void confirmSystemSetup(const SetupValues& values, Profile& profile, Settings& settings,
-                        GlobalOptions& options, const DiscriminantReload& reload, Prompter& prompter) {
+                        frame::GlobalOptions& options, const DiscriminantReload& reload, Prompter& prompter) {
     settings.BaseSystem = values.BaseSystem;
     settings.vdbase = values.vdbase;
     profile.writeString(kProfileSection, "BaseSystem", values.BaseSystem ? "1" : "0");

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/GlobalOptions.h"
+#include "frame/GlobalOptions.h"
 #include "shell/Settings.h"
 
 namespace vanto {
@@ -56,7 +56,7 @@ struct DiscriminantReload {
 // when it was loaded before, and checks that both neural-net files exist.
 // installed and vdbase act from the next start.
 void confirmSystemSetup(const SetupValues& values, Profile& profile, Settings& settings,
-                        GlobalOptions& options, const DiscriminantReload& reload, Prompter& prompter);
+                        frame::GlobalOptions& options, const DiscriminantReload& reload, Prompter& prompter);
 
 std::string upperCase(std::string text);
 

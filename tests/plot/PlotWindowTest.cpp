@@ -29,7 +29,7 @@ struct Frame {
     PefRecord record;
     ScriptedPrompter prompter;
     DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
-    shell::CommandState commands;
+    frame::CommandState commands;
     std::map<int, bool> speedButtons;
 
     Frame() { QVERIFY(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
@@ -105,7 +105,7 @@ private slots:
         const QImage before = shown(*window);
         const int paints = window->paintCount();
 
-        QCOMPARE(window->onBroadcast(shell::broadcast::ApplyCommand, shell::BroadcastArg::withNumber(304)),
+        QCOMPARE(window->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(304)),
                  0L);
         QVERIFY(!frame.commands.isChecked(304));
         QVERIFY(!window->model().toggles().isOn(304));
@@ -114,11 +114,11 @@ private slots:
         QVERIFY(before != after);  // the day letters are gone
 
         // Not applicable here: nothing flips.
-        QCOMPARE(window->onBroadcast(shell::broadcast::ApplyCommand, shell::BroadcastArg::withNumber(313)),
-                 shell::broadcast::NotMe);
+        QCOMPARE(window->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(313)),
+                 frame::broadcast::NotMe);
         // An inactive window leaves the request to the active one.
         window->deactivate();
-        window->onBroadcast(shell::broadcast::ApplyCommand, shell::BroadcastArg::withNumber(304));
+        window->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(304));
         QVERIFY(!window->model().toggles().isOn(304));
     }
 
@@ -192,8 +192,8 @@ private slots:
         QCOMPARE(frame.speedButtons[504], false);
         // Only the active window takes a toggle.
         QCOMPARE(
-            solarWindow->onBroadcast(shell::broadcast::ApplyCommand, shell::BroadcastArg::withNumber(317)),
-            shell::broadcast::NotMe);
+            solarWindow->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(317)),
+            frame::broadcast::NotMe);
 
         area.setActiveSubWindow(solarSub);
         QVERIFY(solarWindow->isActiveWindowOfArea());
@@ -215,20 +215,20 @@ private slots:
         std::unique_ptr<PlotWindow> interpreted = frame.open(ViewMode::Interpreted);
         PefRecord other;
         const auto ask = [](PlotWindow& window, int code, PefRecord& record) {
-            return window.onBroadcast(code, shell::BroadcastArg::withRecord(&record));
+            return window.onBroadcast(code, frame::BroadcastArg::withRecord(&record));
         };
-        QCOMPARE(ask(*solar, shell::broadcast::ShowsRecord, frame.record), shell::broadcast::Yes);
-        QCOMPARE(ask(*solar, shell::broadcast::ShowsRecord, other), shell::broadcast::NotMe);
-        QCOMPARE(ask(*solar, shell::broadcast::ShowsRecordSolar, frame.record), shell::broadcast::Yes);
-        QCOMPARE(ask(*interpreted, shell::broadcast::ShowsRecordSolar, frame.record),
-                 shell::broadcast::NotMe);
-        QCOMPARE(ask(*interpreted, shell::broadcast::ShowsRecordInterpreted, frame.record),
-                 shell::broadcast::Yes);
-        QCOMPARE(ask(*solar, shell::broadcast::ShowsRecordInterpreted, frame.record),
-                 shell::broadcast::NotMe);
+        QCOMPARE(ask(*solar, frame::broadcast::ShowsRecord, frame.record), frame::broadcast::Yes);
+        QCOMPARE(ask(*solar, frame::broadcast::ShowsRecord, other), frame::broadcast::NotMe);
+        QCOMPARE(ask(*solar, frame::broadcast::ShowsRecordSolar, frame.record), frame::broadcast::Yes);
+        QCOMPARE(ask(*interpreted, frame::broadcast::ShowsRecordSolar, frame.record),
+                 frame::broadcast::NotMe);
+        QCOMPARE(ask(*interpreted, frame::broadcast::ShowsRecordInterpreted, frame.record),
+                 frame::broadcast::Yes);
+        QCOMPARE(ask(*solar, frame::broadcast::ShowsRecordInterpreted, frame.record),
+                 frame::broadcast::NotMe);
         // Queries are answered by inactive windows too.
         solar->deactivate();
-        QCOMPARE(ask(*solar, shell::broadcast::ShowsRecord, frame.record), shell::broadcast::Yes);
+        QCOMPARE(ask(*solar, frame::broadcast::ShowsRecord, frame.record), frame::broadcast::Yes);
 
         // The copy: SVG and PNG of the page-sized picture.
         const std::unique_ptr<QMimeData> data = interpreted->pictureMimeData();
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(data->hasFormat("image/png"));
         const QImage picture = qvariant_cast<QImage>(data->imageData());
         QCOMPARE(picture.size(), QSize(1240, 1754));
-        QCOMPARE(interpreted->onBroadcast(shell::broadcast::CopyPlot, shell::BroadcastArg::withNumber(0)),
+        QCOMPARE(interpreted->onBroadcast(frame::broadcast::CopyPlot, frame::BroadcastArg::withNumber(0)),
                  0L);
         if (const QMimeData* pasted = QGuiApplication::clipboard()->mimeData()) {
             QVERIFY(pasted->hasFormat("image/png"));

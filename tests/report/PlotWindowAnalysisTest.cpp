@@ -10,11 +10,11 @@
 #include <filesystem>
 
 #include "../support/MdiWindows.h"
+#include "frame/Commands.h"
 #include "interpretation/DecisionTable.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
-#include "report/ui/AnalysisReportWindow.h"
-#include "shell/Commands.h"
+#include "report/ui/AnalysisCommand.h"
 #include "support/ScriptedPrompter.h"
 
 using namespace vanto;
@@ -36,7 +36,7 @@ private:
     PefRecord m_record;
     ScriptedPrompter m_prompter;
     DecisionTable m_table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
-    shell::CommandState m_commands;
+    frame::CommandState m_commands;
     std::optional<DiscriminantModel> m_model;
 
     PlotWindowServices services() {
@@ -45,13 +45,16 @@ private:
         services.decisionTable = &m_table;
         services.commands = &m_commands;
         services.diagnostics = [](const std::string&) {};
-        services.analysisSettings = [this] {
+        services.runAnalysis = [this](RecordWindowAnalysis window, QObject* recordWindow) {
             AnalysisCommandSettings settings;
             settings.model = &*m_model;
-            return settings;
+            ReportWindowServices reports;
+            reports.prompter = &m_prompter;
+            reports.commands = &m_commands;
+            reports.childWindows = [this] { return windowsIn<frame::ChildWindow>(m_area); };
+            reports.addChildWindow = [this](QWidget* widget) { add(widget); };
+            return runAnalysisCommand(window, settings, reports, recordWindow).analysed;
         };
-        services.reports.childWindows = [this] { return windowsIn<shell::ChildWindow>(m_area); };
-        services.reports.addChildWindow = [this](QWidget* widget) { add(widget); };
         return services;
     }
     QMdiSubWindow* add(QWidget* widget) {
@@ -61,8 +64,8 @@ private:
         return window;
     }
     static long analyse(PlotWindow& window) {
-        return window.onBroadcast(shell::broadcast::ApplyCommand,
-                                  shell::BroadcastArg::withNumber(shell::command::AnalyseViaBroadcast));
+        return window.onBroadcast(frame::broadcast::ApplyCommand,
+                                  frame::BroadcastArg::withNumber(frame::command::AnalyseViaBroadcast));
     }
 
 private slots:

@@ -15,10 +15,10 @@
 
 #include "../support/MdiWindows.h"
 #include "analysis/RecordDays.h"
-#include "analysis/ui/AnalysisCommand.h"
 #include "graphics/RecordingCanvas.h"
 #include "interpretation/DecisionTable.h"
 #include "records/RecordFile.h"
+#include "report/ui/AnalysisCommand.h"
 #include "support/ScriptedPrompter.h"
 
 using namespace vanto;
@@ -57,14 +57,14 @@ private:
     QTemporaryDir m_dir;
     std::optional<DiscriminantModel> m_model;
     QMdiArea m_area;
-    shell::CommandState m_commands;
+    frame::CommandState m_commands;
     ScriptedPrompter m_prompter;
 
     ReportWindowServices services() {
         ReportWindowServices services;
         services.prompter = &m_prompter;
         services.commands = &m_commands;
-        services.childWindows = [this] { return windowsIn<shell::ChildWindow>(m_area); };
+        services.childWindows = [this] { return windowsIn<frame::ChildWindow>(m_area); };
         services.addChildWindow = [this](QWidget* widget) {
             QMdiSubWindow* window = m_area.addSubWindow(widget);
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -175,7 +175,7 @@ private slots:
             return true;
         };
         AnalysisReportWindow* report = runAnalysisCommand(example.analysis(), settings(), withPdf).report;
-        QCOMPARE(report->onBroadcast(shell::broadcast::Print, shell::BroadcastArg::withNumber(0)), 0L);
+        QCOMPARE(report->onBroadcast(frame::broadcast::Print, frame::BroadcastArg::withNumber(0)), 0L);
         QProcess info;
         info.start("pdfinfo", {pdf});
         QVERIFY(info.waitForFinished(30000));
@@ -183,8 +183,8 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression("Pages:\\s+4\\n")), qPrintable(text));
         // An inactive report leaves printing to the active window.
         report->deactivate();
-        QCOMPARE(report->onBroadcast(shell::broadcast::Print, shell::BroadcastArg::withNumber(0)),
-                 shell::broadcast::NotMe);
+        QCOMPARE(report->onBroadcast(frame::broadcast::Print, frame::BroadcastArg::withNumber(0)),
+                 frame::broadcast::NotMe);
     }
 
     void copiesSvgAndPngOfThePages() {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/TempDirectory.h"
+#include "frame/Commands.h"
 #include "platform/Profile.h"
-#include "shell/Commands.h"
 #include "shell/FrameCommands.h"
 #include "shell/StartupLoaders.h"
 #include "support/ScriptedPrompter.h"
@@ -39,10 +39,6 @@ public:
     }
     std::optional<std::string> runTaggedDialog(const TaggedList&) override { return std::nullopt; }
     std::optional<std::string> runFileFindDialog() override { return typedName; }
-    WindowResult openPlotWindow(PefRecord& record, PlotMode mode) override {
-        plots.emplace_back(&record, mode);
-        return WindowResult::NotAvailable;
-    }
     void closeFrame() override { closed = true; }
 
     SelectChoice takeChoice() {
@@ -66,6 +62,10 @@ protected:
         settings.DAFileName = "da1";
         tree.directory("VANTO");
         tree.file("VANTO/1.VDF", testing::recordFile("HPX 123/4646", "Jane Doe"));
+        frame.windows().plot = [this](PefRecord& record, PlotMode mode) {
+            host.plots.emplace_back(&record, mode);
+            return WindowResult::NotAvailable;
+        };
     }
 
     void setUpFrame(const std::vector<std::string>& parameters = {"3"}) {

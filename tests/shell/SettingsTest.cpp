@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "../support/TempDirectory.h"
+#include "frame/GlobalOptions.h"
 #include "platform/Profile.h"
-#include "shell/GlobalOptions.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 #include "shell/SystemSetup.h"
@@ -99,7 +99,7 @@ protected:
     TempDirectory tree;
     Profile profile{tree.path("vanto.ini")};
     Settings settings = readStartUpSettings(profile, tree.path("VANTO"));
-    GlobalOptions options;
+    frame::GlobalOptions options;
     ScriptedPrompter prompter;
     int loads = 0;
     DiscriminantReload reload{{}, [this](const std::string&) {

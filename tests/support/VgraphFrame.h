@@ -10,6 +10,7 @@
 
 #include "MdiWindows.h"
 #include "TempDirectory.h"
+#include "VgraphWindows.h"
 #include "platform/Profile.h"
 #include "shell/StartupLoaders.h"
 #include "shell/ui/MainFrame.h"
@@ -39,6 +40,7 @@ struct VgraphFrame {
         const DecisionTable table = shell::loadDecisionTableAtStartUp(settings.installed);
         frame->commands().decisionTableState = table.loadState();
         frame->commands().decisionTable = table;
+        vgraph::registerVgraphWindows(*frame);
         frame->dialogs.select = [](const std::vector<std::string>&) {
             return SelectChoice{SelectChoice::Action::Ok, 0};
         };
@@ -58,7 +60,7 @@ struct VgraphFrame {
     testing::TempDirectory tree;
     Profile profile{tree.path("vanto.ini")};
     shell::Settings settings;
-    shell::GlobalOptions options;
+    frame::GlobalOptions options;
     ScriptedPrompter prompter;
     std::unique_ptr<shell::MainFrame> frame;
     bool frameActive = false;

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/Commands.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/Render.h"
 #include "platform/qt/SubWindowActivation.h"
-#include "shell/Commands.h"
 
 namespace vanto::plot {
 
@@ -32,13 +32,13 @@ constexpr int kPictureLogicalWidth = 19000;
 
 }  // namespace
 
-ViewMode ViewModeOf(shell::PlotMode mode) {
+ViewMode ViewModeOf(frame::PlotMode mode) {
     switch (mode) {
-        case shell::PlotMode::DateAndTime:
+        case frame::PlotMode::DateAndTime:
             return ViewMode::IntraDay;
-        case shell::PlotMode::InterpretedMaxMinMean:
+        case frame::PlotMode::InterpretedMaxMinMean:
             return ViewMode::Interpreted;
-        case shell::PlotMode::SolarMaxMinMean:
+        case frame::PlotMode::SolarMaxMinMean:
             return ViewMode::Solar;
     }
     return ViewMode::Solar;
@@ -211,39 +211,39 @@ void PlotWindow::copyPicture() {
     viewport()->update();
 }
 
-long PlotWindow::onBroadcast(int code, shell::BroadcastArg arg) {
+long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
     PefRecord* shown = &m_model.record();
     switch (code) {
-        case shell::broadcast::ShowsRecord:
-            return arg.record == shown ? shell::broadcast::Yes : shell::broadcast::NotMe;
-        case shell::broadcast::ShowsRecordSolar:
+        case frame::broadcast::ShowsRecord:
+            return arg.record == shown ? frame::broadcast::Yes : frame::broadcast::NotMe;
+        case frame::broadcast::ShowsRecordSolar:
             if (arg.record == shown && m_model.creationMode() == ViewMode::Solar) {
                 if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
                     subWindow && subWindow->mdiArea()) {
                     subWindow->mdiArea()->setActiveSubWindow(subWindow);
                 }
                 raise();
-                return shell::broadcast::Yes;
+                return frame::broadcast::Yes;
             }
-            return shell::broadcast::NotMe;
-        case shell::broadcast::ShowsRecordInterpreted:
+            return frame::broadcast::NotMe;
+        case frame::broadcast::ShowsRecordInterpreted:
             return arg.record == shown && m_model.creationMode() == ViewMode::Interpreted
-                       ? shell::broadcast::Yes
-                       : shell::broadcast::NotMe;
+                       ? frame::broadcast::Yes
+                       : frame::broadcast::NotMe;
         default:
             break;
     }
     if (!m_active) {
-        return shell::broadcast::NotMe;
+        return frame::broadcast::NotMe;
     }
     switch (code) {
-        case shell::broadcast::ApplyCommand: {
+        case frame::broadcast::ApplyCommand: {
             const int command = static_cast<int>(arg.number);
             const CommandOutcome outcome = m_model.applyCommand(command);
             if (outcome == CommandOutcome::Ignored) {
-                return shell::broadcast::NotMe;
+                return frame::broadcast::NotMe;
             }
-            if (outcome == CommandOutcome::Conversion && command == shell::command::AnalyseViaBroadcast) {
+            if (outcome == CommandOutcome::Conversion && command == frame::command::AnalyseViaBroadcast) {
                 analyse();
                 return 0;
             }
@@ -256,46 +256,35 @@ long PlotWindow::onBroadcast(int code, shell::BroadcastArg arg) {
             }
             return 0;
         }
-        case shell::broadcast::CopyPlot:
+        case frame::broadcast::CopyPlot:
             if (!IsMaxMinMeanMode(m_model.mode())) {
-                return shell::broadcast::NotMe;
+                return frame::broadcast::NotMe;
             }
             copyPicture();
             return 0;
-        case shell::broadcast::Save:
+        case frame::broadcast::Save:
             if (m_services.prompter) {
                 m_model.save(*m_services.prompter);
             }
             return 0;
-        case shell::broadcast::ReleaseDerivedData:
+        case frame::broadcast::ReleaseDerivedData:
             m_model.release();
             viewport()->update();
             return 0;
         default:
-            return shell::broadcast::NotMe;
+            return frame::broadcast::NotMe;
     }
 }
 
 void PlotWindow::analyse() {
-    if (!m_services.analysisSettings) {
+    if (!m_services.runAnalysis) {
         return;
-    }
-    ReportWindowServices reports = m_services.reports;
-    if (!reports.prompter) {
-        reports.prompter = m_services.prompter;
-    }
-    if (!reports.commands) {
-        reports.commands = m_services.commands;
-    }
-    if (!reports.setSpeedButtonEnabled) {
-        reports.setSpeedButtonEnabled = m_services.setSpeedButtonEnabled;
     }
     const ReportDaysUsed daysUsed =
         m_model.creationMode() == ViewMode::Solar ? ReportDaysUsed::Solar : ReportDaysUsed::Interpreted;
-    const AnalysisCommandResult result = runAnalysisCommand(
-        {m_model.record(), m_model.summaries(), m_model.significance(), m_model.factors(), daysUsed},
-        m_services.analysisSettings(), reports, this);
-    if (result.analysed) {
+    if (m_services.runAnalysis(
+            {m_model.record(), m_model.summaries(), m_model.significance(), m_model.factors(), daysUsed},
+            this)) {
         // The complexes' scores show in the significance rows.
         viewport()->update();
     }

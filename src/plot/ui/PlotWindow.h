@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/ui/AnalysisCommand.h"
+#include "frame/ChildWindow.h"
+#include "frame/CommandState.h"
+#include "frame/WindowFactories.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretDays.h"
 #include "plot/PlotWindowModel.h"
-#include "shell/ChildWindow.h"
-#include "shell/CommandState.h"
-#include "shell/FrameCommands.h"
+#include "report/AnalysisCommand.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -32,19 +32,18 @@ namespace vanto::plot {
 struct PlotWindowServices {
     Prompter* prompter = nullptr;                  // messages and questions; required
     const DecisionTable* decisionTable = nullptr;  // for the interpreted view
-    shell::CommandState* commands = nullptr;       // the frame's menu items; null: none
+    frame::CommandState* commands = nullptr;       // the frame's menu items; null: none
     std::function<void(int command, bool enabled)> setSpeedButtonEnabled;
     DiagnosticSink diagnostics = StandardErrorDiagnostics();
-    // The analysis command (506): the model and options in force when it
-    // runs, and where its report windows go (prompter, menus and speed bar
-    // default to the ones above). Null: the command does nothing.
-    std::function<AnalysisCommandSettings()> analysisSettings;
-    ReportWindowServices reports;
+    // The analysis command (506), handed in by the program: it scores what the
+    // window holds and shows the report in a window that closes with
+    // `recordWindow`; true when it analysed. Null: the command does nothing.
+    std::function<bool(RecordWindowAnalysis window, QObject* recordWindow)> runAnalysis;
 };
 
-ViewMode ViewModeOf(shell::PlotMode mode);
+ViewMode ViewModeOf(frame::PlotMode mode);
 
-class PlotWindow : public QAbstractScrollArea, public shell::ChildWindow {
+class PlotWindow : public QAbstractScrollArea, public frame::ChildWindow {
     Q_OBJECT
 public:
     PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices services, QWidget* parent = nullptr);
@@ -54,8 +53,8 @@ public:
     // menus. False when the window must close (the prompter has said why).
     bool open();
 
-    long onBroadcast(int code, shell::BroadcastArg arg) override;
-    shell::ChildKind childKind() const override { return shell::ChildKind::PlotWindow; }
+    long onBroadcast(int code, frame::BroadcastArg arg) override;
+    frame::ChildKind childKind() const override { return frame::ChildKind::PlotWindow; }
 
     // The window becomes the active child: menus and speed bar from its
     // tables. A window is active from its creation until another child of

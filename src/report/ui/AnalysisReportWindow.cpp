@@ -180,28 +180,28 @@ void AnalysisReportWindow::activate() {
     }
 }
 
-long AnalysisReportWindow::onBroadcast(int code, shell::BroadcastArg arg) {
+long AnalysisReportWindow::onBroadcast(int code, frame::BroadcastArg arg) {
     switch (code) {
         case kCloseRecordReports:
             if (arg.record != nullptr && arg.record == m_record) {
                 closeReport();
                 return kReportClosed;
             }
-            return shell::broadcast::NotMe;
-        case shell::broadcast::CopyPlot:
+            return frame::broadcast::NotMe;
+        case frame::broadcast::CopyPlot:
             if (m_active) {
                 copyPicture();
                 return 0;
             }
-            return shell::broadcast::NotMe;
-        case shell::broadcast::Print:
+            return frame::broadcast::NotMe;
+        case frame::broadcast::Print:
             if (m_active) {
                 print();
                 return 0;
             }
-            return shell::broadcast::NotMe;
+            return frame::broadcast::NotMe;
         default:
-            return shell::broadcast::NotMe;
+            return frame::broadcast::NotMe;
     }
 }
 
@@ -295,9 +295,9 @@ void AnalysisReportWindow::closeReport() {
 AnalysisReportWindow* openAnalysisReport(const PefRecord& record, AnalysisReport report,
                                          const ReportWindowServices& services) {
     if (services.childWindows) {
-        for (shell::ChildWindow* child : services.childWindows()) {
+        for (frame::ChildWindow* child : services.childWindows()) {
             child->onBroadcast(kCloseRecordReports,
-                               shell::BroadcastArg::withRecord(const_cast<PefRecord*>(&record)));
+                               frame::BroadcastArg::withRecord(const_cast<PefRecord*>(&record)));
         }
     }
     auto* window = new AnalysisReportWindow(&record, std::move(report), services);

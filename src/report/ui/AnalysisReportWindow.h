@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "frame/ChildWindow.h"
+#include "frame/CommandState.h"
 #include "report/AnalysisReport.h"
 #include "report/ReportGrid.h"
-#include "shell/ChildWindow.h"
-#include "shell/CommandState.h"
 
 class QImage;
 class QMdiArea;
@@ -35,17 +35,17 @@ inline constexpr long kReportClosed = 40;
 // What report windows need of the frame.
 struct ReportWindowServices {
     Prompter* prompter = nullptr;             // print failures; may be null
-    shell::CommandState* commands = nullptr;  // the frame's menu items; null: none
+    frame::CommandState* commands = nullptr;  // the frame's menu items; null: none
     std::function<void(int command, bool enabled)> setSpeedButtonEnabled;
     // The frame's child windows, for closing earlier reports of a record.
-    std::function<std::vector<shell::ChildWindow*>()> childWindows;
+    std::function<std::vector<frame::ChildWindow*>()> childWindows;
     // Puts a new window into the frame's window area; null: a window of its own.
     std::function<void(QWidget*)> addChildWindow;
     // The print dialog on the printer: false when cancelled. Null: QPrintDialog.
     std::function<bool(QPrinter&)> choosePrinter;
 };
 
-class AnalysisReportWindow : public QAbstractScrollArea, public shell::ChildWindow {
+class AnalysisReportWindow : public QAbstractScrollArea, public frame::ChildWindow {
     Q_OBJECT
 public:
     // `record` only tells which record the report is of; it is not read.
@@ -53,8 +53,8 @@ public:
                          QWidget* parent = nullptr);
     ~AnalysisReportWindow() override;
 
-    long onBroadcast(int code, shell::BroadcastArg arg) override;
-    shell::ChildKind childKind() const override { return shell::ChildKind::Other; }
+    long onBroadcast(int code, frame::BroadcastArg arg) override;
+    frame::ChildKind childKind() const override { return frame::ChildKind::Other; }
 
     const AnalysisReport& report() const { return m_report; }
     const PefRecord* recordKey() const { return m_record; }

@@ -15,9 +15,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "frame/Commands.h"
 #include "platform/Prompter.h"
-#include "plot/ui/PlotWindow.h"
-#include "shell/Commands.h"
 #include "shell/HintTexts.h"
 #include "shell/SpeedBarLayout.h"
 #include "shell/StartupLoaders.h"
@@ -326,32 +325,6 @@ QMdiSubWindow* MainFrame::addChildWindow(QWidget* widget) {
     m_commands->childWindowOpened(kind);
     window->show();
     return window;
-}
-
-WindowResult MainFrame::openPlotWindow(PefRecord& record, PlotMode mode) {
-    plot::PlotWindowServices services;
-    services.prompter = &m_prompter;
-    services.decisionTable = &m_commands->decisionTable;
-    services.commands = &m_commands->commands();
-    services.setSpeedButtonEnabled = [this](int command, bool enabled) {
-        setSpeedButtonEnabled(command, enabled);
-    };
-    // The analysis command: the model and options in force when it runs;
-    // its report windows go into the window area.
-    services.analysisSettings = [this] {
-        AnalysisCommandSettings settings;
-        settings.model = loadedDiscriminantModel();
-        settings.options = m_options;
-        return settings;
-    };
-    services.reports.childWindows = [this] { return childWindows(); };
-    services.reports.addChildWindow = [this](QWidget* widget) { addChildWindow(widget); };
-    // A window whose opening failed has said why and closed itself.
-    if (std::unique_ptr<plot::PlotWindow> window =
-            plot::OpenPlotWindow(record, plot::ViewModeOf(mode), std::move(services))) {
-        addChildWindow(window.release());
-    }
-    return WindowResult::Created;
 }
 
 std::vector<ChildWindow*> MainFrame::childWindows() {

@@ -4,8 +4,10 @@
 // FrameCommands::execute and gives the commands their windows and dialogs.
 //
 // Child windows (plot, record entry, report windows) are QWidgets that also
-// implement ChildWindow; they enter the window area through addChildWindow,
-// which keeps the frame's count of record windows and command groups right.
+// implement ChildWindow. The frame does not know them: the program registers
+// their factories (commands().windows()), and a factory puts its window into
+// the window area through addChildWindow, which keeps the frame's count of
+// record windows and command groups right.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -40,6 +42,8 @@ public:
     ~MainFrame() override;
 
     FrameCommands& commands() { return *m_commands; }
+    Prompter& prompter() { return m_prompter; }
+    GlobalOptions& options() { return m_options; }
     StatusWindow* statusWindow() const { return m_status; }
     SpeedBar* speedBar() const { return m_speedBar; }
     QMdiArea* windowArea() const { return m_area; }
@@ -64,7 +68,6 @@ public:
 
     // FrameHost
     std::vector<ChildWindow*> childWindows() override;
-    WindowResult openPlotWindow(PefRecord& record, PlotMode mode) override;
     void setBusy(bool busy) override;
     void setStatusText(const std::string& text) override;
     void setSpeedButtonEnabled(int command, bool enabled) override;

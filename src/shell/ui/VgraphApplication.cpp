@@ -5,10 +5,10 @@
 #include <QVersionNumber>
 #include <memory>
 
+#include "frame/GlobalOptions.h"
 #include "platform/Profile.h"
 #include "platform/qt/QtPrompter.h"
 #include "records/SeriesStyles.h"
-#include "shell/GlobalOptions.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 #include "shell/StartupLoaders.h"
@@ -28,7 +28,7 @@ void reportStatus(int status, Prompter& prompter) {
 
 }  // namespace
 
-int runVgraph(int argc, char** argv) {
+int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& registerWindows) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Graph");
     QApplication::setOrganizationName("VANTO");
@@ -70,6 +70,9 @@ int runVgraph(int argc, char** argv) {
     auto frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode, menu);
     frame->commands().decisionTableState = decisionTable.loadState();
     frame->commands().decisionTable = decisionTable;
+    if (registerWindows) {
+        registerWindows(*frame);
+    }
     prompter.setOwner(frame.get());
     QObject::connect(&instance, &SingleInstance::activationRequested, frame.get(),
                      &MainFrame::activateFromOtherInstance);

@@ -1,6 +1,6 @@
-#include "shell/Commands.h"
+#include "frame/Commands.h"
 
-namespace vanto::shell::command {
+namespace vanto::frame::command {
 
 const std::vector<int>& windowCommands() {
     static const std::vector<int> group{Tile, Cascade, ArrangeIcons, CloseAll};
@@ -31,4 +31,4 @@ const std::vector<int>& plotSpeedButtons() {
     return buttons;
 }
 
-}  // namespace vanto::shell::command
+}  // namespace vanto::frame::command

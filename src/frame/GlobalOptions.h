@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vanto::shell {
+namespace vanto::frame {
 
 struct PrintFont {
     std::string face = "Times New Roman";
@@ -48,4 +48,4 @@ struct GlobalOptions {
     bool databaseLinkUp = false;
 };
 
-}  // namespace vanto::shell
+}  // namespace vanto::frame

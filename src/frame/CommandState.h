@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-namespace vanto::shell {
+namespace vanto::frame {
 
 class CommandState {
 public:
@@ -28,4 +28,4 @@ private:
     std::function<void(int)> m_listener;
 };
 
-}  // namespace vanto::shell
+}  // namespace vanto::frame

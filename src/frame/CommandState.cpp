@@ -1,6 +1,6 @@
-#include "shell/CommandState.h"
+#include "frame/CommandState.h"
 
-namespace vanto::shell {
+namespace vanto::frame {
 
 bool CommandState::isEnabled(int command) const {
     auto found = m_enabled.find(command);
@@ -32,4 +32,4 @@ void CommandState::setChecked(int command, bool checked) {
     }
 }
 
-}  // namespace vanto::shell
+}  // namespace vanto::frame

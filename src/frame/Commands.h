@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace vanto::shell::command {
+namespace vanto::frame::command {
 
 inline constexpr int NewRecord = 99;
 inline constexpr int NewRecordOpen = 100;
@@ -70,4 +70,4 @@ const std::vector<int>& viewCommands();
 // Speed-bar buttons a plot window enables; greyed when the last one closes.
 const std::vector<int>& plotSpeedButtons();
 
-}  // namespace vanto::shell::command
+}  // namespace vanto::frame::command

@@ -40,7 +40,7 @@ namespace vanto {
 struct PefRecord;
 }
 
-namespace vanto::shell {
+namespace vanto::frame {
 
 namespace broadcast {
 inline constexpr int ApplyCommand = 1;
@@ -100,4 +100,4 @@ public:
     virtual ChildKind childKind() const = 0;
 };
 
-}  // namespace vanto::shell
+}  // namespace vanto::frame

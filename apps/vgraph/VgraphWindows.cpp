@@ -1,0 +1,57 @@
+#include "VgraphWindows.h"
+
+#include "plot/ui/PlotWindow.h"
+#include "report/ui/AnalysisCommand.h"
+#include "shell/StartupLoaders.h"
+#include "shell/ui/MainFrame.h"
+
+namespace vanto::vgraph {
+
+namespace {
+
+// Report windows report to the frame's prompter, menus and speed bar, and go
+// into its window area.
+ReportWindowServices reportServices(shell::MainFrame& mainFrame) {
+    ReportWindowServices services;
+    services.prompter = &mainFrame.prompter();
+    services.commands = &mainFrame.commands().commands();
+    services.setSpeedButtonEnabled = [&mainFrame](int command, bool enabled) {
+        mainFrame.setSpeedButtonEnabled(command, enabled);
+    };
+    services.childWindows = [&mainFrame] { return mainFrame.childWindows(); };
+    services.addChildWindow = [&mainFrame](QWidget* widget) { mainFrame.addChildWindow(widget); };
+    return services;
+}
+
+frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& record, frame::PlotMode mode) {
+    plot::PlotWindowServices services;
+    services.prompter = &mainFrame.prompter();
+    services.decisionTable = &mainFrame.commands().decisionTable;
+    services.commands = &mainFrame.commands().commands();
+    services.setSpeedButtonEnabled = [&mainFrame](int command, bool enabled) {
+        mainFrame.setSpeedButtonEnabled(command, enabled);
+    };
+    // The analysis command: the model and options in force when it runs.
+    services.runAnalysis = [&mainFrame](RecordWindowAnalysis window, QObject* recordWindow) {
+        AnalysisCommandSettings settings;
+        settings.model = shell::loadedDiscriminantModel();
+        settings.options = mainFrame.options();
+        return runAnalysisCommand(window, settings, reportServices(mainFrame), recordWindow).analysed;
+    };
+    // A window whose opening failed has said why and closed itself.
+    if (std::unique_ptr<plot::PlotWindow> window =
+            plot::OpenPlotWindow(record, plot::ViewModeOf(mode), std::move(services))) {
+        mainFrame.addChildWindow(window.release());
+    }
+    return frame::WindowResult::Created;
+}
+
+}  // namespace
+
+void registerVgraphWindows(shell::MainFrame& mainFrame) {
+    mainFrame.commands().windows().plot = [&mainFrame](PefRecord& record, frame::PlotMode mode) {
+        return openPlotWindow(mainFrame, record, mode);
+    };
+}
+
+}  // namespace vanto::vgraph
