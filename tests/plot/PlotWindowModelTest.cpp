@@ -30,9 +30,7 @@ void silent(const std::string&) {}
 
 struct ExampleRecord {
     PefRecord record;
-    ExampleRecord() {
-        EXPECT_TRUE(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok);
-    }
+    ExampleRecord() { EXPECT_TRUE(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
 };
 
 std::optional<MenuItemState> itemFor(const std::vector<MenuItemState>& items, int command) {
