@@ -326,7 +326,7 @@ std::string agreementStatement(double workEffectIndex, const AbcScore& abc) {
 std::string timePointCriterionText() {
     return "positive when at least " + std::to_string(kTimePointMinimumSignificant) + " time points, and " +
            std::to_string(static_cast<int>(std::lround(kTimePointMinimumShare * 100))) +
-           " % of those used, show rest above work at p < 0.05";
+           " % of those used, show rest above work at p < 0.05 (Welch t-test of the day means)";
 }
 
 std::vector<std::string> otherMeasuresLines(const OtherMeasures& measures) {

@@ -133,6 +133,7 @@ AnalysisReport makeAnalysisReport(const PefRecord& record, const DaySummaryTable
         }
     }
     report.dayIndex = computeDayIndex(table, record);
+    report.otherMeasures = computeOtherMeasures(record, table);
     return report;
 }
 
@@ -144,6 +145,7 @@ std::vector<ReportPage> reportPages(const AnalysisReport& report) {
     }
     pages.push_back({ReportPageKind::DayIndex, DayType::None});
     pages.push_back({ReportPageKind::DataQuality, DayType::None});
+    pages.push_back({ReportPageKind::OtherMeasures, DayType::None});
     return pages;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/DataQuality.h"
+#include "analysis/OtherMeasures.h"
 #include "analysis/WorkRestPeriod.h"
 #include "platform/Clock.h"
 #include "records/PefRecord.h"
@@ -46,7 +47,7 @@ struct DvFigures {
     double largest = 0;
 };
 
-enum class ReportPageKind { Main, TimeOfDay, DayIndex, DataQuality };
+enum class ReportPageKind { Main, TimeOfDay, DayIndex, DataQuality, OtherMeasures };
 
 struct ReportPage {
     ReportPageKind kind = ReportPageKind::Main;
@@ -83,6 +84,9 @@ struct AnalysisReport {
     bool qualityControl = true;
     std::vector<TimeOfDayGraph> timeOfDay;
     DayIndexGraph dayIndex;
+
+    // "Other measures" page: the second opinions beside the index.
+    OtherMeasures otherMeasures;
 };
 
 // Everything is computed here; `table` and `periods` are those of the
@@ -91,8 +95,8 @@ AnalysisReport makeAnalysisReport(const PefRecord& record, const DaySummaryTable
                                   const WorkRestPeriods& periods, double workEffectIndex,
                                   const AnalysisReportOptions& options, const Clock& clock = systemClock());
 
-// Main page, a time-of-day page per shift present, the day-index page and
-// the data-quality page: 3 + number of shifts.
+// Main page, a time-of-day page per shift present, the day-index page, the
+// data-quality page and the "Other measures" page: 4 + number of shifts.
 std::vector<ReportPage> reportPages(const AnalysisReport& report);
 // The time-of-day graph of a shift of the report, or nullptr.
 const TimeOfDayGraph* timeOfDayGraphOf(const AnalysisReport& report, DayType shift);

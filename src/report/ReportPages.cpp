@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "analysis/DiscriminantAnalysis.h"
+#include "report/AbcGraph.h"
 #include "report/DayIndexGraph.h"
 #include "report/GraphScale.h"
 #include "report/TimeOfDayGraph.h"
@@ -201,6 +204,188 @@ void drawDataQualityPage(ReportGrid& grid, const AnalysisReport& report) {
     grid.text(35, kIndentColumn, overall[1]);
 }
 
+namespace {
+
+std::string decimals(double value, int places) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
+std::string abcValueText(const AbcScore& abc) {
+    if (!abc.available) {
+        return abcScoreText(abc);
+    }
+    return abcScoreText(abc) + (abc.positive ? " - positive (15 or more)" : " - negative (below 15)");
+}
+
+std::string dayMeanText(double mean, int days) {
+    return decimals(mean, 1) + " l/min (" + std::to_string(days) + (days == 1 ? " day)" : " days)");
+}
+
+// The mean slope of the runs of one class that have a trend.
+std::string runSlopesText(const SlopeFigures& slope, bool work) {
+    double sum = 0;
+    int runs = 0;
+    for (const RunTrend& run : slope.runs) {
+        if (run.work == work && run.trend.available) {
+            sum += run.trend.slope;
+            ++runs;
+        }
+    }
+    if (runs == 0) {
+        return "no run of 2 days or more with readings";
+    }
+    return "mean " + decimals(sum / runs, 2) + " l/min per day over " + std::to_string(runs) +
+           (runs == 1 ? " run" : " runs");
+}
+
+// The time-point table from `line`: one row per used bin; returns the line under it.
+double drawTimePointTable(ReportGrid& grid, const AbcScore& abc, double top) {
+    double line = top;
+    struct Column {
+        double at;
+        const char* heading;
+    };
+    std::array<Column, 8> columns = {{{kIndentColumn, "Hours"},
+                                      {0, "Rest days"},
+                                      {0, "Rest mean"},
+                                      {0, "Work days"},
+                                      {0, "Work mean"},
+                                      {0, "Rest - work"},
+                                      {0, "p"},
+                                      {0, "Significant"}}};
+    // Each column as wide as its heading or a number such as "< 0.001", and two cells apart.
+    const int number = grid.columnsOf("< 0.001");
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        columns[c].at = columns[c - 1].at +
+                        std::max(grid.columnsOf(columns[c - 1].heading, ReportFont::Bold), number) + 2;
+    }
+    const double right = columns.back().at + grid.columnsOf(columns.back().heading, ReportFont::Bold);
+    for (const Column& column : columns) {
+        grid.text(line, column.at, column.heading, ReportFont::Bold);
+    }
+    Canvas& canvas = grid.canvas();
+    canvas.setPen(Pen::solid(Colour::black()));
+    canvas.moveTo({grid.x(kIndentColumn), grid.y(line + 1.1)});
+    canvas.lineTo({grid.x(right), grid.y(line + 1.1)});
+    line += 1.25;
+    for (const AbcBin& bin : abc.bins) {
+        if (!bin.used) {
+            continue;
+        }
+        const std::array<std::string, 8> cells = {
+            std::to_string(bin.startHour) + "-" + std::to_string(bin.startHour + 2),
+            std::to_string(bin.rest.days),
+            decimals(bin.rest.mean, 1),
+            std::to_string(bin.work.days),
+            decimals(bin.work.mean, 1),
+            decimals(bin.difference, 1),
+            bin.test.valid ? (bin.test.p < 0.001 ? std::string("< 0.001") : decimals(bin.test.p, 3)) : "-",
+            bin.significant ? "yes" : "no"};
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            grid.text(line, columns[c].at, cells[c]);
+        }
+        line += 1;
+    }
+    if (abc.usedBins == 0) {
+        grid.text(line, kIndentColumn, "No bin has readings on 3 rest and 3 work days");
+        line += 1;
+    }
+    return line;
+}
+
+}  // namespace
+
+void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report) {
+    const OtherMeasures& measures = report.otherMeasures;
+    grid.text(9, 0, "Other measures", ReportFont::BoldUnderlined);
+    constexpr double kColumn = 34;
+    grid.labelled(11, kLabelColumn, "VANTO work effect index",
+                  formatWorkEffectIndex(report.workEffectIndex) +
+                      (report.workEffectIndex > kWorkEffectIndexPositive ? " - positive (above 2.5)"
+                                                                         : " - negative (2.5 or below)"),
+                  kColumn);
+    grid.labelled(12, kLabelColumn, "ABC score (area between curves)", abcValueText(measures.abc), kColumn);
+    double line = 13;
+    for (const AbcScore& shift : measures.abcByShift) {
+        grid.labelled(line, kIndentColumn, "ABC score, " + std::string(DayTypeName(shift.shift)) + " shift",
+                      abcValueText(shift), kColumn);
+        line += 1;
+    }
+    grid.text(line + 0.5, kLabelColumn, agreementStatement(report.workEffectIndex, measures.abc),
+              ReportFont::Bold);
+
+    const double top = line + 3.5;
+    const GraphFrame frame{12, 60, top, top + 13};
+    drawAbcGraph(grid, measures.abc, frame);
+    const double keys = frame.bottom + 3.2;
+    drawSeriesKey(grid, keys, frame.left, SeriesStyle::Rest, "Rest days");
+    drawSeriesKey(grid, keys, frame.left + 18, SeriesStyle::Work, "Work days");
+    Canvas& canvas = grid.canvas();
+    canvas.setPen(Pen::solid(Colour::black()));
+    canvas.setBrush(Brush::solid(kAbcAreaColour));
+    canvas.rectangle(
+        {grid.x(frame.left + 36), grid.y(keys + 0.15), grid.x(frame.left + 40), grid.y(keys + 0.85)});
+    grid.text(keys, frame.left + 41, "area between, bins on 3 days or more each");
+
+    line = keys + 2;
+    grid.text(line, kLabelColumn, "Time points (Welch t-test of the day means in each bin)",
+              ReportFont::BoldUnderlined);
+    line = drawTimePointTable(grid, measures.abc, line + 1.25);
+    grid.text(line + 0.25, kIndentColumn,
+              std::to_string(measures.abc.significantBins) + " of " + std::to_string(measures.abc.usedBins) +
+                  " time points significant: " + (measures.abc.timePointsPositive ? "positive" : "negative"));
+    grid.text(line + 1.25, kIndentColumn, "The record is " + timePointCriterionText(), ReportFont::Small);
+
+    line += 3;
+    const WorkRestTable& workRest = measures.workRest;
+    grid.text(line, kLabelColumn, "Work-rest table (mean of the day means)", ReportFont::BoldUnderlined);
+    grid.labelled(line + 1, kIndentColumn, "Rest days", dayMeanText(workRest.restMean, workRest.restDays),
+                  kColumn);
+    grid.labelled(line + 2, kIndentColumn, "Work days", dayMeanText(workRest.workMean, workRest.workDays),
+                  kColumn);
+    std::string difference = "n/a (no work or no rest days with readings)";
+    if (workRest.available) {
+        difference = decimals(workRest.difference, 1) + " l/min (" +
+                     (workRest.hasPredicted ? decimals(workRest.percentPredicted, 1) + " % of predicted"
+                                            : std::string(kNoPredictedPef)) +
+                     ")" + (workRest.indicative ? " - indicative" : " - not indicative");
+    }
+    grid.labelled(line + 3, kIndentColumn, "Rest - work", difference, kColumn);
+
+    line += 5;
+    const SlopeFigures& slope = measures.slope;
+    grid.text(line, kLabelColumn, "Slope (least-squares trend of the day means)", ReportFont::BoldUnderlined);
+    grid.labelled(line + 1, kIndentColumn, "Whole record",
+                  slope.record.available ? decimals(slope.record.slope, 2) + " l/min per day"
+                                         : std::string("n/a (fewer than 2 days with readings)"),
+                  kColumn);
+    grid.labelled(line + 2, kIndentColumn, "Runs of work days", runSlopesText(slope, true), kColumn);
+    grid.labelled(line + 3, kIndentColumn, "Runs of rest days", runSlopesText(slope, false), kColumn);
+    line += 4;
+    if (slope.caution) {
+        grid.text(line, kIndentColumn,
+                  "Caution: the record's trend exceeds 2 l/min per day; a trend confounds the work-rest "
+                  "comparison",
+                  ReportFont::Bold);
+        line += 1;
+    }
+
+    line += 1;
+    const RoundingFigures& rounding = measures.rounding;
+    grid.text(line, kLabelColumn, "Rounding (units digit)", ReportFont::BoldUnderlined);
+    grid.labelled(line + 1, kIndentColumn, "Readings ending in 0 and in 5",
+                  decimals(rounding.percent0, 0) + " % and " + decimals(rounding.percent5, 0) + " % of " +
+                      std::to_string(rounding.readings),
+                  kColumn);
+    if (rounding.warning) {
+        grid.text(line + 2, kIndentColumn,
+                  "Warning: more than 70 % of readings end in 0; the patient may be rounding PEFs",
+                  ReportFont::Bold);
+    }
+}
+
 void drawReportPage(Canvas& canvas, const Rect& devicePage, const AnalysisReport& report, int pageIndex,
                     const ReportPageGeometry& geometry) {
     const std::vector<ReportPage> pages = reportPages(report);
@@ -223,6 +408,9 @@ void drawReportPage(Canvas& canvas, const Rect& devicePage, const AnalysisReport
             break;
         case ReportPageKind::DataQuality:
             drawDataQualityPage(grid, report);
+            break;
+        case ReportPageKind::OtherMeasures:
+            drawOtherMeasuresPage(grid, report);
             break;
     }
     canvas.restore();

@@ -1,7 +1,7 @@
 #pragma once
 // The pages of the analysis report, drawn on the character grid: the header
 // on every page, the main page, a time-of-day page per shift, the day-index
-// page and the data-quality page. Screen, printer, PDF, PNG, SVG and the
+// page, the data-quality page and the "Other measures" page. Screen, printer, PDF, PNG, SVG and the
 // clipboard all draw them through these functions.
 
 #include <string>
@@ -38,6 +38,7 @@ void drawMainPage(ReportGrid& grid, const AnalysisReport& report);
 void drawTimeOfDayPage(ReportGrid& grid, const AnalysisReport& report, DayType shift);
 void drawDayIndexPage(ReportGrid& grid, const AnalysisReport& report);
 void drawDataQualityPage(ReportGrid& grid, const AnalysisReport& report);
+void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report);
 // The quality-control table from `line`; returns the line under its frame.
 double drawQualityControlTable(ReportGrid& grid, const QualityControlLists& lists, double line);
 // The tens-digit histogram with the 100 % line at `line`.

@@ -38,8 +38,8 @@ TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("VANTO Analysis Report, work effect index = 3.40"), std::string::npos);
     const QString info = runProgram("pdfinfo", {QString::fromStdString(path("report.pdf"))});
-    // The example record has day shifts only: main, one time-of-day, day-index, data quality.
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
+    // The example record has day shifts only: main, one time-of-day, day-index, data quality, other measures.
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+5\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts")));
     const QString main = runProgram(
         "pdftotext", {"-f", "1", "-l", "1", "-layout", QString::fromStdString(path("report.pdf")), "-"});
@@ -51,19 +51,26 @@ TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     const QString quality =
         runProgram("pdftotext", {"-f", "4", "-l", "4", QString::fromStdString(path("report.pdf")), "-"});
     EXPECT_TRUE(quality.contains("45 of 56 (80%) of days had >=5 PEFs."));
+    const QString other =
+        runProgram("pdftotext", {"-f", "5", "-l", "5", QString::fromStdString(path("report.pdf")), "-"});
+    for (const char* text : {"Other measures", "56.3 l/min/h - positive (15 or more)",
+                             "The work effect index and the ABC score agree: both positive",
+                             "7 of 7 time points significant: positive", "0.18 l/min per day"}) {
+        EXPECT_TRUE(other.contains(text)) << text;
+    }
     // Nothing was written beside the record.
     EXPECT_FALSE(fs::exists(fs::path(VANTO_DATA_DIR) / "1.DAW"));
 }
 
 TEST_F(ReportCommand, PngAndSvgAreOneNumberedFilePerPage) {
     ASSERT_EQ(runVanto({"report", kExample, "--sync", "--no-qc", "-o", path("page.png")}).status, 0);
-    for (int page = 1; page <= 4; ++page) {
+    for (int page = 1; page <= 5; ++page) {
         const QImage image(QString::fromStdString(path("page-" + std::to_string(page) + ".png")));
         EXPECT_EQ(image.size(), QSize(1240, 1754)) << page;
     }
-    EXPECT_FALSE(fs::exists(path("page-5.png")));
+    EXPECT_FALSE(fs::exists(path("page-6.png")));
     ASSERT_EQ(runVanto({"report", kExample, "-o", path("page.svg")}).status, 0);
-    EXPECT_TRUE(fs::exists(path("page-4.svg")));
+    EXPECT_TRUE(fs::exists(path("page-5.svg")));
 }
 
 TEST_F(ReportCommand, RefusesWhatItCannotWrite) {

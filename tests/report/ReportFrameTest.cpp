@@ -42,7 +42,7 @@ private slots:
         auto reports = vgraph.windows<AnalysisReportWindow>();
         QCOMPARE(reports.size(), std::size_t(1));
         QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
-        QCOMPARE(reports[0]->pageCount(), 4);
+        QCOMPARE(reports[0]->pageCount(), 5);
         QVERIFY(vgraph.prompter.calls.empty());
         // The active report: print on, analysis and preview greyed.
         QCOMPARE(vgraph.frame->windowArea()->activeSubWindow()->widget(), reports[0]);

@@ -9,6 +9,7 @@
 
 #include "ReportTestRecord.h"
 #include "graphics/RecordingCanvas.h"
+#include "report/AbcGraph.h"
 #include "report/AnalysisReport.h"
 #include "report/DayIndexGraph.h"
 #include "report/ReportPages.h"
@@ -81,15 +82,19 @@ TEST(ReportPages, PageSetHasOneTimeOfDayPagePerShiftInDayAfternoonNightOrder) {
         {"DDDRRDDD", pagesOf({{K::Main, DayType::None},
                               {K::TimeOfDay, DayType::Day},
                               {K::DayIndex, DayType::None},
-                              {K::DataQuality, DayType::None}})},
+                              {K::DataQuality, DayType::None},
+                              {K::OtherMeasures, DayType::None}})},
         {"NNRRAARRDD", pagesOf({{K::Main, DayType::None},
                                 {K::TimeOfDay, DayType::Day},
                                 {K::TimeOfDay, DayType::Afternoon},
                                 {K::TimeOfDay, DayType::Night},
                                 {K::DayIndex, DayType::None},
-                                {K::DataQuality, DayType::None}})},
-        {"RRBRR",
-         pagesOf({{K::Main, DayType::None}, {K::DayIndex, DayType::None}, {K::DataQuality, DayType::None}})},
+                                {K::DataQuality, DayType::None},
+                                {K::OtherMeasures, DayType::None}})},
+        {"RRBRR", pagesOf({{K::Main, DayType::None},
+                           {K::DayIndex, DayType::None},
+                           {K::DataQuality, DayType::None},
+                           {K::OtherMeasures, DayType::None}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.days);
@@ -114,7 +119,7 @@ TEST(ReportPages, PageSetHasOneTimeOfDayPagePerShiftInDayAfternoonNightOrder) {
 TEST(ReportPages, HeaderStandsOnEveryPageAtItsLinesAndColumns) {
     const auto made = reportTestRecord("NNRRAARRDD");
     const AnalysisReport report = reportOf(made);
-    for (int page = 0; page < 6; ++page) {
+    for (int page = 0; page < 7; ++page) {
         SCOPED_TRACE(page);
         Drawn drawn;
         drawPage(drawn, report, page);
@@ -353,6 +358,41 @@ TEST(ReportPages, GraphPagesCarryTheirTitlesAtLineNine) {
     for (const char* text : {"Day index & count", "%DV", "50%", "20%", "PEF (l/min)"}) {
         EXPECT_NE(dayIndex.text(text), nullptr) << text;
     }
+}
+
+TEST(ReportPages, OtherMeasuresPageShowsTheCurvesTheirAreaAndTheAgreement) {
+    // 8 work days of 400 and 4 rest days of 450, read 0 to 10 hours after waking: six bins used.
+    const auto made = reportTestRecord("DDDDRRRRDDDD");
+    const AnalysisReport positive = reportOf(made, 3.1);
+    ASSERT_EQ(reportPages(positive).back().kind, ReportPageKind::OtherMeasures);
+    Drawn drawn;
+    drawPage(drawn, positive, static_cast<int>(reportPages(positive).size()) - 1);
+    EXPECT_EQ(drawn.textAt("Other measures"), drawn.at(9, 0));
+    EXPECT_EQ(drawn.textAt("ABC score (area between curves)"), drawn.at(12, 2));
+    EXPECT_NE(drawn.text("50.0 l/min/h - positive (15 or more)"), nullptr);
+    EXPECT_NE(drawn.text("The work effect index and the ABC score agree: both positive"), nullptr);
+    EXPECT_NE(drawn.text("Hours since waking"), nullptr);
+    // The area between the curves: one shaded piece between each two neighbouring used bins.
+    int shaded = 0;
+    for (const DrawEntry* polygon : drawn.canvas.entriesOfKind(DrawKind::Polygon)) {
+        shaded += polygon->state.brush.colour == kAbcAreaColour ? 1 : 0;
+    }
+    EXPECT_EQ(shaded, 5);
+    // One time-point row per used bin.
+    for (const char* row : {"0-2", "2-4", "10-12"}) {
+        EXPECT_NE(drawn.text(row), nullptr) << row;
+    }
+    EXPECT_EQ(drawn.text("12-14"), nullptr);
+    EXPECT_NE(drawn.text("6 of 6 time points significant: positive"), nullptr);
+    EXPECT_NE(drawn.text("50.0 l/min (10.0 % of predicted) - indicative"), nullptr);
+    EXPECT_NE(drawn.text("Warning: more than 70 % of readings end in 0; the patient may be rounding PEFs"),
+              nullptr);
+
+    Drawn disagreeing;
+    drawPage(disagreeing, reportOf(made, 2.0), static_cast<int>(reportPages(positive).size()) - 1);
+    EXPECT_NE(disagreeing.text("The work effect index and the ABC score disagree: the index is negative, the "
+                               "ABC score positive"),
+              nullptr);
 }
 
 TEST(ReportPages, DataQualityPageSectionsStandOnTheirLines) {

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(result.analysed);
         QVERIFY(result.report != nullptr);
         QCOMPARE(result.report->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
-        QCOMPARE(result.report->pageCount(), 4);
+        QCOMPARE(result.report->pageCount(), 5);
         QCOMPARE(windowsIn<AnalysisReportWindow>(m_area).size(), std::size_t(1));
         // The complexes are scored in the window's significance list.
         QVERIFY(std::any_of(example.significance.begin(), example.significance.end(),
@@ -158,8 +158,9 @@ private slots:
         report->grab();
         QVERIFY(report->picture() != nullptr);
         const auto titles = report->picture()->findTextsContaining("PEF record report");
-        QCOMPARE(titles.size(), std::size_t(4));
+        QCOMPARE(titles.size(), std::size_t(5));
         QVERIFY(report->picture()->findText("Analysis & data quality section") != nullptr);
+        QVERIFY(report->picture()->findText("Other measures") != nullptr);
         QVERIFY(QFile::exists(m_dir.filePath("1.DHD")));
         QVERIFY(QFile::exists(m_dir.filePath("1.DAW")));
     }
@@ -180,7 +181,7 @@ private slots:
         info.start("pdfinfo", {pdf});
         QVERIFY(info.waitForFinished(30000));
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(text.contains(QRegularExpression("Pages:\\s+4\\n")), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("Pages:\\s+5\\n")), qPrintable(text));
         // An inactive report leaves printing to the active window.
         report->deactivate();
         QCOMPARE(report->onBroadcast(frame::broadcast::Print, frame::BroadcastArg::withNumber(0)),
