@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../support/RunVanto.h"
+#include "../support/TempDirectory.h"
 #include "analysis/SignificanceFile.h"
 #include "platform/Files.h"
 
@@ -28,17 +29,11 @@ double indexOf(const std::string& out) {
 
 class AnalysisCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_directory =
-            std::filesystem::path(::testing::TempDir()) / (std::string("analysis_cli_") + info->name());
-        std::filesystem::remove_all(m_directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_directory); }
-    std::string directory() const { return m_directory.string(); }
+    // A directory of its own (not a fixed name): other builds on the machine run the same tests at once.
+    std::string directory() const { return m_directory.path("run"); }
 
 private:
-    std::filesystem::path m_directory;
+    testing::TempDirectory m_directory;
 };
 
 TEST_F(AnalysisCommands, ExampleRecordHasAWorkEffect) {

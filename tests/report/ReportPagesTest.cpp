@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/TempDirectory.h"
 #include "ReportTestRecord.h"
 #include "graphics/RecordingCanvas.h"
 #include "report/AbcGraph.h"
@@ -523,8 +524,9 @@ TEST(DayIndexGraph, AveragesOfEnoughDaysAreDrawnWithTheirCounts) {
 }
 
 TEST(ReportGraphFiles, AreWrittenBesideTheRecordAndAFailureIsReported) {
-    const std::filesystem::path directory = std::filesystem::path(testing::TempDir()) / "report_graph_files";
-    std::filesystem::create_directories(directory);
+    // A directory of its own: other builds on the machine run this test at the same time.
+    const vanto::testing::TempDirectory scratch;
+    const std::filesystem::path directory = scratch.path();
     auto made = reportTestRecord("DDRRAADD");
     made.record->filePath = (directory / "P1.VDF").string();
     const AnalysisReport report = reportOf(made);
@@ -533,7 +535,6 @@ TEST(ReportGraphFiles, AreWrittenBesideTheRecordAndAFailureIsReported) {
         EXPECT_TRUE(std::filesystem::exists(directory / name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(directory / "P1.DHN"));
-    std::filesystem::remove_all(directory);
 
     made.record->filePath = (directory / "missing" / "P1.VDF").string();
     EXPECT_EQ(writeReportGraphFiles(reportOf(made)).size(), 3u);
