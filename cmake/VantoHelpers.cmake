@@ -30,11 +30,15 @@ endif()
 # command-line tool link them through vanto_core_all.
 set_property(GLOBAL PROPERTY VANTO_CORE_LIBRARIES "")
 
-# vanto_core_library(NAME DEPENDS lib...): a library of every .cpp in the
-# calling folder (not its subfolders). Core libraries must not include Qt.
+# vanto_core_library(NAME DEPENDS lib... [EXCLUDE file...]): a library of
+# every .cpp in the calling folder (not its subfolders) but the excluded ones.
+# Core libraries must not include Qt.
 function(vanto_core_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vanto_build_flags ${ARG_DEPENDS})
