@@ -7,9 +7,9 @@
 // Answers: NotMe (-1) when the window does nothing with the code; Yes (-99)
 // for the record queries 6, 19 and 20 when the window shows the record; 9 for
 // code 9 when the window edits the record. For code 30 a plot window in a
-// max/min/mean view answers 30 and writes its record to *arg.recordReply.
+// max/min/mean view answers 30 and writes its record into the RecordRequest.
 //
-// Codes and their argument (BroadcastArg):
+// Codes and what their BroadcastArg carries:
 //   1  number = a view or conversion command (301-318, 500-505, 506 analysis,
 //      507 short report)        plot windows of the active view
 //   2  number = 0               copy the plot to the clipboard
@@ -22,23 +22,26 @@
 //                               (the window also comes to the top)
 //   20 record                   do you show it in an interpreted max/min/mean view?
 //   21 number = -1              release derived data before the record is closed
-//   22 number = -1              command 322
+//   22 number = -1              the spare toggle (command 322)
 //   26 as received              a child's request, sent on to every child
 //   28 number = 0               print
-//   30 number = -1, recordReply give me your record if you show a max/min/mean view
+//   30 RecordRequest            give me your record if you show a max/min/mean view
 //   33 number = 0               print preview on/off
-//   52 object = neural input configuration or null    start of a selective search
+//   52 neural input configuration (may be null)   start of a selective search
 //   53 path = output base path  where the search run writes its data files
 //   54, 55 path = record file   test and convert this record (55 with scores)
-//   56 object = a loaded neural net                    score with this net
+//   56 neural input configuration                  score with this net
 // Only the active plot window acts on codes 1-4, 28 and 33; the record
 // queries are answered by every record window.
 
 #include <string>
+#include <variant>
 
 namespace vanto {
 struct PefRecord;
-}
+// Defined by the neural-net library; the frame only passes it on.
+struct NeuralInputConfiguration;
+}  // namespace vanto
 
 namespace vanto::frame {
 
@@ -53,7 +56,7 @@ inline constexpr int DeleteInterpretedDay = 18;
 inline constexpr int ShowsRecordSolar = 19;
 inline constexpr int ShowsRecordInterpreted = 20;
 inline constexpr int ReleaseDerivedData = 21;
-inline constexpr int Command322 = 22;
+inline constexpr int SpareToggle = 22;
 inline constexpr int InsertInterpretedDay = 24;
 inline constexpr int Rebroadcast = 26;
 inline constexpr int Print = 28;
@@ -70,19 +73,50 @@ inline constexpr long Yes = -99;
 inline constexpr long Editing = 9;
 }  // namespace broadcast
 
-struct BroadcastArg {
-    long number = -1;                   // a command number, 0 or -1
-    PefRecord* record = nullptr;        // codes 6, 9, 19, 20
-    std::string path;                   // codes 53, 54, 55
-    const void* object = nullptr;       // codes 52 and 56; the sender owns it
-    PefRecord** recordReply = nullptr;  // code 30
+// Code 30: the window that shows a max/min/mean view writes its record here.
+struct RecordRequest {
+    PefRecord* record = nullptr;
+};
 
-    static BroadcastArg withNumber(long number) {
-        return BroadcastArg{number, nullptr, {}, nullptr, nullptr};
+// The argument of a broadcast: one of the kinds above. The sender owns what a
+// pointer points to for the length of the broadcast. An accessor of another
+// kind answers -1 or null, so a window that tests for the wrong kind does
+// nothing.
+class BroadcastArg {
+public:
+    BroadcastArg() = default;  // the number -1
+    static BroadcastArg withNumber(long number) { return BroadcastArg(number); }
+    static BroadcastArg withRecord(PefRecord* record) { return BroadcastArg(record); }
+    static BroadcastArg withPath(std::string path) { return BroadcastArg(std::move(path)); }
+    static BroadcastArg withNeuralConfiguration(const NeuralInputConfiguration* configuration) {
+        return BroadcastArg(configuration);
     }
-    static BroadcastArg withRecord(PefRecord* record) {
-        return BroadcastArg{-1, record, {}, nullptr, nullptr};
+    static BroadcastArg withRecordRequest(RecordRequest& request) { return BroadcastArg(&request); }
+
+    // A command number, 0 or -1; -1 when the argument is of another kind.
+    long number() const {
+        const long* held = std::get_if<long>(&m_value);
+        return held ? *held : -1;
     }
+    PefRecord* record() const { return pointer<PefRecord*>(); }
+    const std::string* path() const { return std::get_if<std::string>(&m_value); }
+    const NeuralInputConfiguration* neuralConfiguration() const {
+        return pointer<const NeuralInputConfiguration*>();
+    }
+    RecordRequest* recordRequest() const { return pointer<RecordRequest*>(); }
+
+private:
+    using Value =
+        std::variant<long, PefRecord*, std::string, const NeuralInputConfiguration*, RecordRequest*>;
+    template <typename Held>
+    explicit BroadcastArg(Held value) : m_value(std::move(value)) {}
+    template <typename Pointer>
+    Pointer pointer() const {
+        const Pointer* held = std::get_if<Pointer>(&m_value);
+        return held ? *held : nullptr;
+    }
+
+    Value m_value = -1L;
 };
 
 enum class ChildKind {

@@ -42,8 +42,6 @@ public:
     static DecisionTable Parse(std::string_view text);
 
     DecisionTableState state() const { return m_state; }
-    // 0 loaded, 1 corrupted, 2 not found.
-    int loadState() const { return static_cast<int>(m_state); }
     bool isLoaded() const { return m_state == DecisionTableState::Loaded; }
     // Entries read before a corrupted table stopped are kept.
     int entriesRead() const { return m_entriesRead; }

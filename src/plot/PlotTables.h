@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "frame/Commands.h"
+
 namespace vanto {
 
 enum class ViewMode : int {
@@ -69,24 +71,8 @@ private:
 using DisplayToggleTable = CommandTable<300, 322>;
 using ConversionTable = CommandTable<500, 507>;
 
-// Display toggle numbers the views read.
-namespace toggle {
-inline constexpr int ZeroYAxis = 301;
-inline constexpr int FixedXAxis = 302;
-inline constexpr int Key = 303;
-inline constexpr int NameOfDay = 304;
-inline constexpr int Date = 305;
-inline constexpr int Comments = 306;
-inline constexpr int Readings = 307;
-inline constexpr int Significance = 308;
-inline constexpr int PrintFullColour = 309;
-inline constexpr int PrintDetails = 310;
-inline constexpr int PredictedPef = 311;
-inline constexpr int Splicing = 312;
-inline constexpr int DvOfDayMean = 316;
-inline constexpr int DvOfRecordMean = 317;
-inline constexpr int DvOfPredictedPef = 318;
-}  // namespace toggle
+// Display toggle numbers the views read: the frame's command numbers.
+namespace toggle = frame::command;
 
 // The defaults of a mode (0, 2 or 4; other modes get the mode 0 column).
 DisplayToggleTable DefaultDisplayToggles(ViewMode mode);

@@ -165,19 +165,19 @@ void FrameCommands::openPlot(PefRecord& record, PlotMode mode) {
 
 void FrameCommands::execute(int command) {
     // View toggles (313-315 have no menu item but plot windows know them).
-    if (command >= 301 && command <= 318) {
+    if (command >= ZeroYAxis && command <= DvOfPredictedPef) {
         broadcast(broadcast::ApplyCommand, BroadcastArg::withNumber(command));
         return;
     }
     switch (command) {
-        case 319:
+        case DeleteInterpretedDay:
             broadcast(broadcast::DeleteInterpretedDay, BroadcastArg::withNumber(-1));
             break;
-        case 320:
+        case InsertInterpretedDay:
             broadcast(broadcast::InsertInterpretedDay, BroadcastArg::withNumber(-1));
             break;
-        case 322:
-            broadcast(broadcast::Command322, BroadcastArg::withNumber(-1));
+        case SpareToggle:
+            broadcast(broadcast::SpareToggle, BroadcastArg::withNumber(-1));
             break;
         case NewRecord:
             if (m_commands.isEnabled(NewRecord)) {
@@ -249,10 +249,10 @@ void FrameCommands::execute(int command) {
         case OverlayInformation:
             break;
         case IncrementalHour:
-        case 501:
+        case DataExport:
         case SolarMmmExport:
         case InterpretedMmmExport:
-        case 505:
+        case PrologExport:
             broadcast(broadcast::ApplyCommand, BroadcastArg::withNumber(command));
             break;
         case About:
@@ -320,7 +320,7 @@ void FrameCommands::openRecordFromCommandLine(const std::string& path) {
         m_prompter.message("Data file corrupted", "", MessageIcon::Exclamation);
         return;
     }
-    if (std::optional<std::string> message = decisionTableMessage(decisionTableState)) {
+    if (std::optional<std::string> message = decisionTableMessage(decisionTable.state())) {
         m_prompter.message(*message, kDecisionTableCaption, MessageIcon::Exclamation);
         return;
     }
@@ -439,7 +439,7 @@ void FrameCommands::fileManagement(FileManagementRun run) {
 
 void FrameCommands::plotCommand(int command) {
     if (command == InterpretedMaxMinMean) {
-        if (std::optional<std::string> message = decisionTableMessage(decisionTableState)) {
+        if (std::optional<std::string> message = decisionTableMessage(decisionTable.state())) {
             m_prompter.message(*message, kDecisionTableCaption, MessageIcon::Exclamation);
             return;
         }
@@ -490,11 +490,9 @@ void FrameCommands::editRecord() {
 
 void FrameCommands::analysis() {
     if (m_options.discriminantFileLoaded && m_options.reportAnalysisResults && databaseLinkConnected()) {
-        PefRecord* shown = nullptr;
-        BroadcastArg arg = BroadcastArg::withNumber(-1);
-        arg.recordReply = &shown;
-        broadcast(broadcast::MaxMinMeanRecord, arg);
-        // The link fetches the patient's data for `shown` here.
+        frame::RecordRequest shown;
+        broadcast(broadcast::MaxMinMeanRecord, BroadcastArg::withRecordRequest(shown));
+        // The link fetches the patient's data for `shown.record` here.
     }
     if (!m_options.discriminantFileLoaded) {
         m_prompter.message(
@@ -511,18 +509,15 @@ void FrameCommands::analysis() {
     }
     const std::string name = m_profile.readString(kProfileSection, "NNFileName", "nn1");
     const std::string path = files::join(m_settings.installed, name + "rwr.stm");
-    const void* net = loadNeuralConfiguration ? loadNeuralConfiguration(path) : nullptr;
+    const std::shared_ptr<const NeuralInputConfiguration> net =
+        loadNeuralConfiguration ? loadNeuralConfiguration(path) : nullptr;
     if (!net) {
         m_status = ErrorNeuralConfig;
         m_prompter.message("Error loading neural configuration file", "", MessageIcon::Exclamation);
         return;
     }
-    BroadcastArg arg = BroadcastArg::withNumber(-1);
-    arg.object = net;
-    broadcast(broadcast::ScoreWithNet, arg);
-    if (freeNeuralConfiguration) {
-        freeNeuralConfiguration(net);
-    }
+    // The configuration is freed when the broadcast is over.
+    broadcast(broadcast::ScoreWithNet, BroadcastArg::withNeuralConfiguration(net.get()));
 }
 
 void FrameCommands::adjustedPef() {

@@ -6,6 +6,7 @@
 // every menu command, accelerator and speed-bar click to execute().
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,15 +119,14 @@ public:
     std::string& lastRecordDirectory() { return m_lastRecordDirectory; }
     FileManagementSettings fileManagementSettings() const;
 
-    // The day-interpretation decision table loaded at start-up, and its load
-    // state (0 loaded, 1 corrupted, 2 not found) that the commands check.
+    // The day-interpretation decision table loaded at start-up; the commands
+    // check its load state.
     DecisionTable decisionTable;
-    int decisionTableState = 2;
     // The marker check of day interpretation; the interpretation library fills it.
     std::function<bool(PefRecord&)> markerCheck;
     // Loads the neural-net input configuration of an analysis; null: not available.
-    std::function<const void*(const std::string& path)> loadNeuralConfiguration;
-    std::function<void(const void*)> freeNeuralConfiguration;
+    std::function<std::shared_ptr<const NeuralInputConfiguration>(const std::string& path)>
+        loadNeuralConfiguration;
 
 private:
     void openRecordFromCommandLine(const std::string& path);

@@ -4,6 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "shell/Settings.h"
+#include "shell/StartRequest.h"
+
 namespace vanto::shell {
 
 namespace {
@@ -154,7 +157,27 @@ std::optional<std::vector<MenuBar>> parseMenuScript(const std::string& script) {
     return bars;
 }
 
-const MenuBar& menuResource(const std::string& name) {
+const char* menuSetName(MenuSet set) {
+    switch (set) {
+        case MenuSet::Main:
+            return "Main";
+        case MenuSet::MainDB:
+            return "MainDB";
+        case MenuSet::Evaluation:
+            return "EVALUATION";
+    }
+    return "Main";
+}
+
+MenuSet menuSetFor(const StartRequest& request, const Settings& settings) {
+    if (request.action == StartAction::EvaluationMenu) {
+        return MenuSet::Evaluation;
+    }
+    return settings.vdbase ? MenuSet::MainDB : MenuSet::Main;
+}
+
+const MenuBar& menuResource(MenuSet set) {
+    const std::string name = menuSetName(set);
     static const std::vector<MenuBar> bars = [] {
         auto parsed = parseMenuScript(kMenuScript);
         if (!parsed) {

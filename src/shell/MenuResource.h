@@ -8,6 +8,23 @@
 
 namespace vanto::shell {
 
+struct Settings;
+struct StartRequest;
+
+// The frame's three menu bars.
+enum class MenuSet {
+    Main,        // the normal menus
+    MainDB,      // the normal menus with the patient database set up
+    Evaluation,  // the research menu
+};
+
+// The bar's name in the menu script: "Main", "MainDB", "EVALUATION".
+const char* menuSetName(MenuSet set);
+
+// The menu bar a start shows: the research menu for the parameter "2",
+// else MainDB when the database is set up ("vdbase"), else Main.
+MenuSet menuSetFor(const StartRequest& request, const Settings& settings);
+
 struct MenuEntry {
     enum class Kind { Item, Separator, Popup };
     Kind kind = Kind::Item;
@@ -26,8 +43,8 @@ struct MenuBar {
 // Parses a menu script; nullopt on a malformed script.
 std::optional<std::vector<MenuBar>> parseMenuScript(const std::string& script);
 
-// The compiled-in menu bar with that name ("Main", "MainDB", "EVALUATION").
-const MenuBar& menuResource(const std::string& name);
+// The compiled-in menu bar of a set.
+const MenuBar& menuResource(MenuSet set);
 
 // Every command number of a menu bar, in menu order (corner item last).
 std::vector<int> menuCommands(const MenuBar& bar);

@@ -8,8 +8,8 @@ DecisionTable loadDecisionTableAtStartUp(const std::string& installed) {
     return LoadDecisionTable(installed);
 }
 
-std::optional<std::string> decisionTableMessage(int state) {
-    std::string message = DecisionTableMessage(static_cast<DecisionTableState>(state));
+std::optional<std::string> decisionTableMessage(DecisionTableState state) {
+    std::string message = DecisionTableMessage(state);
     if (message.empty()) {
         return std::nullopt;
     }

@@ -10,12 +10,11 @@
 
 namespace vanto::shell {
 
-// The decision table of the installation; its load state is 0 loaded,
-// 1 corrupted, 2 not found.
+// The decision table of the installation, with its load state.
 DecisionTable loadDecisionTableAtStartUp(const std::string& installed);
 // The message a day-interpretation command shows for a failed load state,
-// with the caption "Decision Table File Error"; none for state 0.
-std::optional<std::string> decisionTableMessage(int state);
+// with the caption "Decision Table File Error"; none when it loaded.
+std::optional<std::string> decisionTableMessage(DecisionTableState state);
 
 // installed + "/" + DAFileName + ".vda".
 std::string discriminantFilePath(const std::string& installed, const std::string& daFileName);

@@ -59,17 +59,17 @@ TEST(DecisionTable, KeepsTheLow8BitsOfEachNumber) {
 TEST(DecisionTable, FileLookupAndMessages) {
     testing::TempDirectory directory;
     DecisionTable missing = LoadDecisionTable(directory.path());
-    EXPECT_EQ(missing.loadState(), 2);
+    EXPECT_EQ(missing.state(), DecisionTableState::NotFound);
     EXPECT_EQ(DecisionTableMessage(missing.state()),
               "Cannot day interpret because file could not be located");
 
     testing::writeBytes(directory / "DECISION.DTF", lines(124));
     DecisionTable corrupted = LoadDecisionTable(directory.path());
-    EXPECT_EQ(corrupted.loadState(), 1);
+    EXPECT_EQ(corrupted.state(), DecisionTableState::Corrupted);
     EXPECT_EQ(DecisionTableMessage(corrupted.state()), "Cannot day interpret because file corrupted");
 
     testing::writeBytes(directory / "DECISION.DTF", lines(125));
-    EXPECT_EQ(LoadDecisionTable(directory.path()).loadState(), 0);
+    EXPECT_EQ(LoadDecisionTable(directory.path()).state(), DecisionTableState::Loaded);
     EXPECT_EQ(DecisionTableMessage(DecisionTableState::Loaded), "");
     EXPECT_STREQ(kDecisionTableCaption, "Decision Table File Error");
 }

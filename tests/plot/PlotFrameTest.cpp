@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "../support/VgraphFrame.h"
+#include "frame/Commands.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
 #include "shell/ui/MainFrame.h"
@@ -63,8 +64,8 @@ private slots:
 
         // The Intra-Day window is active: its menus and speed bar.
         QCOMPARE(vgraph.active(), windows[3]);
-        QVERIFY(!vgraph.frame->action(304)->isEnabled());
-        QVERIFY(vgraph.frame->action(105)->isEnabled());
+        QVERIFY(!vgraph.frame->action(command::NameOfDay)->isEnabled());
+        QVERIFY(vgraph.frame->action(command::Print)->isEnabled());
 
         // The interpreted view: its toggles in the menu, a click on a day
         // of its readings row zooms, a right click returns.
@@ -72,25 +73,25 @@ private slots:
         vgraph.frame->windowArea()->setActiveSubWindow(
             qobject_cast<QMdiSubWindow*>(interpreted.parentWidget()));
         QCOMPARE(vgraph.active(), &interpreted);
-        QVERIFY(vgraph.frame->action(304)->isEnabled());
-        QVERIFY(vgraph.frame->action(304)->isChecked());
+        QVERIFY(vgraph.frame->action(command::NameOfDay)->isEnabled());
+        QVERIFY(vgraph.frame->action(command::NameOfDay)->isChecked());
         interpreted.viewport()->grab();
         const MaxMinMeanLayout layout = *interpreted.model().lastLayout();
         const QPoint day(layout.leftStrip - layout.scrollOffset + 10 * layout.dayWidth + 3,
                          layout.totalHeight - layout.readingsRowLine + 5);
         QTest::mouseClick(interpreted.viewport(), Qt::LeftButton, {}, day);
         QCOMPARE(interpreted.model().mode(), ViewMode::IntraDay);
-        QVERIFY(!vgraph.frame->action(304)->isEnabled());
+        QVERIFY(!vgraph.frame->action(command::NameOfDay)->isEnabled());
         QCOMPARE(interpreted.horizontalScrollBar()->value(), interpreted.model().firstVisibleDay());
         QTest::mouseClick(interpreted.viewport(), Qt::RightButton, {}, QPoint(400, 300));
         QCOMPARE(interpreted.model().mode(), ViewMode::Interpreted);
-        QVERIFY(vgraph.frame->action(304)->isEnabled());
+        QVERIFY(vgraph.frame->action(command::NameOfDay)->isEnabled());
 
         // A menu toggle reaches the active window only.
-        vgraph.frame->runCommand(304);
-        QVERIFY(!interpreted.model().toggles().isOn(304));
-        QVERIFY(!vgraph.frame->action(304)->isChecked());
-        QVERIFY(windows[2]->model().toggles().isOn(304));
+        vgraph.frame->runCommand(command::NameOfDay);
+        QVERIFY(!interpreted.model().toggles().isOn(command::NameOfDay));
+        QVERIFY(!vgraph.frame->action(command::NameOfDay)->isChecked());
+        QVERIFY(windows[2]->model().toggles().isOn(command::NameOfDay));
 
         // Closing every window gives the frame back its empty state.
         vgraph.frame->windowArea()->closeAllSubWindows();

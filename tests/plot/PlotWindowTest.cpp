@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "frame/Commands.h"
 #include "interpretation/DecisionTable.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
@@ -100,26 +101,29 @@ private slots:
     void togglesFlipCheckMarksAndRedraw() {
         Frame frame;
         std::unique_ptr<PlotWindow> window = frame.open(ViewMode::Interpreted);
-        QVERIFY(frame.commands.isChecked(304));
-        QVERIFY(!frame.commands.isChecked(303));
+        QVERIFY(frame.commands.isChecked(frame::command::NameOfDay));
+        QVERIFY(!frame.commands.isChecked(frame::command::Key));
         const QImage before = shown(*window);
         const int paints = window->paintCount();
 
-        QCOMPARE(window->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(304)),
+        QCOMPARE(window->onBroadcast(frame::broadcast::ApplyCommand,
+                                     frame::BroadcastArg::withNumber(frame::command::NameOfDay)),
                  0L);
-        QVERIFY(!frame.commands.isChecked(304));
-        QVERIFY(!window->model().toggles().isOn(304));
+        QVERIFY(!frame.commands.isChecked(frame::command::NameOfDay));
+        QVERIFY(!window->model().toggles().isOn(frame::command::NameOfDay));
         const QImage after = shown(*window);
         QVERIFY(window->paintCount() > paints);
         QVERIFY(before != after);  // the day letters are gone
 
         // Not applicable here: nothing flips.
-        QCOMPARE(window->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(313)),
+        QCOMPARE(window->onBroadcast(frame::broadcast::ApplyCommand,
+                                     frame::BroadcastArg::withNumber(frame::command::WorkMarkers)),
                  frame::broadcast::NotMe);
         // An inactive window leaves the request to the active one.
         window->deactivate();
-        window->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(304));
-        QVERIFY(!window->model().toggles().isOn(304));
+        window->onBroadcast(frame::broadcast::ApplyCommand,
+                            frame::BroadcastArg::withNumber(frame::command::NameOfDay));
+        QVERIFY(!window->model().toggles().isOn(frame::command::NameOfDay));
     }
 
     void readingsRowClickZoomsAndRightClickReturns() {
@@ -139,11 +143,11 @@ private slots:
         QCOMPARE(window->model().firstVisibleDay(), 3);
         QCOMPARE(window->horizontalScrollBar()->value(), 3);
         QCOMPARE(window->horizontalScrollBar()->maximum(), window->model().intraDayScrollMaximum());
-        QVERIFY(!frame.commands.isEnabled(304));
-        QVERIFY(!frame.commands.isEnabled(307));
-        QVERIFY(frame.commands.isEnabled(312));
-        QVERIFY(frame.commands.isChecked(312));
-        QCOMPARE(frame.speedButtons[150], false);
+        QVERIFY(!frame.commands.isEnabled(frame::command::NameOfDay));
+        QVERIFY(!frame.commands.isEnabled(frame::command::Readings));
+        QVERIFY(frame.commands.isEnabled(frame::command::Splicing));
+        QVERIFY(frame.commands.isChecked(frame::command::Splicing));
+        QCOMPARE(frame.speedButtons[frame::command::CopyPlot], false);
         // Still the max/min/mean window's white background, now with a day's readings.
         QCOMPARE(shown(*window).pixelColor(2, 2), QColor(Qt::white));
 
@@ -155,10 +159,10 @@ private slots:
         QVERIFY(!window->model().zoomed());
         QCOMPARE(window->horizontalScrollBar()->value(), 2);
         QCOMPARE(window->model().maxMinMeanPosition(), 2);
-        QVERIFY(frame.commands.isEnabled(304));
-        QVERIFY(frame.commands.isChecked(307));
-        QVERIFY(!frame.commands.isChecked(312));
-        QCOMPARE(frame.speedButtons[150], true);
+        QVERIFY(frame.commands.isEnabled(frame::command::NameOfDay));
+        QVERIFY(frame.commands.isChecked(frame::command::Readings));
+        QVERIFY(!frame.commands.isChecked(frame::command::Splicing));
+        QCOMPARE(frame.speedButtons[frame::command::CopyPlot], true);
 
         // A click outside the readings row does not zoom.
         QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, QPoint(day.x(), 20));
@@ -182,31 +186,31 @@ private slots:
         area.setActiveSubWindow(daySub);
         QVERIFY(dayWindow->isActiveWindowOfArea());
         QVERIFY(!solarWindow->isActiveWindowOfArea());
-        QVERIFY(!frame.commands.isEnabled(301));
-        QVERIFY(frame.commands.isEnabled(300));
-        QVERIFY(frame.commands.isEnabled(105));
-        QVERIFY(!frame.commands.isEnabled(402));
-        QVERIFY(!frame.commands.isEnabled(502));
-        QCOMPARE(frame.speedButtons[150], false);
-        QCOMPARE(frame.speedButtons[107], true);
-        QCOMPARE(frame.speedButtons[504], false);
+        QVERIFY(!frame.commands.isEnabled(frame::command::ZeroYAxis));
+        QVERIFY(frame.commands.isEnabled(frame::command::FirstDisplayToggle));
+        QVERIFY(frame.commands.isEnabled(frame::command::Print));
+        QVERIFY(!frame.commands.isEnabled(frame::command::AnalysisReport));
+        QVERIFY(!frame.commands.isEnabled(frame::command::SolarMmmExport));
+        QCOMPARE(frame.speedButtons[frame::command::CopyPlot], false);
+        QCOMPARE(frame.speedButtons[frame::command::PrintPreview], true);
+        QCOMPARE(frame.speedButtons[frame::command::AdjustedPef], false);
         // Only the active window takes a toggle.
-        QCOMPARE(
-            solarWindow->onBroadcast(frame::broadcast::ApplyCommand, frame::BroadcastArg::withNumber(317)),
-            frame::broadcast::NotMe);
+        QCOMPARE(solarWindow->onBroadcast(frame::broadcast::ApplyCommand,
+                                          frame::BroadcastArg::withNumber(frame::command::DvOfRecordMean)),
+                 frame::broadcast::NotMe);
 
         area.setActiveSubWindow(solarSub);
         QVERIFY(solarWindow->isActiveWindowOfArea());
         QVERIFY(!dayWindow->isActiveWindowOfArea());
-        QVERIFY(frame.commands.isEnabled(301));
-        QVERIFY(frame.commands.isChecked(317));
-        QVERIFY(!frame.commands.isEnabled(306));
-        QVERIFY(frame.commands.isEnabled(502));
-        QVERIFY(!frame.commands.isEnabled(503));
-        QVERIFY(!frame.commands.isEnabled(103));
-        QVERIFY(frame.commands.isEnabled(402));
-        QCOMPARE(frame.speedButtons[150], true);
-        QCOMPARE(frame.speedButtons[504], true);
+        QVERIFY(frame.commands.isEnabled(frame::command::ZeroYAxis));
+        QVERIFY(frame.commands.isChecked(frame::command::DvOfRecordMean));
+        QVERIFY(!frame.commands.isEnabled(frame::command::Comments));
+        QVERIFY(frame.commands.isEnabled(frame::command::SolarMmmExport));
+        QVERIFY(!frame.commands.isEnabled(frame::command::InterpretedMmmExport));
+        QVERIFY(!frame.commands.isEnabled(frame::command::Save));
+        QVERIFY(frame.commands.isEnabled(frame::command::AnalysisReport));
+        QCOMPARE(frame.speedButtons[frame::command::CopyPlot], true);
+        QCOMPARE(frame.speedButtons[frame::command::AdjustedPef], true);
     }
 
     void recordQueriesAndTheCopy() {

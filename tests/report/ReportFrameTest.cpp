@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "../support/VgraphFrame.h"
+#include "frame/Commands.h"
 #include "plot/ui/PlotWindow.h"
 #include "report/ui/AnalysisReportWindow.h"
 #include "shell/ui/MainFrame.h"
@@ -36,9 +37,9 @@ private slots:
         QCOMPARE(plots.size(), std::size_t(2));
         plot::PlotWindow* interpreted = plots.back();
         QCOMPARE(interpreted->model().mode(), vanto::ViewMode::Interpreted);
-        QVERIFY(vgraph.frame->action(402)->isEnabled());
+        QVERIFY(vgraph.frame->action(command::AnalysisReport)->isEnabled());
 
-        vgraph.frame->runCommand(402);
+        vgraph.frame->runCommand(command::AnalysisReport);
         auto reports = vgraph.windows<AnalysisReportWindow>();
         QCOMPARE(reports.size(), std::size_t(1));
         QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
@@ -46,16 +47,16 @@ private slots:
         QVERIFY(vgraph.prompter.calls.empty());
         // The active report: print on, analysis and preview greyed.
         QCOMPARE(vgraph.frame->windowArea()->activeSubWindow()->widget(), reports[0]);
-        QVERIFY(vgraph.frame->action(105)->isEnabled());
-        QVERIFY(!vgraph.frame->action(402)->isEnabled());
-        QVERIFY(!vgraph.frame->action(107)->isEnabled());
+        QVERIFY(vgraph.frame->action(command::Print)->isEnabled());
+        QVERIFY(!vgraph.frame->action(command::AnalysisReport)->isEnabled());
+        QVERIFY(!vgraph.frame->action(command::PrintPreview)->isEnabled());
 
         // Back in the plot window, a second analysis replaces the report.
         QPointer<AnalysisReportWindow> first(reports[0]);
         vgraph.frame->windowArea()->setActiveSubWindow(
             qobject_cast<QMdiSubWindow*>(interpreted->parentWidget()));
-        QVERIFY(vgraph.frame->action(402)->isEnabled());
-        vgraph.frame->runCommand(402);
+        QVERIFY(vgraph.frame->action(command::AnalysisReport)->isEnabled());
+        vgraph.frame->runCommand(command::AnalysisReport);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
         reports = vgraph.windows<AnalysisReportWindow>();

@@ -15,6 +15,7 @@
 
 #include "../support/MdiWindows.h"
 #include "analysis/RecordDays.h"
+#include "frame/Commands.h"
 #include "graphics/RecordingCanvas.h"
 #include "interpretation/DecisionTable.h"
 #include "records/RecordFile.h"
@@ -105,8 +106,9 @@ private slots:
         QVERIFY(std::any_of(example.significance.begin(), example.significance.end(),
                             [](const SignificanceElement& element) { return element.score > 0; }));
         // While the report is active, print is on and the record commands are greyed.
-        QVERIFY(m_commands.isEnabled(105));
-        for (int command : {107, 402, 403, 504}) {
+        QVERIFY(m_commands.isEnabled(frame::command::Print));
+        for (int command : {frame::command::PrintPreview, frame::command::AnalysisReport,
+                            frame::command::ShortReport, frame::command::AdjustedPef}) {
             QVERIFY2(!m_commands.isEnabled(command), qPrintable(QString::number(command)));
         }
     }

@@ -18,7 +18,7 @@ public:
     explicit FakePlot(PefRecord* record) : m_record(record) {}
     long onBroadcast(int code, BroadcastArg arg) override {
         received.push_back(code);
-        if (code == broadcast::ShowsRecord && arg.record == m_record) {
+        if (code == broadcast::ShowsRecord && arg.record() == m_record) {
             return broadcast::Yes;
         }
         return broadcast::NotMe;
@@ -88,7 +88,9 @@ protected:
 
 TEST_F(FrameCommandsTest, SetUpDisablesTheGroupsAndReportsTheMissingAnalysisFile) {
     setUpFrame();
-    for (int command : {201, 202, 205, 210, 103, 105, 24336, 24338, 500, 504}) {
+    for (int command : {command::PlotByDay, command::InterpretedMaxMinMean, command::SolarMaxMinMean,
+                        command::EditRecord, command::Save, command::Print, command::Tile, command::CloseAll,
+                        command::IncrementalHour, command::AdjustedPef}) {
         EXPECT_FALSE(frame.commands().isEnabled(command)) << command;
     }
     EXPECT_TRUE(frame.commands().isEnabled(command::Open));
@@ -100,7 +102,7 @@ TEST_F(FrameCommandsTest, SetUpDisablesTheGroupsAndReportsTheMissingAnalysisFile
 }
 
 TEST_F(FrameCommandsTest, CommandLineRecordIsOpenedAndTitled) {
-    frame.decisionTableState = 0;
+    frame.decisionTable = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     setUpFrame({tree.path("VANTO/1.VDF")});
     ASSERT_EQ(frame.records().size(), 1u);
     EXPECT_EQ(frame.records().RecordAt(0)->title, "HPX 123/4646 : 07/03/94-07/03/94");
@@ -110,7 +112,7 @@ TEST_F(FrameCommandsTest, CommandLineRecordIsOpenedAndTitled) {
 }
 
 TEST_F(FrameCommandsTest, CommandLineRecordWithBrokenDecisionTableSaysSo) {
-    frame.decisionTableState = 2;
+    frame.decisionTable = DecisionTable();  // not found
     prompter.expectMessage(Answer::Ok);
     setUpFrame({tree.path("VANTO/1.VDF")});
     EXPECT_EQ(prompter.calls[0].text, "Cannot day interpret because file could not be located");
@@ -208,7 +210,7 @@ TEST_F(FrameCommandsTest, AnalysisWithoutTheAnalysisFileRefuses) {
 TEST_F(FrameCommandsTest, ViewCommandsGoToTheChildren) {
     FakePlot plot(nullptr);
     host.children = {&plot};
-    frame.execute(305);
+    frame.execute(command::Date);
     frame.execute(command::Save);
     frame.commands().setEnabled(command::Print, false);
     frame.execute(command::Print);  // greyed: the speed bar click does nothing
@@ -218,13 +220,15 @@ TEST_F(FrameCommandsTest, ViewCommandsGoToTheChildren) {
 TEST_F(FrameCommandsTest, CommandsWithoutMenuItemsStillReachTheWindows) {
     FakePlot plot(nullptr);
     host.children = {&plot};
-    for (int command : {313, 314, 315, 501, 505, 319, 320, 322}) {
+    for (int command : {command::WorkMarkers, command::InterpretedDayMarkers, command::InhalerMarkers,
+                        command::DataExport, command::PrologExport, command::DeleteInterpretedDay,
+                        command::InsertInterpretedDay, command::SpareToggle}) {
         frame.execute(command);
     }
     EXPECT_EQ(plot.received, (std::vector<int>{broadcast::ApplyCommand, broadcast::ApplyCommand,
                                                broadcast::ApplyCommand, broadcast::ApplyCommand,
                                                broadcast::ApplyCommand, broadcast::DeleteInterpretedDay,
-                                               broadcast::InsertInterpretedDay, broadcast::Command322}));
+                                               broadcast::InsertInterpretedDay, broadcast::SpareToggle}));
 }
 
 TEST_F(FrameCommandsTest, QuickFileFindLoadsTheRecord) {

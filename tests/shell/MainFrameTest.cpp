@@ -29,10 +29,8 @@ struct Started {
         tree.directory("VANTO");
         settings = readStartUpSettings(profile, tree.path("VANTO"));
         StartRequest request = parseStartRequest(parameters);
-        const std::string menu = request.action == StartAction::EvaluationMenu ? "EVALUATION"
-                                 : settings.vdbase                             ? "MainDB"
-                                                                               : "Main";
-        frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode, menu);
+        frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode,
+                                            menuSetFor(request, settings));
         frame->dialogs.splash = [this] { ++splashes; };
         frame->resize(900, 600);
         frame->show();
@@ -74,11 +72,11 @@ private slots:
         QCOMPARE(frame.windowTitle(), QString("VANTO-Graph"));
         QCOMPARE(menuTitles(frame),
                  QStringList({"&File", "&Record", "&Graph", "&Analysis", "&Conversions", "&Window"}));
-        QVERIFY(frame.action(420) != nullptr);
-        QVERIFY(frame.action(211) == nullptr);
-        QVERIFY(frame.action(420)->isChecked());
-        QVERIFY(!frame.action(201)->isEnabled());
-        QVERIFY(frame.action(102)->isEnabled());
+        QVERIFY(frame.action(command::Discriminant) != nullptr);
+        QVERIFY(frame.action(command::OverlayInformation) == nullptr);
+        QVERIFY(frame.action(command::Discriminant)->isChecked());
+        QVERIFY(!frame.action(command::PlotByDay)->isEnabled());
+        QVERIFY(frame.action(command::Open)->isEnabled());
         QVERIFY(frame.speedBar() != nullptr);
         QCOMPARE(started.splashes, 1);
         QCOMPARE(started.prompter.calls.size(), std::size_t(1));
@@ -86,9 +84,9 @@ private slots:
 
     void databaseSetUpSelectsMainDB() {
         Started started({"5"}, true);
-        QVERIFY(started.frame->action(211) != nullptr);
-        QVERIFY(started.frame->action(403) != nullptr);
-        QVERIFY(started.frame->action(420) == nullptr);
+        QVERIFY(started.frame->action(command::OverlayInformation) != nullptr);
+        QVERIFY(started.frame->action(command::ShortReport) != nullptr);
+        QVERIFY(started.frame->action(command::Discriminant) == nullptr);
         QCOMPARE(started.splashes, 0);
     }
 
@@ -112,26 +110,27 @@ private slots:
         SpeedBar* bar = started.frame->speedBar();
         QCOMPARE(bar->barHeight(), 26);
         QCOMPARE(bar->buttons().size(), std::size_t(10));
-        QCOMPARE(bar->button(99)->geometry(), QRect(8, 4, 20, 20));
-        QCOMPARE(bar->button(102)->x(), 38);
-        for (int greyed : {504, 402, 107, 105, 150}) {
+        QCOMPARE(bar->button(command::NewRecord)->geometry(), QRect(8, 4, 20, 20));
+        QCOMPARE(bar->button(command::Open)->x(), 38);
+        for (int greyed : {command::AdjustedPef, command::AnalysisReport, command::PrintPreview,
+                           command::Print, command::CopyPlot}) {
             QVERIFY(!bar->button(greyed)->drawnEnabled());
         }
-        QVERIFY(bar->button(99)->drawnEnabled());
+        QVERIFY(bar->button(command::NewRecord)->drawnEnabled());
         QCOMPARE(bar->geometry().top(), -1);
         QCOMPARE(started.frame->windowArea()->geometry().top(), 25);
 
-        bar->enableSpeedButton(402);
+        bar->enableSpeedButton(command::AnalysisReport);
         started.frame->toggleSpeedBar();
         QVERIFY(started.frame->speedBar() == nullptr);
         QCOMPARE(started.frame->windowArea()->geometry().top(), 0);
         started.frame->toggleSpeedBar();
-        QVERIFY(!started.frame->speedBar()->button(402)->drawnEnabled());
+        QVERIFY(!started.frame->speedBar()->button(command::AnalysisReport)->drawnEnabled());
     }
 
     void greyedButtonShowsItsHintAndStillSendsItsCommand() {
         Started started({"3"});
-        SpeedButton* print = started.frame->speedBar()->button(105);
+        SpeedButton* print = started.frame->speedBar()->button(command::Print);
         StatusWindow* status = started.frame->statusWindow();
         QTest::mousePress(print, Qt::LeftButton);
         QCOMPARE(status->shownText(), QString("Print current window using appropriate output format"));
@@ -144,13 +143,13 @@ private slots:
             ++finds;
             return std::optional<std::string>();
         };
-        QTest::mouseClick(started.frame->speedBar()->button(109), Qt::LeftButton);
+        QTest::mouseClick(started.frame->speedBar()->button(command::QuickFileFind), Qt::LeftButton);
         QCOMPARE(finds, 1);
     }
 
     void pressedButtonShiftsItsPicture() {
         Started started({"3"});
-        SpeedButton* open = started.frame->speedBar()->button(102);
+        SpeedButton* open = started.frame->speedBar()->button(command::Open);
         const QImage up = open->grab().toImage();
         open->setDown(true);
         const QImage down = open->grab().toImage();
@@ -197,7 +196,7 @@ private slots:
         QMenu* file = started.frame->popup(0);
         emit file->aboutToShow();
         QCOMPARE(status->shownText(), QString("File management options (open,save & print etc..)"));
-        emit file->hovered(started.frame->action(108));
+        emit file->hovered(started.frame->action(command::Exit));
         QCOMPARE(status->shownText(), QString("Exit from VANTO"));
         QAction* fileOptions = nullptr;
         for (QAction* action : file->actions()) {
@@ -225,7 +224,7 @@ private slots:
     void greyedMenuItemsShowTheirHints() {
         Started started({"3"});
         QMenu* record = started.frame->popup(1);
-        QAction* plotByDay = started.frame->action(201);
+        QAction* plotByDay = started.frame->action(command::PlotByDay);
         QVERIFY(!plotByDay->isEnabled());
         record->popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(record));
@@ -241,7 +240,9 @@ private slots:
         QImage greyed = greyedBitmap(bitmap, QColor(192, 192, 192));
         QCOMPARE(QColor(greyed.pixel(0, 0)), QColor(128, 128, 128));  // grey square: darkened
         QCOMPARE(QColor(greyed.pixel(1, 0)), QColor(192, 192, 192));  // white square: background
-        for (int command : {99, 102, 103, 702, 504, 402, 107, 150, 105, 109}) {
+        for (int command : {command::NewRecord, command::Open, command::Save, command::ConvertFrom,
+                            command::AdjustedPef, command::AnalysisReport, command::PrintPreview,
+                            command::CopyPlot, command::Print, command::QuickFileFind}) {
             QCOMPARE(speedBitmap(command).size(), QSize(20, 20));
         }
     }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "frame/Commands.h"
 #include "shell/HintTexts.h"
 #include "shell/MenuResource.h"
+#include "shell/Settings.h"
 #include "shell/SpeedBarLayout.h"
+#include "shell/StartRequest.h"
 #include "shell/StatusText.h"
 
 namespace vanto::shell {
@@ -15,34 +18,61 @@ bool has(const MenuBar& bar, int command) {
 }
 
 TEST(MenuResources, MainAndMainDBDifferAsTheDatabaseSetUpNeeds) {
-    const MenuBar& main = menuResource("Main");
-    const MenuBar& database = menuResource("MainDB");
-    for (int command : {312, 413, 414, 420}) {
+    const MenuBar& main = menuResource(MenuSet::Main);
+    const MenuBar& database = menuResource(MenuSet::MainDB);
+    for (int command : {frame::command::Splicing, frame::command::UseSynchronizedDays,
+                        frame::command::ApplyQualityControl, frame::command::Discriminant}) {
         EXPECT_TRUE(has(main, command)) << command;
         EXPECT_FALSE(has(database, command)) << command;
     }
-    for (int command : {211, 403}) {
+    for (int command : {frame::command::OverlayInformation, frame::command::ShortReport}) {
         EXPECT_FALSE(has(main, command)) << command;
         EXPECT_TRUE(has(database, command)) << command;
     }
-    EXPECT_EQ(findMenuItem(main, 201)->text, "&Plot by Day... \tF7");
-    EXPECT_EQ(findMenuItem(database, 201)->text, "&Plot by Day...");
-    EXPECT_EQ(findMenuItem(main, 402)->text, "&Analysis Report");
-    EXPECT_EQ(findMenuItem(database, 402)->text, "&Analyse");
-    EXPECT_EQ(findMenuItem(database, 410)->text, "Produce &Report");
-    for (int command : {410, 414, 420}) {
+    EXPECT_EQ(findMenuItem(main, frame::command::PlotByDay)->text, "&Plot by Day... \tF7");
+    EXPECT_EQ(findMenuItem(database, frame::command::PlotByDay)->text, "&Plot by Day...");
+    EXPECT_EQ(findMenuItem(main, frame::command::AnalysisReport)->text, "&Analysis Report");
+    EXPECT_EQ(findMenuItem(database, frame::command::AnalysisReport)->text, "&Analyse");
+    EXPECT_EQ(findMenuItem(database, frame::command::ReportingOn)->text, "Produce &Report");
+    for (int command :
+         {frame::command::ReportingOn, frame::command::ApplyQualityControl, frame::command::Discriminant}) {
         EXPECT_TRUE(findMenuItem(main, command)->checked) << command;
     }
-    EXPECT_FALSE(findMenuItem(main, 411)->checked);
+    EXPECT_FALSE(findMenuItem(main, frame::command::ExcludeBlankDays)->checked);
     ASSERT_TRUE(main.corner);
-    EXPECT_EQ(main.corner->number, 350);
+    EXPECT_EQ(main.corner->number, frame::command::About);
     EXPECT_EQ(main.corner->text, "@");
     EXPECT_EQ(main.popups.front().text, "&File");
     EXPECT_EQ(main.popups.front().number, 1000);
 }
 
 TEST(MenuResources, EvaluationMenuHoldsOnlyItsCommands) {
-    EXPECT_EQ(menuCommands(menuResource("EVALUATION")), (std::vector<int>{50, 108, 63, 64, 66, 67}));
+    EXPECT_EQ(menuCommands(menuResource(MenuSet::Evaluation)),
+              (std::vector<int>{frame::command::EvaluationOpen, frame::command::Exit,
+                                frame::command::MakeMeasurements, frame::command::ConfigureMeasurements,
+                                frame::command::SelectiveSearch, frame::command::ConfigureNeuralNetData}));
+}
+
+TEST(MenuResources, StartChoosesTheMenuSet) {
+    const struct {
+        std::vector<std::string> parameters;
+        bool vdbase;
+        MenuSet expected;
+    } cases[] = {
+        {{}, false, MenuSet::Main},
+        {{}, true, MenuSet::MainDB},
+        {{"1"}, true, MenuSet::MainDB},
+        {{"2"}, false, MenuSet::Evaluation},
+        {{"2"}, true, MenuSet::Evaluation},        // the research menu wins over the database
+        {{"2", "3"}, false, MenuSet::Evaluation},  // the first parameter alone chooses
+    };
+    for (const auto& start : cases) {
+        Settings settings;
+        settings.vdbase = start.vdbase;
+        EXPECT_EQ(menuSetFor(parseStartRequest(start.parameters), settings), start.expected)
+            << start.parameters.size() << " parameters, vdbase " << start.vdbase;
+    }
+    EXPECT_STREQ(menuSetName(MenuSet::Evaluation), "EVALUATION");
 }
 
 TEST(MenuResources, MalformedScriptsAreRefused) {
@@ -59,11 +89,11 @@ TEST(Hints, TextsForItemsPopupsAndTheWindowList) {
     using Kind = MenuSelection::Kind;
     EXPECT_EQ(menuSelectionHint({Kind::Popup, 1000}), "File management options (open,save & print etc..)");
     EXPECT_EQ(menuSelectionHint({Kind::Popup, 0}), "");  // a sub-popup such as "&File Options"
-    EXPECT_EQ(menuSelectionHint({Kind::Item, 108}), "Exit from VANTO");
+    EXPECT_EQ(menuSelectionHint({Kind::Item, frame::command::Exit}), "Exit from VANTO");
     EXPECT_EQ(menuSelectionHint({Kind::Item, 3842}), "Make this window Current");
-    EXPECT_EQ(menuSelectionHint({Kind::Item, 412}), "");
+    EXPECT_EQ(menuSelectionHint({Kind::Item, frame::command::ExcludeConfoundingFactors}), "");
     EXPECT_EQ(menuSelectionHint({Kind::Item, 61536}), "");
-    EXPECT_EQ(menuSelectionHint({Kind::Closed, 108}), "");
+    EXPECT_EQ(menuSelectionHint({Kind::Closed, frame::command::Exit}), "");
     EXPECT_EQ(hintText(122),
               "If checked alters print to portrait from landscape mode if pef record y-axis is too 'tall' ");
 }
@@ -78,11 +108,11 @@ TEST(SpeedBarLayoutTest, ButtonsStandWhereTheFrameExpectsThem) {
     SpeedBarPlan plan = planSpeedBar(frameSpeedBarSlots(), twenty);
     EXPECT_EQ(plan.height, 26);
     ASSERT_EQ(plan.buttons.size(), 10u);
-    EXPECT_EQ(plan.buttons[0].command, 99);
+    EXPECT_EQ(plan.buttons[0].command, frame::command::NewRecord);
     EXPECT_EQ(plan.buttons[0].rect, (Rect{8, 4, 20, 20}));
-    EXPECT_EQ(plan.buttons[1].command, 102);
+    EXPECT_EQ(plan.buttons[1].command, frame::command::Open);
     EXPECT_EQ(plan.buttons[1].rect.x, 38);
-    EXPECT_EQ(plan.buttons[9].command, 109);
+    EXPECT_EQ(plan.buttons[9].command, frame::command::QuickFileFind);
 
     // A missing bitmap leaves its button out; the rest move left.
     auto without102 = [](int command) {
@@ -90,7 +120,7 @@ TEST(SpeedBarLayoutTest, ButtonsStandWhereTheFrameExpectsThem) {
     };
     SpeedBarPlan shorter = planSpeedBar(frameSpeedBarSlots(), without102);
     ASSERT_EQ(shorter.buttons.size(), 9u);
-    EXPECT_EQ(shorter.buttons[1].command, 103);
+    EXPECT_EQ(shorter.buttons[1].command, frame::command::Save);
     EXPECT_EQ(shorter.buttons[1].rect.x, 38);
 }
 

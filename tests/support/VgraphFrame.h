@@ -36,9 +36,8 @@ struct VgraphFrame {
         options.discriminantFileLoaded =
             discriminantFile ? shell::loadDiscriminantAnalysisFile(tree.path("VANTO/da1.vda")) : true;
         frame = std::make_unique<shell::MainFrame>(settings, options, profile, prompter,
-                                                   shell::FrameMode::Normal, "Main");
+                                                   shell::FrameMode::Normal, shell::MenuSet::Main);
         const DecisionTable table = shell::loadDecisionTableAtStartUp(settings.installed);
-        frame->commands().decisionTableState = table.loadState();
         frame->commands().decisionTable = table;
         vgraph::registerVgraphWindows(*frame);
         frame->dialogs.select = [](const std::vector<std::string>&) {

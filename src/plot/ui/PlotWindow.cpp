@@ -215,9 +215,9 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
     PefRecord* shown = &m_model.record();
     switch (code) {
         case frame::broadcast::ShowsRecord:
-            return arg.record == shown ? frame::broadcast::Yes : frame::broadcast::NotMe;
+            return arg.record() == shown ? frame::broadcast::Yes : frame::broadcast::NotMe;
         case frame::broadcast::ShowsRecordSolar:
-            if (arg.record == shown && m_model.creationMode() == ViewMode::Solar) {
+            if (arg.record() == shown && m_model.creationMode() == ViewMode::Solar) {
                 if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
                     subWindow && subWindow->mdiArea()) {
                     subWindow->mdiArea()->setActiveSubWindow(subWindow);
@@ -227,7 +227,7 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
             }
             return frame::broadcast::NotMe;
         case frame::broadcast::ShowsRecordInterpreted:
-            return arg.record == shown && m_model.creationMode() == ViewMode::Interpreted
+            return arg.record() == shown && m_model.creationMode() == ViewMode::Interpreted
                        ? frame::broadcast::Yes
                        : frame::broadcast::NotMe;
         default:
@@ -238,7 +238,7 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
     }
     switch (code) {
         case frame::broadcast::ApplyCommand: {
-            const int command = static_cast<int>(arg.number);
+            const int command = static_cast<int>(arg.number());
             const CommandOutcome outcome = m_model.applyCommand(command);
             if (outcome == CommandOutcome::Ignored) {
                 return frame::broadcast::NotMe;

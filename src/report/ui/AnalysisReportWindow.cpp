@@ -183,7 +183,7 @@ void AnalysisReportWindow::activate() {
 long AnalysisReportWindow::onBroadcast(int code, frame::BroadcastArg arg) {
     switch (code) {
         case kCloseRecordReports:
-            if (arg.record != nullptr && arg.record == m_record) {
+            if (arg.record() != nullptr && arg.record() == m_record) {
                 closeReport();
                 return kReportClosed;
             }

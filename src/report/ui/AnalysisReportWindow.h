@@ -28,7 +28,7 @@ class QtCanvas;
 class RecordingCanvas;
 
 // Sent to every child window before a new report of a record opens: report
-// windows of that record (arg.record) answer by closing.
+// windows of that record (arg.record()) answer by closing.
 inline constexpr int kCloseRecordReports = 40;
 inline constexpr long kReportClosed = 40;
 

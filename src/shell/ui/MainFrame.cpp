@@ -74,14 +74,14 @@ QIcon frameIcon() {
 }  // namespace
 
 MainFrame::MainFrame(Settings& settings, GlobalOptions& options, Profile& profile, Prompter& prompter,
-                     FrameMode mode, const std::string& menuName, QWidget* parent)
+                     FrameMode mode, MenuSet menus, QWidget* parent)
     : QMainWindow(parent),
       m_settings(settings),
       m_options(options),
       m_profile(profile),
       m_prompter(prompter),
       m_mode(mode),
-      m_menu(menuResource(menuName)),
+      m_menu(menuResource(menus)),
       m_menuStyle(std::make_unique<FrameMenuStyle>()) {
     setObjectName("Graph");
     setWindowTitle("VANTO-Graph");

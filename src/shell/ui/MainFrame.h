@@ -36,9 +36,8 @@ namespace vanto::shell {
 class MainFrame : public QMainWindow, public FrameHost {
     Q_OBJECT
 public:
-    // menuName: "Main", "MainDB" or "EVALUATION".
     MainFrame(Settings& settings, GlobalOptions& options, Profile& profile, Prompter& prompter,
-              FrameMode mode, const std::string& menuName, QWidget* parent = nullptr);
+              FrameMode mode, MenuSet menus, QWidget* parent = nullptr);
     ~MainFrame() override;
 
     FrameCommands& commands() { return *m_commands; }

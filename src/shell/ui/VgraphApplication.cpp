@@ -64,11 +64,8 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     options.excludeAllConfoundingFactors = false;
     options.databaseLinkUp = false;
 
-    const std::string menu = request.action == StartAction::EvaluationMenu ? "EVALUATION"
-                             : settings.vdbase                             ? "MainDB"
-                                                                           : "Main";
-    auto frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode, menu);
-    frame->commands().decisionTableState = decisionTable.loadState();
+    auto frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode,
+                                             menuSetFor(request, settings));
     frame->commands().decisionTable = decisionTable;
     if (registerWindows) {
         registerWindows(*frame);
