@@ -1,12 +1,15 @@
 // vanto export ms FILE / vanto export mi FILE: the max/min/mean rest/work
-// exports of commands 502 (solar days) and 503 (interpreted days).
+// exports of commands 502 (solar days) and 503 (interpreted days); vanto
+// export csv: the events or the day summaries for spreadsheets.
 
 #include <ostream>
 #include <string>
 
 #include "Cli.h"
 #include "DaySummaryInput.h"
+#include "RecordInput.h"
 #include "conversions/MaxMinMeanExport.h"
+#include "conversions/SpreadsheetExport.h"
 
 namespace vanto::cli {
 
@@ -38,6 +41,55 @@ int runExport(Context& context, MaxMinMeanExport kind, const char* name) {
     context.out << target << '\n';
     return 0;
 }
+
+int runCsvExport(Context& context) {
+    Arguments arguments(context.args);
+    const bool days = arguments.flag("--days");
+    const bool interpreted = arguments.flag("--interpreted");
+    const auto output = arguments.option("-o");
+    if (arguments.unknownOption() || arguments.positional().size() != 1 || !output ||
+        (interpreted && !days)) {
+        context.err << "usage: vanto export csv FILE [--days [--interpreted]] -o OUT.csv\n";
+        return 1;
+    }
+    const std::string& path = arguments.positional().front();
+    std::string text;
+    if (days) {
+        DaySummaryInput input;
+        if (!LoadDaySummaries(context, path, interpreted ? DayListKind::Interpreted : DayListKind::Solar,
+                              input)) {
+            return 1;
+        }
+        text = FormatDaySummariesCsv(input.summaries);
+    } else {
+        PefRecord record;
+        if (!loadRecordForCommand(context, path, record)) {
+            return 1;
+        }
+        text = FormatEventsCsv(record);
+    }
+    WriteResult written = writeFileAtomically(*output, text);
+    if (!written.ok) {
+        context.err << "Unable to write " << *output << ": " << written.error << '\n';
+        return 1;
+    }
+    context.out << *output << '\n';
+    return 0;
+}
+
+const Registration csvRegistration({
+    "export csv",
+    "the record's events, or its day summaries, as CSV for spreadsheets",
+    "usage: vanto export csv FILE [--days [--interpreted]] -o OUT.csv\n"
+    "\n"
+    "Without --days: one row per event of the record (date yyyy-mm-dd, time,\n"
+    "PEF, an x in the wake, bed, work start, work end or reliever column,\n"
+    "reproducibility flag and value); vanto convert --from csv reads it back.\n"
+    "With --days: one row per solar day (with --interpreted: per interpreted\n"
+    "day) with the day index, date, day type, max, min, mean, readings and\n"
+    "whether the day is included.\n",
+    runCsvExport,
+});
 
 const char* const kExportHelp =
     "\n"

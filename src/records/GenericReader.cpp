@@ -149,6 +149,15 @@ ReadOutcome readContents(std::string_view contents, ReaderFormat format, ReaderS
             validator.check(state.working);
         }
     }
+    state.ready = false;
+    state.waiting.reset();
+    rules->endOfFile(state);
+    if (state.waiting) {
+        validator.check(*state.waiting);
+    }
+    if (state.ready) {
+        validator.check(state.working);
+    }
     outcome.ok = outcome.flags == 0;
     return outcome;
 }

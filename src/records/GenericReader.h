@@ -69,6 +69,7 @@ private:
 struct ReaderState {
     CalendarDate today;                     // read when the import starts
     std::optional<CalendarDate> startDate;  // given by the user for formats without full dates
+    std::optional<int> year;                // given by the user for formats whose lines hold no year
     int dayOffset = 0;                      // highest incremental-hour day offset so far
     RecordEvent working;                    // the reading under construction
     bool ready = false;                     // the line completed `working`
@@ -93,6 +94,9 @@ public:
     virtual bool readHeader(LineReader& lines, RecordHeader& header, ReaderState& state) = 0;
     // One data line: sets state.ready and/or state.waiting; false when the line fails.
     virtual bool readLine(std::string_view line, ReaderState& state) = 0;
+    // After the last line: may hand over a reading still being built (a blow
+    // group the file ends in) through state.ready or state.waiting.
+    virtual void endOfFile(ReaderState&) {}
 };
 
 using FormatRulesFactory = std::unique_ptr<FormatRules> (*)();

@@ -1,0 +1,7 @@
+// The SU-MERG VM2 meter file reader on arbitrary bytes.
+#include "MeterFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    (void)vanto::fuzz::fuzzMeterFormat(data, size, vanto::ReaderFormat::SuMergVm2);
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "conversions/MeterImport.h"
+
+#include <cctype>
+
+#include "conversions/MeterFormats.h"
+#include "conversions/SpreadsheetImport.h"
+#include "platform/Files.h"
+#include "records/RecordFile.h"
+
+namespace vanto {
+
+const std::vector<ImportFormatInfo>& ImportFormats() {
+    static const std::vector<ImportFormatInfo> formats = {
+        {ImportFormat::DssPef, "DSS PEF (*.DAT)", "*.dat", false, kSourceDssPef, "dss"},
+        {ImportFormat::SuMergVm2, "SU-MERG VM2 (*.DAT)", "*.dat", false, kSourceSuMergVm2, "vm2"},
+        {ImportFormat::IncrementalHour, "Incremental Hour (*.IH)", "*.ih", true, kSourceIncrementalHour,
+         "ih"},
+        {ImportFormat::MicroMedical, "Micro Medical (*.TXT)", "*.txt", false, kSourceCorrected,
+         "micromedical"},
+        {ImportFormat::CanadianData, "Canadian Data (*.TXT)", "*.txt", true, kSourceHandEntered, "canadian"},
+        {ImportFormat::Spreadsheet, "Spreadsheet (*.CSV)", "*.csv", false, kSourceHandEntered, "csv"},
+    };
+    return formats;
+}
+
+const ImportFormatInfo& ImportFormatInfoOf(ImportFormat format) {
+    for (const ImportFormatInfo& info : ImportFormats()) {
+        if (info.format == format) {
+            return info;
+        }
+    }
+    return ImportFormats().front();
+}
+
+std::optional<ImportFormat> ImportFormatNamed(const std::string& name) {
+    for (const ImportFormatInfo& info : ImportFormats()) {
+        if (files::equalsIgnoringCase(name, info.name)) {
+            return info.format;
+        }
+    }
+    return std::nullopt;
+}
+
+ImportFormat EffectiveImportFormat(const std::string& path, ImportFormat chosen) {
+    if (chosen != ImportFormat::CanadianData && files::equalsIgnoringCase(files::extensionOf(path), "IH")) {
+        return ImportFormat::IncrementalHour;
+    }
+    return chosen;
+}
+
+bool NeedsStartDate(ImportFormat effective) {
+    return ImportFormatInfoOf(effective).asksStartDate;
+}
+
+bool TakesYear(ImportFormat effective) {
+    return effective == ImportFormat::DssPef;
+}
+
+ImportResult ImportMeterFile(const ImportRequest& request) {
+    RegisterConversionFormats();
+    ImportResult result;
+    result.format = EffectiveImportFormat(request.path, request.format);
+    result.source = ImportFormatInfoOf(result.format).source;
+    result.recordPath = files::replaceExtension(request.path, "VDF");
+    if (NeedsStartDate(result.format) && !request.startDate) {
+        return result;
+    }
+    const std::string actual = files::findExisting(request.path).value_or(request.path);
+    if (result.format == ImportFormat::Spreadsheet) {
+        std::optional<std::string> contents = files::readFile(actual);
+        if (!contents) {
+            result.flags = kLoadInvalidHeader;
+            return result;
+        }
+        SpreadsheetImport imported = ReadSpreadsheet(*contents);
+        result.flags = imported.flags;
+        result.faults = std::move(imported.faults);
+        result.notes = std::move(imported.notes);
+        result.success = imported.success;
+        if (result.success) {
+            result.events = std::move(imported.events);
+        }
+        return result;
+    }
+    ReaderState state;
+    state.today = request.today;
+    state.startDate = request.startDate;
+    state.year = request.year;
+    ReadOutcome outcome = ReadGenericFile(actual, static_cast<ReaderFormat>(result.format), state);
+    result.flags = outcome.flags;
+    result.success = outcome.success;
+    if (result.success) {
+        result.events = std::move(outcome.events);
+    }
+    return result;
+}
+
+void ApplyImport(PefRecord& record, const ImportResult& result) {
+    FreeEvents(record);
+    for (const RecordEvent& event : result.events) {
+        AppendEvent(record, event);
+    }
+    RecomputeStatistics(record);
+    record.filePath = result.recordPath;
+    record.source = result.source;
+    record.patientIdentifier = "Unknown";
+    record.patientName = "Unknown";
+    record.predictedPef = 0;
+}
+
+std::string ImportErrorMessage(const std::string& path, const ImportResult& result) {
+    std::string message = LoadErrorMessage(path, result.flags);
+    for (const std::string& fault : result.faults) {
+        if (message.back() != '\r') {
+            message += '\r';
+        }
+        message += fault;
+    }
+    return message;
+}
+
+}  // namespace vanto

@@ -1,0 +1,93 @@
+#include "conversions/SpreadsheetExport.h"
+
+#include <cstdio>
+
+#include "interpretation/DayType.h"
+#include "platform/Files.h"
+
+namespace vanto {
+
+namespace {
+
+void appendDate(std::string& out, const EventTime& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
+    out += text;
+}
+
+}  // namespace
+
+std::string FormatEventsCsv(const PefRecord& record) {
+    std::string out =
+        "date,time,PEF,wake,bed,work start,work end,reliever,reproducibility flag,reproducibility\r\n";
+    for (const RecordEvent& event : record.events) {
+        appendDate(out, event.time);
+        char text[64];
+        std::snprintf(text, sizeof text, ",%02d:%02d:%02d,", event.time.hour, event.time.minute,
+                      event.time.second);
+        out += text;
+        if (IsReading(event.kind)) {
+            std::snprintf(text, sizeof text, "%d,,,,,,%d,%d", event.value, event.reproducibilityFlag,
+                          event.reproducibilityValue);
+            out += text;
+        } else {
+            // Columns: wake, bed, work start, work end, reliever.
+            int column = -1;
+            switch (event.kind) {
+                case EventKind::WakeUp:
+                    column = 0;
+                    break;
+                case EventKind::Bed:
+                    column = 1;
+                    break;
+                case EventKind::StartOfWork:
+                    column = 2;
+                    break;
+                case EventKind::EndOfWork:
+                    column = 3;
+                    break;
+                case EventKind::ReliefInhaler:
+                    column = 4;
+                    break;
+                default:
+                    break;
+            }
+            for (int i = 0; i < 5; ++i) {
+                out += ',';
+                if (i == column) {
+                    out += 'x';
+                }
+            }
+            out += ",,";
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string FormatDaySummariesCsv(const DaySummaryList& summaries) {
+    std::string out = "day,date,day type,max,min,mean,readings,included\r\n";
+    for (std::size_t index = 0; index < summaries.size(); ++index) {
+        const DaySummary& day = summaries[index];
+        char text[128];
+        std::snprintf(text, sizeof text, "%zu,", index);
+        out += text;
+        if (day.span.year != 0) {
+            appendDate(out, day.span);
+        }
+        std::snprintf(text, sizeof text, ",%s,%d,%d,%d,%d,%d\r\n",
+                      std::string(DayTypeName(day.dayType)).c_str(), static_cast<int>(day.max),
+                      static_cast<int>(day.min), static_cast<int>(day.mean), static_cast<int>(day.count),
+                      day.included ? 1 : 0);
+        out += text;
+    }
+    return out;
+}
+
+std::string CsvExportPath(const std::string& recordPath) {
+    const std::string path =
+        files::join(files::directoryOf(recordPath), files::baseNameOf(recordPath) + ".CSV");
+    return files::findExisting(path).value_or(path);
+}
+
+}  // namespace vanto
