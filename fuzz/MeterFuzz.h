@@ -22,7 +22,7 @@ inline ReadOutcome fuzzMeterFormat(const std::uint8_t* data, std::size_t size, R
     state.today = CalendarDate{10, 1, 2027};
     state.startDate = CalendarDate{28, 12, 2026};
     ReadOutcome outcome = ReadGenericContents(text, format, state);
-    check(!outcome.success || outcome.flags == 0);
+    check(!outcome.ok || outcome.flags == 0);
     for (const RecordEvent& event : outcome.events) {
         check(IsValidTime(event.time.hour, event.time.minute, event.time.second));
         check(IsValidDate(event.time.day, event.time.month, event.time.year));

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vanto;
     ReadOutcome outcome = fuzz::fuzzMeterFormat(data, size, ReaderFormat::IncrementalHour);
-    if (!outcome.success || outcome.events.empty()) {
+    if (!outcome.ok || outcome.events.empty()) {
         return 0;
     }
     PefRecord record;
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReaderState state;
     state.startDate = DateOf(outcome.events.front().time);
     ReadOutcome reread = ReadGenericContents(written, ReaderFormat::IncrementalHour, state);
-    fuzz::check(reread.success);
+    fuzz::check(reread.ok);
     fuzz::check(reread.events == outcome.events);
     return 0;
 }

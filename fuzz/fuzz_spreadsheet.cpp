@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text(reinterpret_cast<const char*>(data), size);
     SpreadsheetImport imported = ReadSpreadsheet(text);
     check(imported.faults.size() <= 51);
-    check(!imported.success || (imported.flags == 0 && !imported.events.empty()));
-    if (!imported.success) {
+    check(!imported.ok || (imported.flags == 0 && !imported.events.empty()));
+    if (!imported.ok) {
         return 0;
     }
     PefRecord record;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AppendEvent(record, event);
     }
     SpreadsheetImport back = ReadSpreadsheet(FormatEventsCsv(record));
-    check(back.success);
+    check(back.ok);
     check(back.events.size() == imported.events.size());
     for (std::size_t i = 0; i < back.events.size(); ++i) {
         check(back.events[i].time == imported.events[i].time);

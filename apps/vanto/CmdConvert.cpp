@@ -92,7 +92,7 @@ int convertFrom(Context& context, Arguments& arguments, const std::string& forma
     for (const std::string& note : result.notes) {
         context.err << note << '\n';
     }
-    if (!result.success) {
+    if (!result.ok) {
         context.err << terminalLines(ImportErrorMessage(request.path, result));
         return 1;
     }

@@ -33,6 +33,7 @@ struct ConversionWrite {
     bool ok = false;
     std::vector<std::string> paths;  // the files written
     std::string error;
+    explicit operator bool() const { return ok; }
 };
 ConversionWrite WriteIncrementalHourFile(const PefRecord& record, const std::string& sourcePath);
 

@@ -76,8 +76,8 @@ ImportResult ImportMeterFile(const ImportRequest& request) {
         result.flags = imported.flags;
         result.faults = std::move(imported.faults);
         result.notes = std::move(imported.notes);
-        result.success = imported.success;
-        if (result.success) {
+        result.ok = imported.ok;
+        if (result.ok) {
             result.events = std::move(imported.events);
         }
         return result;
@@ -88,8 +88,8 @@ ImportResult ImportMeterFile(const ImportRequest& request) {
     state.year = request.year;
     ReadOutcome outcome = ReadGenericFile(actual, static_cast<ReaderFormat>(result.format), state);
     result.flags = outcome.flags;
-    result.success = outcome.success;
-    if (result.success) {
+    result.ok = outcome.ok;
+    if (result.ok) {
         result.events = std::move(outcome.events);
     }
     return result;

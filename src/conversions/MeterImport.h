@@ -55,7 +55,7 @@ struct ImportRequest {
 };
 
 struct ImportResult {
-    bool success = false;
+    bool ok = false;
     unsigned flags = 0;                          // load flags (records/GenericReader.h)
     ImportFormat format = ImportFormat::DssPef;  // the rules the file was read with
     std::string recordPath;                      // the source file's path with ".VDF"
@@ -65,6 +65,7 @@ struct ImportResult {
     // fault's line and column), and notes of a successful import.
     std::vector<std::string> faults;
     std::vector<std::string> notes;
+    explicit operator bool() const { return ok; }
 };
 
 // Reads the file (a missing start date where one is needed fails with no

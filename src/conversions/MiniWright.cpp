@@ -51,7 +51,7 @@ SeparateCorrection CorrectIntoSeparateFile(const PefRecord& record) {
     PefRecord copy;
     copy.filePath = record.filePath;
     LoadResult loaded = LoadRecordFromPath(copy, record.filePath);
-    if (!loaded.success) {
+    if (!loaded.ok) {
         result.outcome = SeparateCorrection::Outcome::LoadFailed;
         result.loadFlags = loaded.flags;
         result.path = record.filePath;

@@ -39,6 +39,8 @@ struct SeparateCorrection {
     unsigned loadFlags = 0;  // for the load report when the file did not load
     std::string path;        // the file read, or the file written
     std::string error;
+    bool ok() const { return outcome == Outcome::Written; }
+    explicit operator bool() const { return ok(); }
 };
 SeparateCorrection CorrectIntoSeparateFile(const PefRecord& record);
 

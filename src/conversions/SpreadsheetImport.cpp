@@ -671,7 +671,7 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
     for (const Emitted& e : kept) {
         result.events.push_back(e.event);
     }
-    result.success = result.flags == 0 && !result.events.empty();
+    result.ok = result.flags == 0 && !result.events.empty();
     return result;
 }
 

@@ -15,7 +15,7 @@
 namespace vanto {
 
 struct SpreadsheetImport {
-    bool success = false;             // a header, at least one event and no fault
+    bool ok = false;                  // a header, at least one event and no fault
     unsigned flags = 0;               // load flags: 16 header, 2 time, 4 date, 8 other cells
     std::vector<RecordEvent> events;  // in time order, exact duplicates dropped
     // One line per fault naming its line and column ("Line 4, column 2: ...").
@@ -23,6 +23,7 @@ struct SpreadsheetImport {
     // What was done to the rows: duplicates dropped, rows sorted.
     std::vector<std::string> notes;
     int duplicatesDropped = 0;
+    explicit operator bool() const { return ok; }
 };
 
 SpreadsheetImport ReadSpreadsheet(std::string_view contents);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "../platform/TempDirectory.h"
-#include "../support/RunVanto.h"
 #include "platform/Files.h"
 #include "records/RecordFile.h"
+#include "support/RunVanto.h"
+#include "support/TempDirectory.h"
 
 namespace vanto {
 namespace {
@@ -45,7 +45,7 @@ TEST(ConversionCommandTest, ConvertEachFormatToARecord) {
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.out, out + "\n");
         PefRecord record;
-        ASSERT_TRUE(LoadRecordFromPath(record, out).success);
+        ASSERT_TRUE(LoadRecordFromPath(record, out).ok);
         EXPECT_EQ(record.events.size(), c.events);
         EXPECT_EQ(record.source, c.source);
     }

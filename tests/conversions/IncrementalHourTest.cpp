@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempDirectory.h"
-#include "../support/TestEvents.h"
 #include "conversions/MeterFormats.h"
 #include "interpretation/SolarDays.h"
 #include "records/RecordFile.h"
+#include "support/TempDirectory.h"
+#include "support/TestEvents.h"
 
 namespace vanto {
 namespace {
@@ -81,7 +81,7 @@ TEST(IncrementalHourTest, RoundTripKeepsEveryReadingAtItsHour) {
     ReaderState state;
     state.startDate = CalendarDate{1, 3, 2026};
     ReadOutcome outcome = ReadGenericFile(directory / "long.IH", ReaderFormat::IncrementalHour, state);
-    ASSERT_TRUE(outcome.success) << outcome.flags;
+    ASSERT_TRUE(outcome.ok) << outcome.flags;
     std::vector<EventTime> expected;
     for (const RecordEvent& event : record.events) {
         if (IsReading(event.kind)) {
@@ -135,7 +135,7 @@ TEST(IncrementalHourTest, SplicingWritesStretchesEndToEnd) {
     // The spliced record reads back as a record file.
     ReaderState state;
     ReadOutcome reread = ReadGenericContents(spliced.splicedRecord, ReaderFormat::RecordFile, state);
-    ASSERT_TRUE(reread.success) << reread.flags;
+    ASSERT_TRUE(reread.ok) << reread.flags;
     EXPECT_EQ(reread.events.size(), 7u);
     EXPECT_EQ(reread.events.back().time.year, 1991);
     EXPECT_EQ(reread.events.back().reproducibilityValue, 12);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempDirectory.h"
 #include "conversions/MeterFormats.h"
 #include "platform/Files.h"
 #include "records/RecordFile.h"
+#include "support/TempDirectory.h"
 
 namespace vanto {
 namespace {
@@ -129,7 +129,7 @@ TEST(MeterImportTest, FixturesGiveTheReadingsOfTheirRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ImportResult result = importFile(fixture(c.file), c.format, c.start);
-        EXPECT_TRUE(result.success) << result.flags;
+        EXPECT_TRUE(result.ok) << result.flags;
         EXPECT_EQ(result.flags, 0u);
         EXPECT_EQ(result.source, c.source);
         EXPECT_EQ(result.recordPath, files::replaceExtension(fixture(c.file), "VDF"));
@@ -139,7 +139,7 @@ TEST(MeterImportTest, FixturesGiveTheReadingsOfTheirRules) {
 
 TEST(MeterImportTest, GivenYearDatesTheFirstDssReading) {
     ImportResult result = importFile(fixture("dss.dat"), ImportFormat::DssPef, std::nullopt, 2024);
-    ASSERT_TRUE(result.success);
+    ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.events.front().time.year, 2024);
     EXPECT_EQ(result.events.back().time.year, 2025);
 }
@@ -152,17 +152,17 @@ TEST(MeterImportTest, IncrementalHourFileIsReadAsSuchWhateverWasChosen) {
     EXPECT_FALSE(NeedsStartDate(ImportFormat::MicroMedical));
 
     ImportResult noDate = importFile(fixture("hours.ih"), ImportFormat::DssPef);
-    EXPECT_FALSE(noDate.success);
+    EXPECT_FALSE(noDate.ok);
     EXPECT_EQ(noDate.flags, 0u);  // as a cancelled date dialog: a report without faults
     ImportResult dated = importFile(fixture("hours.ih"), ImportFormat::DssPef, CalendarDate{10, 3, 2026});
-    EXPECT_TRUE(dated.success);
+    EXPECT_TRUE(dated.ok);
     EXPECT_EQ(dated.source, kSourceIncrementalHour);
     EXPECT_EQ(dated.format, ImportFormat::IncrementalHour);
 }
 
 TEST(MeterImportTest, VmTwoHeaderMissingALineIsAnInvalidHeader) {
     ImportResult result = importFile(fixture("vm2_missing_line.dat"), ImportFormat::SuMergVm2);
-    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.flags, unsigned{kLoadInvalidHeader});
     EXPECT_NE(ImportErrorMessage("x.dat", result).find(" Invalid header"), std::string::npos);
 }
@@ -224,7 +224,7 @@ TEST(MeterImportTest, FaultyLinesAndFilesOfEachFormat) {
         ReadOutcome outcome = readText(c.text, c.format, CalendarDate{1, 3, 2026});
         EXPECT_EQ(outcome.flags, c.flags);
         EXPECT_EQ(outcome.events.size(), c.events);
-        EXPECT_EQ(outcome.success, c.flags == 0 && outcome.linesAfterHeader);
+        EXPECT_EQ(outcome.ok, c.flags == 0 && outcome.linesAfterHeader);
     }
 }
 
@@ -282,7 +282,7 @@ TEST(MeterImportTest, ClosingBlowGroups) {
 
 TEST(MeterImportTest, ImportBecomesTheRecord) {
     ImportResult result = importFile(fixture("micromedical.txt"), ImportFormat::MicroMedical);
-    ASSERT_TRUE(result.success);
+    ASSERT_TRUE(result.ok);
     PefRecord record;
     ApplyImport(record, result);
     EXPECT_EQ(record.events.size(), 4u);

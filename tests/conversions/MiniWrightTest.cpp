@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempDirectory.h"
-#include "../support/TestEvents.h"
 #include "records/RecordFile.h"
+#include "support/TempDirectory.h"
+#include "support/TestEvents.h"
 
 namespace vanto {
 namespace {
@@ -73,7 +73,7 @@ TEST(MiniWrightTest, SeparateFileComesFromTheStoredRecord) {
     ASSERT_EQ(done.outcome, SeparateCorrection::Outcome::Written) << done.error;
     EXPECT_EQ(done.path, directory / "12.VD1");
     PefRecord corrected;
-    ASSERT_TRUE(LoadRecordFromPath(corrected, done.path).success);
+    ASSERT_TRUE(LoadRecordFromPath(corrected, done.path).ok);
     EXPECT_EQ(corrected.source, kSourceCorrected);
     EXPECT_EQ(std::next(corrected.events.begin())->value, 446);
     // The record in memory is as it was.

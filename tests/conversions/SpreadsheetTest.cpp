@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "../support/TestEvents.h"
 #include "conversions/MeterImport.h"
 #include "conversions/SpreadsheetExport.h"
 #include "conversions/SpreadsheetImport.h"
 #include "platform/Files.h"
+#include "support/TestEvents.h"
 
 namespace vanto {
 namespace {
@@ -46,7 +46,7 @@ void expectEvents(const std::vector<RecordEvent>& events, const std::vector<Expe
 
 TEST(SpreadsheetTest, DiaryWithSemicolonsQuotesAndEventColumns) {
     SpreadsheetImport imported = readFixture("diary_semicolon.csv");
-    ASSERT_TRUE(imported.success) << (imported.faults.empty() ? "" : imported.faults.front());
+    ASSERT_TRUE(imported.ok) << (imported.faults.empty() ? "" : imported.faults.front());
     // Markers of a row's time: waking and the start of work before the
     // reading, the end of work and the reliever after it.
     expectEvents(imported.events, {{7, 1, 2026, 7, 0, 0, Wake, 0},
@@ -63,7 +63,7 @@ TEST(SpreadsheetTest, DiaryWithSemicolonsQuotesAndEventColumns) {
 
 TEST(SpreadsheetTest, PhoneExportIsSortedAndLosesItsDuplicate) {
     SpreadsheetImport imported = readFixture("diary_phone.csv");
-    ASSERT_TRUE(imported.success);
+    ASSERT_TRUE(imported.ok);
     // The clock time as written, whatever the zone.
     expectEvents(imported.events, {{7, 1, 2026, 19, 30, 0, R, 445},
                                    {8, 1, 2026, 7, 5, 0, R, 455},
@@ -77,7 +77,7 @@ TEST(SpreadsheetTest, PhoneExportIsSortedAndLosesItsDuplicate) {
 
 TEST(SpreadsheetTest, FaultsNameTheirLineAndColumn) {
     SpreadsheetImport imported = readFixture("diary_faulty.csv");
-    EXPECT_FALSE(imported.success);
+    EXPECT_FALSE(imported.ok);
     EXPECT_EQ(imported.flags, unsigned{kLoadTimeError | kLoadDateError | kLoadDataCorrupted});
     EXPECT_EQ(imported.faults,
               (std::vector<std::string>{
@@ -90,7 +90,7 @@ TEST(SpreadsheetTest, FaultsNameTheirLineAndColumn) {
     request.path = fixture("diary_faulty.csv");
     request.format = ImportFormat::Spreadsheet;
     const ImportResult result = ImportMeterFile(request);
-    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(result.ok);
     const std::string report = ImportErrorMessage("diary.csv", result);
     EXPECT_NE(report.find(" Invalid time data\r"), std::string::npos);
     EXPECT_NE(report.find("\rLine 5, column 3: \"abc\" is not a PEF value in l/min"), std::string::npos);
@@ -100,7 +100,7 @@ TEST(SpreadsheetTest, HeaderRows) {
     struct Case {
         const char* name;
         std::string text;
-        bool success;
+        bool ok;
         unsigned flags;
     };
     const std::vector<Case> cases = {
@@ -123,7 +123,7 @@ TEST(SpreadsheetTest, HeaderRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpreadsheetImport imported = ReadSpreadsheet(c.text);
-        EXPECT_EQ(imported.success, c.success);
+        EXPECT_EQ(imported.ok, c.ok);
         EXPECT_EQ(imported.flags, c.flags);
     }
 }
@@ -190,7 +190,7 @@ TEST(SpreadsheetTest, ExportedEventsReadBack) {
     EXPECT_NE(csv.find("\r\n2026-01-07,07:05:00,450,,,,,,0,5\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n2026-01-08,00:15:00,,,x,,,,,\r\n"), std::string::npos);
     SpreadsheetImport back = ReadSpreadsheet(csv);
-    ASSERT_TRUE(back.success);
+    ASSERT_TRUE(back.ok);
     ASSERT_EQ(back.events.size(), record.events.size());
     auto event = record.events.begin();
     for (const RecordEvent& read : back.events) {
