@@ -54,8 +54,8 @@ std::optional<std::string> identifierProblem(const std::string& identifier) {
         return "a patient identifier has 1 to 15 characters";
     }
     for (const char c : identifier) {
-        if (isBracket(c) || isControl(c) || c == ' ') {
-            return "a patient identifier holds no brackets, blanks or control characters";
+        if (isBracket(c) || isControl(c)) {
+            return "a patient identifier holds no brackets or control characters";
         }
     }
     return std::nullopt;

@@ -63,9 +63,11 @@ void FrameCommands::setUp(const StartRequest& request, const std::function<void(
             openRecordFromCommandLine(request.recordPath);
             break;
         case StartAction::NewRecordWithDatabase:
-            // The database link starts after the entry window is open; the
-            // link itself comes with its own library.
+            // The database link starts after the entry window is open.
             newRecord();
+            if (m_databaseLink) {
+                m_databaseLink->StartDatabaseLink();
+            }
             break;
         case StartAction::EvaluationMenu:
         case StartAction::None:
@@ -488,11 +490,30 @@ void FrameCommands::editRecord() {
     }
 }
 
+void FrameCommands::notifyRecordSaved() {
+    if (m_databaseLink) {
+        m_databaseLink->NotifyRecordSaved();
+    }
+}
+
+bool FrameCommands::databaseLinkConnected() const {
+    return m_databaseLink && m_databaseLink->connected();
+}
+
+void FrameCommands::endDatabaseLink() {
+    if (m_databaseLink) {
+        m_databaseLink->EndDatabaseLink();
+    }
+}
+
 void FrameCommands::analysis() {
     if (m_options.discriminantFileLoaded && m_options.reportAnalysisResults && databaseLinkConnected()) {
         frame::RecordRequest shown;
         broadcast(broadcast::MaxMinMeanRecord, BroadcastArg::withRecordRequest(shown));
-        // The link fetches the patient's data for `shown.record` here.
+        if (shown.record) {
+            // Its outcome changes nothing of the analysis.
+            m_databaseLink->FetchPatientData(shown.record->patientIdentifier);
+        }
     }
     if (!m_options.discriminantFileLoaded) {
         m_prompter.message(

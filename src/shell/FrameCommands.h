@@ -22,6 +22,7 @@
 #include "records/RecordIndex.h"
 #include "records/RecordSelection.h"
 #include "records/TaggedList.h"
+#include "shell/DatabaseLink.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 
@@ -97,9 +98,12 @@ public:
     void childWindowOpened(ChildKind kind);
     void childWindowClosed(ChildKind kind);
 
-    // Hooks of the patient-database link: it fills them when it comes.
-    void notifyRecordSaved() {}
-    bool databaseLinkConnected() const { return false; }
+    // The patient-database link of a start with "1"; none otherwise. The
+    // frame owns it; the commands start, notify, ask and end it.
+    void setDatabaseLink(DatabaseLink* link) { m_databaseLink = link; }
+    void notifyRecordSaved();
+    bool databaseLinkConnected() const;
+    void endDatabaseLink();
 
     // The windows the program registered; a kind left empty opens nothing.
     WindowFactories& windows() { return m_windows; }
@@ -168,6 +172,7 @@ private:
     std::string m_lastRecordDirectory;
     int m_openRecordWindows = 0;
     int m_status = 0;
+    DatabaseLink* m_databaseLink = nullptr;
 };
 
 }  // namespace vanto::shell

@@ -74,7 +74,8 @@ TEST(ServiceCommandTest, OnlyOneWholeTableRequestIsUnderstood) {
 
 TEST(ServiceCommandTest, FieldChecks) {
     EXPECT_FALSE(identifierProblem("HPX123"));
-    for (const std::string bad : {"", "1234567890123456", "A)", "A]", "A B", "A\tB"}) {
+    EXPECT_FALSE(identifierProblem("EXAMPLE 1"));
+    for (const std::string bad : {"", "1234567890123456", "A)", "A]", "A\tB"}) {
         EXPECT_TRUE(identifierProblem(bad)) << bad;
     }
     EXPECT_TRUE(textProblem("name", "A\tB", 29));

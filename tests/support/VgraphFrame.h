@@ -4,7 +4,9 @@
 
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,12 @@ struct VgraphFrame {
     // With `discriminantFile` the installation also holds the delivered
     // discriminant analysis file and the frame loads it; without, the frame
     // starts as though one were loaded.
-    explicit VgraphFrame(bool discriminantFile) {
+    //
+    // With `parameters` the frame starts with them instead of the example
+    // record, and `beforeSetUp` runs on it first.
+    explicit VgraphFrame(bool discriminantFile,
+                         std::optional<std::vector<std::string>> parameters = std::nullopt,
+                         const std::function<void(shell::MainFrame&)>& beforeSetUp = {}) {
         tree.directory("VANTO");
         std::vector<std::string> names = {"decision.dtf", "1.VDF"};
         if (discriminantFile) {
@@ -47,7 +54,11 @@ struct VgraphFrame {
         frame->show();
         frame->activateWindow();
         frameActive = QTest::qWaitForWindowActive(frame.get());
-        frame->commands().setUp(shell::parseStartRequest({tree.path("VANTO/1.VDF")}));
+        if (beforeSetUp) {
+            beforeSetUp(*frame);
+        }
+        frame->commands().setUp(shell::parseStartRequest(
+            parameters.value_or(std::vector<std::string>{tree.path("VANTO/1.VDF")})));
     }
 
     // The frame's windows of one kind, in the order they were opened.

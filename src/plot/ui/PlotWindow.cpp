@@ -237,6 +237,14 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
         return frame::broadcast::NotMe;
     }
     switch (code) {
+        case frame::broadcast::MaxMinMeanRecord:
+            // The record of the window being analysed, for the patient-database request.
+            if (frame::RecordRequest* request = arg.recordRequest();
+                request && (m_model.mode() == ViewMode::Interpreted || m_model.mode() == ViewMode::Solar)) {
+                request->record = shown;
+                return 0;
+            }
+            return frame::broadcast::NotMe;
         case frame::broadcast::ApplyCommand: {
             const int command = static_cast<int>(arg.number());
             const CommandOutcome outcome = m_model.applyCommand(command);

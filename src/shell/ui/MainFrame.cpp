@@ -21,6 +21,7 @@
 #include "shell/SpeedBarLayout.h"
 #include "shell/StartupLoaders.h"
 #include "shell/SystemSetup.h"
+#include "shell/ui/DatabaseLinkBus.h"
 #include "shell/ui/InfoBoxes.h"
 #include "shell/ui/RecordDialogs.h"
 #include "shell/ui/SetupDialog.h"
@@ -123,10 +124,13 @@ MainFrame::MainFrame(Settings& settings, GlobalOptions& options, Profile& profil
 MainFrame::~MainFrame() {
     // Child windows still open go first, while the commands and services
     // they report to exist; the widget tree would delete them after.
-    const QList<QMdiSubWindow*> windows = m_area->subWindowList();
+    // Closed windows still waiting for their deletion go too: the window
+    // list no longer names them, but they would report to the commands.
+    const QList<QMdiSubWindow*> windows = m_area->findChildren<QMdiSubWindow*>();
     for (QMdiSubWindow* window : windows) {
         delete window;
     }
+    m_commands->setDatabaseLink(nullptr);
     // The command state outlives the actions only briefly: stop mirroring it.
     m_commands->commands().setListener({});
     // The menus go before the style they were given.
@@ -480,7 +484,22 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_commands->endDatabaseLink();
     event->accept();
+}
+
+void MainFrame::openDatabaseLink(const QDBusConnection& bus) {
+    m_databaseLink = std::make_unique<DatabaseLinkSession>(m_prompter, bus);
+    m_databaseLink->statusText = [this](const std::string& text) {
+        setStatusText(text);
+        if (m_status) {
+            m_status->repaint();  // at once, not when the loop gets round to it
+        }
+    };
+    m_databaseLink->caption = [this](const std::string& text) {
+        setWindowTitle(QString::fromStdString(text));
+    };
+    m_commands->setDatabaseLink(&m_databaseLink->link());
 }
 
 }  // namespace vanto::shell

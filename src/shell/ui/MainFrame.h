@@ -27,11 +27,14 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QStyle;
+class QDBusConnection;
 
 #include "shell/ui/SpeedBar.h"
 #include "shell/ui/StatusWindow.h"
 
 namespace vanto::shell {
+
+class DatabaseLinkSession;
 
 class MainFrame : public QMainWindow, public FrameHost {
     Q_OBJECT
@@ -93,6 +96,12 @@ public slots:
     // A second copy of the program asked this one to come forward.
     void activateFromOtherInstance();
 
+public:
+    // The patient-database link of a start with "1", over the given bus;
+    // the commands start it at set-up and end it when the frame closes.
+    void openDatabaseLink(const QDBusConnection& bus);
+    DatabaseLinkSession* databaseLink() const { return m_databaseLink.get(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -122,6 +131,7 @@ private:
     std::vector<QMenu*> m_popups;
     QMenu* m_windowMenu = nullptr;
     std::vector<QAction*> m_windowListActions;
+    std::unique_ptr<DatabaseLinkSession> m_databaseLink;
 };
 
 }  // namespace vanto::shell

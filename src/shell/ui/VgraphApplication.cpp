@@ -1,6 +1,7 @@
 #include "shell/ui/VgraphApplication.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QMessageBox>
 #include <QVersionNumber>
 #include <memory>
@@ -77,6 +78,9 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
                      &MainFrame::toggleSpeedBar);
     frame->showMaximized();
 
+    if (request.action == StartAction::NewRecordWithDatabase) {
+        frame->openDatabaseLink(QDBusConnection::sessionBus());
+    }
     frame->commands().setUp(request, [&frame] { frame->showSplash(); });
     reportStatus(frame->commands().status(), prompter);
 
