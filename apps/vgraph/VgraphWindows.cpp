@@ -2,7 +2,6 @@
 
 #include "plot/ui/PlotWindow.h"
 #include "report/ui/AnalysisCommand.h"
-#include "shell/StartupLoaders.h"
 #include "shell/ui/MainFrame.h"
 
 namespace vanto::vgraph {
@@ -23,7 +22,8 @@ ReportWindowServices reportServices(shell::MainFrame& mainFrame) {
     return services;
 }
 
-frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& record, frame::PlotMode mode) {
+frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& record, frame::PlotMode mode,
+                                   const SeriesStyles& styles) {
     plot::PlotWindowServices services;
     services.prompter = &mainFrame.prompter();
     services.decisionTable = &mainFrame.commands().decisionTable;
@@ -31,10 +31,11 @@ frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& recor
     services.setSpeedButtonEnabled = [&mainFrame](int command, bool enabled) {
         mainFrame.setSpeedButtonEnabled(command, enabled);
     };
+    services.seriesStyles = styles;
     // The analysis command: the model and options in force when it runs.
     services.runAnalysis = [&mainFrame](RecordWindowAnalysis window, QObject* recordWindow) {
         AnalysisCommandSettings settings;
-        settings.model = shell::loadedDiscriminantModel();
+        settings.model = mainFrame.commands().discriminantModel();
         settings.options = mainFrame.options();
         return runAnalysisCommand(window, settings, reportServices(mainFrame), recordWindow).analysed;
     };
@@ -49,8 +50,11 @@ frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& recor
 }  // namespace
 
 void registerVgraphWindows(shell::MainFrame& mainFrame) {
-    mainFrame.commands().windows().plot = [&mainFrame](PefRecord& record, frame::PlotMode mode) {
-        return openPlotWindow(mainFrame, record, mode);
+    // The plot keys' pens, brushes and scale: set once at start-up, the same
+    // for every plot window.
+    mainFrame.commands().windows().plot = [&mainFrame, styles = SeriesStyles{}](PefRecord& record,
+                                                                                frame::PlotMode mode) {
+        return openPlotWindow(mainFrame, record, mode, styles);
     };
 }
 

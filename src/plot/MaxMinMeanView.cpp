@@ -40,10 +40,7 @@ Pen SeriesPen(const SeriesStyle& style, int width) {
             pen = PenStyle::DashDotDot;
             break;
     }
-    const SeriesColour& c = style.colour;
-    return Pen{pen, width,
-               Colour::rgb(static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
-                           static_cast<std::uint8_t>(c.blue))};
+    return Pen{pen, width, style.colour};
 }
 
 Brush RegionHatchBrush(const RegionBrush& region, std::optional<Colour> colour = std::nullopt) {
@@ -59,10 +56,12 @@ Brush RegionHatchBrush(const RegionBrush& region, std::optional<Colour> colour =
             style = BrushStyle::DiagonalCross;
             break;
     }
-    const SeriesColour& c = region.colour;
-    return Brush::hatch(style, colour.value_or(Colour::rgb(static_cast<std::uint8_t>(c.red),
-                                                           static_cast<std::uint8_t>(c.green),
-                                                           static_cast<std::uint8_t>(c.blue))));
+    return Brush::hatch(style, colour.value_or(region.colour));
+}
+
+const SeriesStyles& StylesOf(const MaxMinMeanInput& input) {
+    static const SeriesStyles startValues;
+    return input.styles ? *input.styles : startValues;
 }
 
 // A number right-aligned in a field of `characters` written from x.
@@ -304,7 +303,7 @@ MaxMinMeanLayout DrawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInp
         return layout;
     }
     canvas.setMapping(ScreenMapping(layout));
-    DrawMaxMinMeanLayout(canvas, layout, input, ScreenStyle(seriesStyles()));
+    DrawMaxMinMeanLayout(canvas, layout, input, ScreenStyle(StylesOf(input)));
     return layout;
 }
 
@@ -581,7 +580,7 @@ void DrawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& i
     }
     canvas.setMapping(Mapping::anisotropic({0, 0}, area, {0, device.height}, {device.width, -device.height}));
     canvas.setFont(Font{"Arial", layout.characterHeight, layout.characterWidth});
-    DrawMaxMinMeanLayout(canvas, layout, input, PictureStyle(seriesStyles()));
+    DrawMaxMinMeanLayout(canvas, layout, input, PictureStyle(StylesOf(input)));
 }
 
 std::optional<int> ReadingsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel) {

@@ -17,7 +17,7 @@
 #include "graphics/Canvas.h"
 #include "plot/PlotScale.h"
 #include "plot/PlotTables.h"
-#include "records/SeriesStyles.h"
+#include "plot/SeriesStyles.h"
 #include "summaries/DaySummary.h"
 
 namespace vanto {
@@ -67,6 +67,7 @@ struct MaxMinMeanInput {
     MaxMinMeanOptions options;
     SignificanceList* significance = nullptr;  // bands are stored in the elements
     SignificanceMarkDrawer drawSignificanceMark;
+    const SeriesStyles* styles = nullptr;  // pens and brushes; null: the start values
 };
 
 inline constexpr int kFixedDayWidth = 17;  // pixels per day with "X-Axis Fixed"

@@ -6,7 +6,6 @@
 #include "interpretation/SolarDays.h"
 #include "platform/Prompter.h"
 #include "records/RecordFile.h"
-#include "records/SeriesStyles.h"
 
 namespace vanto {
 
@@ -24,8 +23,9 @@ const std::vector<int>& ZoomGreyedCommands() {
     return commands;
 }
 
-PlotWindowModel::PlotWindowModel(PefRecord& record, ViewMode mode)
+PlotWindowModel::PlotWindowModel(PefRecord& record, ViewMode mode, SeriesStyles styles)
     : m_record(&record),
+      m_styles(std::move(styles)),
       m_mode(mode),
       m_creationMode(mode),
       m_caption(RecordCaption(record)),
@@ -257,7 +257,8 @@ MaxMinMeanInput PlotWindowModel::maxMinMeanInput() {
     input.record = m_record;
     input.statistics = m_statistics;
     input.scaleBottomValue = m_scaleBottomValue;
-    input.scaleStep = seriesStyles().plotScale;
+    input.scaleStep = m_styles.plotScale;
+    input.styles = &m_styles;
     input.options = MaxMinMeanOptionsFrom(m_toggles);
     input.significance = &m_significance;
     return input;

@@ -21,6 +21,7 @@
 #include "plot/MaxMinMeanView.h"
 #include "plot/PlotScale.h"
 #include "plot/PlotTables.h"
+#include "plot/SeriesStyles.h"
 #include "records/PefRecord.h"
 #include "summaries/DaySummary.h"
 
@@ -58,8 +59,9 @@ const std::vector<int>& ZoomGreyedCommands();
 class PlotWindowModel {
 public:
     // Creation: record, mode and caption set, the record duration computed,
-    // the tables given the creation defaults.
-    PlotWindowModel(PefRecord& record, ViewMode mode);
+    // the tables given the creation defaults. `styles`: the program's pens,
+    // brushes and plot scale.
+    PlotWindowModel(PefRecord& record, ViewMode mode, SeriesStyles styles = {});
 
     PefRecord& record() const { return *m_record; }
     ViewMode mode() const { return m_mode; }
@@ -139,6 +141,7 @@ private:
     void recomputeStatistics();
 
     PefRecord* m_record;
+    SeriesStyles m_styles;
     ViewMode m_mode;
     ViewMode m_creationMode;
     std::string m_caption;

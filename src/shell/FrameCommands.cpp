@@ -45,6 +45,16 @@ FrameCommands::FrameCommands(Settings& settings, GlobalOptions& options, Profile
     m_commands.setChecked(Discriminant, m_options.discriminantMethod);
 }
 
+bool FrameCommands::loadDiscriminantAnalysisFile(const std::string& path) {
+    DiscriminantModelLoad load = loadDiscriminantModel(path);
+    if (!load.ok) {
+        m_discriminantModel.reset();
+        return false;
+    }
+    m_discriminantModel = std::move(load.model);
+    return true;
+}
+
 FileManagementSettings FrameCommands::fileManagementSettings() const {
     return FileManagementSettings{m_settings.installed, m_settings.BaseSystem, m_settings.BaseLetter};
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DiscriminantModel.h"
 #include "frame/ChildWindow.h"
 #include "frame/CommandState.h"
 #include "frame/Commands.h"
@@ -126,6 +127,15 @@ public:
     // The day-interpretation decision table loaded at start-up; the commands
     // check its load state.
     DecisionTable decisionTable;
+    // Loads the discriminant-analysis file (at start-up and from SETUP) in
+    // place of the model held; false when it is missing or invalid, and the
+    // old model is dropped then, so no analysis runs on a file the user has
+    // replaced.
+    bool loadDiscriminantAnalysisFile(const std::string& path);
+    // The model of the last successful load, or null.
+    const DiscriminantModel* discriminantModel() const {
+        return m_discriminantModel ? &*m_discriminantModel : nullptr;
+    }
     // The marker check of day interpretation; the interpretation library fills it.
     std::function<bool(PefRecord&)> markerCheck;
     // Loads the neural-net input configuration of an analysis; null: not available.
@@ -161,6 +171,7 @@ private:
     Prompter& m_prompter;
     FrameHost& m_host;
 
+    std::optional<DiscriminantModel> m_discriminantModel;
     WindowFactories m_windows;
     CommandHandlers m_handlers;
     CommandState m_commands;

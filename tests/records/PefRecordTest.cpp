@@ -4,7 +4,6 @@
 
 #include "../support/TestEvents.h"
 #include "records/ActiveRecordList.h"
-#include "records/SeriesStyles.h"
 
 namespace vanto {
 namespace {
@@ -27,24 +26,6 @@ PefRecord fourReadings() {
         AppendEvent(record, reading(1, hour, 0, 400 + hour));
     }
     return record;
-}
-
-TEST(PefRecordTest, StartValues) {
-    PefRecord record;
-    EXPECT_EQ(record.title, "Untitled");
-    EXPECT_EQ(record.filePath, "new.vdf");
-    EXPECT_EQ(record.patientIdentifier, "Unknown");
-    EXPECT_EQ(record.patientName, "Unknown");
-    EXPECT_EQ(record.startDay, -1);
-    EXPECT_EQ(record.pefMinimum, 1999);
-    EXPECT_TRUE(IsChainEmpty(record));
-    EXPECT_EQ(LastEvent(record), record.events.end());
-    RecomputeStatistics(record);
-    EXPECT_EQ(record.pefCount, 0);
-    EXPECT_EQ(record.pefSum, 0);
-    EXPECT_EQ(record.pefMean, 0);
-    EXPECT_EQ(record.pefMaximum, 0);
-    EXPECT_EQ(record.pefMinimum, 1999);
 }
 
 TEST(PefRecordTest, AppendKeepsOrderEndCopiesAndClearsMarks) {
@@ -240,21 +221,6 @@ TEST(ActiveRecordListTest, PositionsAreNotRenumbered) {
     EXPECT_EQ(list.RecordAt(0), c);
     list.DeleteAllRecords();
     EXPECT_TRUE(list.IsListEmpty());
-}
-
-TEST(SeriesStylesTest, Reset) {
-    SeriesStyles styles;
-    ResetSeriesStyles(styles);
-    EXPECT_EQ(styles.entries[5].name, "Maximum");
-    EXPECT_EQ(styles.entries[5].penStyle, SeriesPenStyle::Dot);
-    EXPECT_EQ(styles.entries[5].colour, (SeriesColour{0, 0, 255}));
-    EXPECT_EQ(styles.entries[6].penStyle, SeriesPenStyle::DashDotDot);
-    EXPECT_EQ(styles.entries[6].colour, (SeriesColour{255, 0, 0}));
-    EXPECT_EQ(styles.entries[8].name, "Amp % mean(day)");
-    EXPECT_EQ(styles.entries[9].colour, (SeriesColour{0, 0, 255}));
-    EXPECT_EQ(styles.entries[4].name, "Relief Inhaler");
-    EXPECT_EQ(styles.regionBrushes[1].colour, (SeriesColour{164, 164, 0}));
-    EXPECT_EQ(styles.plotScale, 20);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "../support/TempDirectory.h"
 #include "frame/Commands.h"
+#include "platform/AtomicFile.h"
 #include "platform/Profile.h"
 #include "shell/FrameCommands.h"
 #include "shell/StartupLoaders.h"
@@ -99,6 +100,19 @@ TEST_F(FrameCommandsTest, SetUpDisablesTheGroupsAndReportsTheMissingAnalysisFile
     EXPECT_EQ(prompter.calls[0].text, discriminantStartUpMessage(settings.installed, "da1"));
     EXPECT_TRUE(frame.recordIndex().built());
     EXPECT_EQ(frame.suggestion().path, settings.installed + "/" + settings.BaseLetter + "2.VDF");
+}
+
+TEST_F(FrameCommandsTest, DeliveredDiscriminantFileLoadsAndABadOneDropsIt) {
+    ASSERT_TRUE(frame.loadDiscriminantAnalysisFile(discriminantFilePath(VANTO_DATA_DIR, "da1")));
+    ASSERT_NE(frame.discriminantModel(), nullptr);
+    EXPECT_GT(frame.discriminantModel()->wrwMeasureCount(), 0);
+
+    // A damaged replacement must not leave the old model in use.
+    const std::string damaged = tree.path("VANTO/da1.vda");
+    ASSERT_TRUE(writeFileAtomically(damaged, "not a discriminant file\r\n"));
+    EXPECT_FALSE(frame.loadDiscriminantAnalysisFile(damaged));
+    EXPECT_EQ(frame.discriminantModel(), nullptr);
+    EXPECT_FALSE(frame.loadDiscriminantAnalysisFile(tree.path("VANTO/missing.vda")));
 }
 
 TEST_F(FrameCommandsTest, CommandLineRecordIsOpenedAndTitled) {

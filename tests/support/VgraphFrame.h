@@ -40,10 +40,11 @@ struct VgraphFrame {
         }
         profile.writeString("vanto", "installed", tree.path("VANTO"));
         settings = shell::readStartUpSettings(profile, tree.path("VANTO"));
-        options.discriminantFileLoaded =
-            discriminantFile ? shell::loadDiscriminantAnalysisFile(tree.path("VANTO/da1.vda")) : true;
         frame = std::make_unique<shell::MainFrame>(settings, options, profile, prompter,
                                                    shell::FrameMode::Normal, shell::MenuSet::Main);
+        options.discriminantFileLoaded =
+            discriminantFile ? frame->commands().loadDiscriminantAnalysisFile(tree.path("VANTO/da1.vda"))
+                             : true;
         const DecisionTable table = shell::loadDecisionTableAtStartUp(settings.installed);
         frame->commands().decisionTable = table;
         vgraph::registerVgraphWindows(*frame);

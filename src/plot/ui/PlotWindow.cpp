@@ -45,7 +45,9 @@ ViewMode ViewModeOf(frame::PlotMode mode) {
 }
 
 PlotWindow::PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices services, QWidget* parent)
-    : QAbstractScrollArea(parent), m_model(record, mode), m_services(std::move(services)) {
+    : QAbstractScrollArea(parent),
+      m_model(record, mode, services.seriesStyles),
+      m_services(std::move(services)) {
     setWindowTitle(QString::fromStdString(m_model.title()));
     setObjectName(mode == ViewMode::IntraDay ? "Day" : "PlotWindow");
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

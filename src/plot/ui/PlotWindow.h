@@ -35,6 +35,7 @@ struct PlotWindowServices {
     frame::CommandState* commands = nullptr;       // the frame's menu items; null: none
     std::function<void(int command, bool enabled)> setSpeedButtonEnabled;
     DiagnosticSink diagnostics = StandardErrorDiagnostics();
+    SeriesStyles seriesStyles;  // the program's, set at start-up
     // The analysis command (506), handed in by the program: it scores what the
     // window holds and shows the report in a window that closes with
     // `recordWindow`; true when it analysed. Null: the command does nothing.

@@ -448,7 +448,8 @@ void MainFrame::runSetupDialog() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    DiscriminantReload reload{{}, [](const std::string& path) { return loadDiscriminantAnalysisFile(path); }};
+    DiscriminantReload reload{
+        {}, [this](const std::string& path) { return m_commands->loadDiscriminantAnalysisFile(path); }};
     confirmSystemSetup(dialog.values(), m_profile, m_settings, m_options, reload, m_prompter);
 }
 

@@ -9,7 +9,6 @@
 #include "frame/GlobalOptions.h"
 #include "platform/Profile.h"
 #include "platform/qt/QtPrompter.h"
-#include "records/SeriesStyles.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 #include "shell/StartupLoaders.h"
@@ -56,10 +55,7 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     GlobalOptions options;
     Settings settings = readStartUpSettings(profile, defaultInstalledDirectory());
     DecisionTable decisionTable = loadDecisionTableAtStartUp(settings.installed);
-    ResetSeriesStyles(seriesStyles());
 
-    options.discriminantFileLoaded =
-        loadDiscriminantAnalysisFile(discriminantFilePath(settings.installed, settings.DAFileName));
     options.reportAnalysisResults = true;
     options.excludeAllBlankDays = false;
     options.excludeAllConfoundingFactors = false;
@@ -68,6 +64,8 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     auto frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode,
                                              menuSetFor(request, settings));
     frame->commands().decisionTable = decisionTable;
+    options.discriminantFileLoaded = frame->commands().loadDiscriminantAnalysisFile(
+        discriminantFilePath(settings.installed, settings.DAFileName));
     if (registerWindows) {
         registerWindows(*frame);
     }
