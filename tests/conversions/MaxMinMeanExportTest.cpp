@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempDirectory.h"
 #include "platform/Files.h"
 
 namespace vanto {
@@ -60,9 +61,8 @@ TEST(MaxMinMeanExportTest, OneLinePerRestOrWorkDay) {
 }
 
 TEST(MaxMinMeanExportTest, WritesAndReplacesTheFile) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "vanto_mmm_export";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const vanto::testing::TempDirectory scratch;
+    const std::filesystem::path dir = scratch.path();
     const std::string record = (dir / "7.VDF").string();
     ASSERT_TRUE(
         WriteMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {summary(DayType::Off, 5, 4, 4)})

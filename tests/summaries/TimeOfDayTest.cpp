@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "../support/TempDirectory.h"
 #include "TestRecord.h"
 #include "platform/Files.h"
 
@@ -39,7 +40,7 @@ TEST(TimeOfDayTest, ClockBinsStartAtHalfPastAndTakeTheBoundaryMinute) {
         {22, 29, 10}, {22, 30, 11}, {23, 59, 11}, {0, 0, 11}, {0, 29, 11},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
+        SCOPED_TRACE(::testing::Message() << c.hour << ":" << c.minute);
         EXPECT_EQ(TimeBinOf(TimeBase::ClockTime, at(5, c.hour, c.minute), at(1, 0, 0)), c.bin);
     }
 }
@@ -60,7 +61,7 @@ TEST(TimeOfDayTest, WakingBinsCountWholeHoursSinceWaking) {
         {at(6, 22, 10, 11), std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.time.day << " " << c.time.hour << ":" << c.time.minute);
+        SCOPED_TRACE(::testing::Message() << c.time.day << " " << c.time.hour << ":" << c.time.minute);
         EXPECT_EQ(TimeBinOf(TimeBase::SinceWaking, c.time, waking), c.bin);
     }
 }
@@ -148,9 +149,8 @@ TEST(TimeOfDayTest, DataFileWithAndWithoutQualityControl) {
 }
 
 TEST(TimeOfDayTest, DataFilesAreWrittenBesideTheRecord) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "vanto_timeofday";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const vanto::testing::TempDirectory scratch;
+    const std::filesystem::path dir = scratch.path();
     ShiftRecord fixture;
     const std::string recordPath = (dir / "12.VDF").string();
     for (DayType shift : {DayType::Day, DayType::Afternoon, DayType::Night}) {
