@@ -14,29 +14,12 @@
 
 #include "FuzzCheck.h"
 #include "platform/ProfileText.h"
+#include "platform/Text.h"
 
 namespace {
 
 using vanto::ProfileText;
 using vanto::fuzz::check;
-
-std::string lowered(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return s;
-}
-
-std::string trimmed(const std::string& s) {
-    size_t begin = s.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    size_t end = s.find_last_not_of(" \t");
-    return s.substr(begin, end - begin + 1);
-}
 
 // (section, key) in lower case -> value, for every key a reader can see.
 using Snapshot = std::map<std::pair<std::string, std::string>, std::string>;
@@ -47,7 +30,8 @@ Snapshot snapshot(const ProfileText& text) {
         for (const std::string& key : text.keys(section)) {
             std::optional<std::string> value = text.value(section, key);
             check(value.has_value());  // a listed key must read
-            values[{lowered(trimmed(section)), lowered(trimmed(key))}] = *value;
+            values[{vanto::text::lower(vanto::text::trim(section)),
+                    vanto::text::lower(vanto::text::trim(key))}] = *value;
         }
     }
     return values;
@@ -113,7 +97,7 @@ bool keepsWholeLines(const std::string& after, const std::string& before) {
 
 bool contains(const std::vector<std::string>& names, const std::string& lowerName) {
     for (const std::string& name : names) {
-        if (lowered(trimmed(name)) == lowerName) {
+        if (vanto::text::lower(vanto::text::trim(name)) == lowerName) {
             return true;
         }
     }
@@ -143,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzedDataProvider step(reinterpret_cast<const uint8_t*>(command.data()), command.size());
         const int operation = step.ConsumeIntegralInRange<int>(0, 2);
         const std::string section = pick(step, text.sections());
-        const std::string sectionKey = lowered(trimmed(section));
+        const std::string sectionKey = vanto::text::lower(vanto::text::trim(section));
         const std::string key = pick(step, text.keys(section));
-        const std::string keyKey = lowered(trimmed(key));
+        const std::string keyKey = vanto::text::lower(vanto::text::trim(key));
         const std::string before = text.text();
         const Snapshot values = snapshot(text);
 
@@ -159,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 check(text.text() == before);
                 continue;
             }
-            check(text.value(section, key) == trimmed(value));
+            check(text.value(section, key) == std::string(vanto::text::trim(value)));
             // A replaced value keeps the line count, a new key adds one line
             // and a new section two, or three with the blank line before it.
             const size_t linesBefore = linesOf(before).size();

@@ -3,7 +3,6 @@
 // vanto formula eval TEXT FILE [--complex N]: its value over the complexes of
 // a record.
 
-#include <cstdio>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "analysis/WorkRestPeriod.h"
 #include "formula/Formula.h"
 #include "formula/SummaryComplex.h"
+#include "platform/Text.h"
 
 namespace vanto::cli {
 
@@ -100,9 +100,7 @@ std::string valueText(const FormulaResult& result) {
     if (!result.ok()) {
         return std::string("no value (") + faultText(result.fault) + ")";
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", result.value);
-    return text;
+    return text::format("%.10g", result.value);
 }
 
 int runEval(Context& context) {

@@ -10,6 +10,7 @@
 #include "Cli.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/qt/Render.h"
 #include "report/AnalysisReport.h"
 #include "report/ReportPages.h"
@@ -30,19 +31,6 @@ RenderSize a4At(double dotsPerInch) {
     return {{static_cast<int>(kA4WidthInches * dotsPerInch + 0.5),
              static_cast<int>(kA4HeightInches * dotsPerInch + 0.5)},
             dotsPerInch};
-}
-
-std::string lowerExtension(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    std::string extension = path.substr(dot);
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return extension;
 }
 
 // "report.png" -> "report-1.png", "report-2.png", ...
@@ -91,8 +79,8 @@ int runReport(Context& context) {
         context.err << kUsage;
         return 1;
     }
-    const std::string extension = lowerExtension(*output);
-    if (extension != ".pdf" && extension != ".png" && extension != ".svg") {
+    const std::string extension = text::lower(files::extensionOf(*output));
+    if (extension != "pdf" && extension != "png" && extension != "svg") {
         context.err << "vanto report: the output must end in .pdf, .png or .svg: " << *output << '\n';
         return 1;
     }
@@ -125,7 +113,7 @@ int runReport(Context& context) {
     const DrawingApplication application;
     const std::vector<DrawFunction> pages = reportPageDrawings(report, a4PageGeometry());
     context.out << analysisReportTitle(result.workEffectIndex) << '\n';
-    if (extension == ".pdf") {
+    if (extension == "pdf") {
         const WriteResult written = renderPagesToPdfFile(*output, pages, a4At(300));
         if (!written.ok) {
             context.err << "vanto report: cannot write " << *output << ": " << written.error << '\n';
@@ -134,7 +122,7 @@ int runReport(Context& context) {
         context.out << *output << ": " << pages.size() << " pages\n";
         return 0;
     }
-    const RenderSize size = a4At(extension == ".png" ? 150 : 300);
+    const RenderSize size = a4At(extension == "png" ? 150 : 300);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const std::string pagePath = numberedPath(*output, static_cast<int>(page) + 1);
         const WriteResult written = renderToFile(pagePath, pages[page], size);

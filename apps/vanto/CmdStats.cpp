@@ -1,11 +1,11 @@
 // vanto stats FILE: the whole-record PEF statistics.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "Cli.h"
 #include "RecordInput.h"
+#include "platform/Text.h"
 #include "records/RecordFile.h"
 #include "summaries/DaySummary.h"
 
@@ -18,8 +18,7 @@ int runStats(Context& context) {
     if (!loadRecordArgument(context, "stats", record)) {
         return 1;
     }
-    char deviation[32];
-    std::snprintf(deviation, sizeof deviation, "%.2f", recordStandardDeviation(record));
+    const std::string deviation = text::format("%.2f", recordStandardDeviation(record));
     context.out << "count " << record.pefCount << '\n'
                 << "sum " << record.pefSum << '\n'
                 << "maximum " << record.pefMaximum << '\n'

@@ -1,6 +1,5 @@
 #include "DaySummaryInput.h"
 
-#include <cstdio>
 #include <ostream>
 
 #include "RecordInput.h"
@@ -8,6 +7,7 @@
 #include "interpretation/InterpretDays.h"
 #include "interpretation/MarkerCheck.h"
 #include "interpretation/SolarDays.h"
+#include "platform/Text.h"
 #include "records/RecordFile.h"
 
 namespace vanto::cli {
@@ -43,9 +43,7 @@ bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kin
 }
 
 std::string TwoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    return text::format("%.2f", value);
 }
 
 std::optional<bool> TakeQualityControl(Arguments& arguments) {

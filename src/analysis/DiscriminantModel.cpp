@@ -5,14 +5,11 @@
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 // Reads the file as the original reader did: numbers across blanks and line
 // ends, then the rest of the line skipped after each logical line.
@@ -21,11 +18,11 @@ public:
     explicit Reader(std::string_view text) : m_text(text) {}
 
     std::optional<std::string_view> token() {
-        while (m_position < m_text.size() && isBlank(m_text[m_position])) {
+        while (m_position < m_text.size() && text::isSpace(m_text[m_position])) {
             ++m_position;
         }
         const std::size_t start = m_position;
-        while (m_position < m_text.size() && !isBlank(m_text[m_position])) {
+        while (m_position < m_text.size() && !text::isSpace(m_text[m_position])) {
             ++m_position;
         }
         if (start == m_position) {
@@ -87,13 +84,13 @@ std::optional<double> parseReal(std::string_view text) {
         ++i;
     }
     bool digits = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    while (i < text.size() && text::isDigit(text[i])) {
         ++i;
         digits = true;
     }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        while (i < text.size() && text::isDigit(text[i])) {
             ++i;
             digits = true;
         }
@@ -107,7 +104,7 @@ std::optional<double> parseReal(std::string_view text) {
             ++i;
         }
         bool exponentDigits = false;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        while (i < text.size() && text::isDigit(text[i])) {
             ++i;
             exponentDigits = true;
         }

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "records/RecordFile.h"
 
 namespace vanto {
@@ -14,10 +14,6 @@ namespace {
 
 std::string_view extensionOf(SignificanceFileKind kind) {
     return kind == SignificanceFileKind::Analysis ? ".ADF" : ".SDF";
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
 // Integers separated by blanks and line ends, then the rest of the line
@@ -34,7 +30,7 @@ public:
     std::optional<std::int16_t> integer() {
         skipBlanks();
         std::size_t end = m_position;
-        while (end < m_text.size() && !isBlank(m_text[end])) {
+        while (end < m_text.size() && !text::isSpace(m_text[end])) {
             ++end;
         }
         std::string_view word = m_text.substr(m_position, end - m_position);
@@ -61,7 +57,7 @@ public:
 
 private:
     void skipBlanks() {
-        while (m_position < m_text.size() && isBlank(m_text[m_position])) {
+        while (m_position < m_text.size() && text::isSpace(m_text[m_position])) {
             ++m_position;
         }
     }
@@ -123,15 +119,13 @@ SignificanceLoad loadSignificanceFile(const PefRecord& record, SignificanceFileK
 
 std::string formatSignificanceElements(const SignificanceList& list) {
     std::string out;
-    char field[16];
     for (const SignificanceElement& element : list) {
         if (isConfoundingFactorElement(element)) {
             continue;
         }
         for (int value : {element.startDay, element.endDay, element.length1, element.length2, element.length3,
                           element.elementType}) {
-            std::snprintf(field, sizeof field, "%3d ", value);
-            out += field;
+            text::appendFormat(out, "%3d ", value);
         }
         out += std::to_string(element.score);
         out += "\r\n";

@@ -1,8 +1,7 @@
 #include "conversions/MaxMinMeanExport.h"
 
-#include <cstdio>
-
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
@@ -20,18 +19,16 @@ std::string MaxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport
 }
 
 std::string FormatMaxMinMeanExport(const DaySummaryList& summaries) {
-    std::string text;
-    char line[64];
+    std::string out;
     for (const DaySummary& day : summaries) {
         const bool work = IsWorkDay(day.dayType);
         if (!work && !IsRestDay(day.dayType)) {
             continue;
         }
-        std::snprintf(line, sizeof line, "%5d %5d %5d %5d\r\n", static_cast<int>(day.max),
-                      static_cast<int>(day.min), static_cast<int>(day.mean), work ? 1 : 0);
-        text += line;
+        text::appendFormat(out, "%5d %5d %5d %5d\r\n", static_cast<int>(day.max), static_cast<int>(day.min),
+                           static_cast<int>(day.mean), work ? 1 : 0);
     }
-    return text;
+    return out;
 }
 
 WriteResult WriteMaxMinMeanExport(const std::string& recordPath, MaxMinMeanExport kind,

@@ -4,40 +4,11 @@
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
-std::vector<std::string_view> splitConfigurationLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        std::string_view line =
-            text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        start = next;
-    }
-    return lines;
-}
-
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isBlankLine(std::string_view line) {
-    for (char c : line) {
-        if (!isBlank(c)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A formula text as the files hold it: valid and within the length limit. A
 // longer text is refused rather than cut, since a cut formula may still be
@@ -53,7 +24,7 @@ std::optional<Formula> fileFormula(std::string_view text, int kind) {
 // sign, one blank or tab, then the rest of the line.
 std::optional<Formula> measurementLine(std::string_view line) {
     std::size_t i = 0;
-    while (i < line.size() && isBlank(line[i])) {
+    while (i < line.size() && text::isBlank(line[i])) {
         ++i;
     }
     const bool plusSign = i < line.size() && line[i] == '+';
@@ -65,7 +36,7 @@ std::optional<Formula> measurementLine(std::string_view line) {
         return std::nullopt;
     }
     std::size_t after = static_cast<std::size_t>(stop - line.data());
-    if (after >= line.size() || !isBlank(line[after])) {
+    if (after >= line.size() || !text::isBlank(line[after])) {
         return std::nullopt;
     }
     return fileFormula(line.substr(after + 1), kind);
@@ -73,12 +44,12 @@ std::optional<Formula> measurementLine(std::string_view line) {
 
 }  // namespace
 
-MeasurementFormulasLoad readMeasurementFormulas(std::string_view text) {
+MeasurementFormulasLoad readMeasurementFormulas(std::string_view contents) {
     MeasurementFormulasLoad load;
-    std::vector<std::string_view> lines = splitConfigurationLines(text);
+    std::vector<std::string_view> lines = text::splitLines(contents);
     std::size_t count = std::min(lines.size(), kMeasurementFileLineLimit);
     for (std::size_t n = 0; n < count; ++n) {
-        if (isBlankLine(lines[n])) {
+        if (text::isBlankLine(lines[n])) {
             continue;
         }
         std::optional<Formula> formula = measurementLine(lines[n]);
@@ -128,12 +99,12 @@ WriteResult saveMeasurementFormulas(const std::string& path, const std::vector<F
     return writeFileAtomically(files::findExisting(path).value_or(path), formatMeasurementFormulas(formulas));
 }
 
-std::vector<Formula> readFormulaLibrary(std::string_view text) {
+std::vector<Formula> readFormulaLibrary(std::string_view contents) {
     std::vector<Formula> library;
-    std::vector<std::string_view> lines = splitConfigurationLines(text);
+    std::vector<std::string_view> lines = text::splitLines(contents);
     std::size_t count = std::min(lines.size(), kFormulaLibraryLineLimit);
     for (std::size_t n = 0; n < count; ++n) {
-        if (isBlankLine(lines[n])) {
+        if (text::isBlankLine(lines[n])) {
             continue;
         }
         std::optional<Formula> formula = fileFormula(lines[n], 0);

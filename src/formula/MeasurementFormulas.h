@@ -42,8 +42,4 @@ std::vector<Formula> readFormulaLibrary(std::string_view text);
 // The library, or an empty one when the file cannot be read.
 std::vector<Formula> loadFormulaLibrary(const std::string& path);
 
-// Splits text into lines at LF, dropping a CR before it; the last line need
-// not end with a line end.
-std::vector<std::string_view> splitConfigurationLines(std::string_view text);
-
 }  // namespace vanto

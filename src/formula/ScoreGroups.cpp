@@ -4,8 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "formula/MeasurementFormulas.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
@@ -66,14 +66,10 @@ bool ScoreGroups::contiguous() const {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // Reads a 32-bit decimal integer (optional sign) after blanks; it must end at
 // a blank or the line end.
 std::optional<std::int32_t> readInteger(std::string_view line, std::size_t& i) {
-    while (i < line.size() && isBlank(line[i])) {
+    while (i < line.size() && text::isBlank(line[i])) {
         ++i;
     }
     const bool plusSign = i < line.size() && line[i] == '+';
@@ -85,7 +81,7 @@ std::optional<std::int32_t> readInteger(std::string_view line, std::size_t& i) {
         return std::nullopt;
     }
     i = static_cast<std::size_t>(stop - line.data());
-    if (i < line.size() && !isBlank(line[i])) {
+    if (i < line.size() && !text::isBlank(line[i])) {
         return std::nullopt;
     }
     return value;
@@ -93,16 +89,13 @@ std::optional<std::int32_t> readInteger(std::string_view line, std::size_t& i) {
 
 }  // namespace
 
-ScoreGroupsLoad readScoreGroups(std::string_view text) {
+ScoreGroupsLoad readScoreGroups(std::string_view contents) {
     ScoreGroupsLoad load;
-    for (std::string_view line : splitConfigurationLines(text)) {
-        std::size_t i = 0;
-        while (i < line.size() && isBlank(line[i])) {
-            ++i;
-        }
-        if (i == line.size()) {
+    for (std::string_view line : text::splitLines(contents)) {
+        if (text::isBlankLine(line)) {
             continue;
         }
+        std::size_t i = 0;
         std::optional<std::int32_t> lowest = readInteger(line, i);
         std::optional<std::int32_t> highest = lowest ? readInteger(line, i) : std::nullopt;
         if (!highest) {

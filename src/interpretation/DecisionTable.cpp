@@ -3,19 +3,16 @@
 #include <cstddef>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // A whole number with an optional sign, after blanks; its low 8 bits, kept
 // while reading so that any length of digits is safe.
 bool readLowByte(std::string_view line, std::size_t& pos, std::uint8_t& value) {
-    while (pos < line.size() && isBlank(line[pos])) {
+    while (pos < line.size() && text::isSpace(line[pos])) {
         ++pos;
     }
     bool negative = false;
@@ -23,11 +20,11 @@ bool readLowByte(std::string_view line, std::size_t& pos, std::uint8_t& value) {
         negative = line[pos] == '-';
         ++pos;
     }
-    if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') {
+    if (pos >= line.size() || !text::isDigit(line[pos])) {
         return false;
     }
     unsigned low = 0;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
+    while (pos < line.size() && text::isDigit(line[pos])) {
         low = (low * 10 + static_cast<unsigned>(line[pos] - '0')) & 0xFFu;
         ++pos;
     }
@@ -35,32 +32,16 @@ bool readLowByte(std::string_view line, std::size_t& pos, std::uint8_t& value) {
     return true;
 }
 
-bool hasText(std::string_view line) {
-    for (char c : line) {
-        if (!isBlank(c)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
-DecisionTable DecisionTable::Parse(std::string_view text) {
+DecisionTable DecisionTable::Parse(std::string_view contents) {
     DecisionTable table;
     table.m_state = DecisionTableState::Corrupted;
     bool moreThanTable = false;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) {
-            lineEnd = text.size();
-        }
-        std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
+    for (std::string_view line : text::splitLines(contents)) {
         if (table.m_entriesRead == kDecisionEntryCount) {
             // A file with more lines than the table has is corrupted too.
-            if (hasText(line)) {
+            if (!text::trim(line, text::isSpace).empty()) {
                 moreThanTable = true;
                 break;
             }

@@ -2,27 +2,23 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "records/RecordFile.h"
 
 namespace vanto {
 
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 // A whole number in free format: blanks and line ends before it, an optional
 // sign, digits. Values beyond the 32-bit range are held at its bounds.
 bool readNumber(std::string_view text, std::size_t& pos, long long& value) {
-    while (pos < text.size() && isSpace(text[pos])) {
+    while (pos < text.size() && text::isSpace(text[pos])) {
         ++pos;
     }
     bool negative = false;
@@ -30,12 +26,12 @@ bool readNumber(std::string_view text, std::size_t& pos, long long& value) {
         negative = text[pos] == '-';
         ++pos;
     }
-    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') {
+    if (pos >= text.size() || !text::isDigit(text[pos])) {
         return false;
     }
     constexpr long long limit = std::numeric_limits<std::int32_t>::max();
     long long magnitude = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    while (pos < text.size() && text::isDigit(text[pos])) {
         magnitude = std::min(limit + 1, magnitude * 10 + (text[pos] - '0'));
         ++pos;
     }
@@ -65,10 +61,8 @@ std::string FormatDayLine(const InterpretedDay& day, const PefRecord& record) {
     const long missing = day.dayType == DayType::Blank ? 0 : -1;
     const long start = day.start ? static_cast<long>(EventIndexOf(record, *day.start)) : missing;
     const long end = day.end ? static_cast<long>(EventIndexOf(record, *day.end)) : missing;
-    char line[96];
-    std::snprintf(line, sizeof line, "%2d %2d %2d %ld %ld %d", day.dateTime.day, day.dateTime.month,
-                  day.dateTime.year, start, end, DayTypeFileCode(day.dayType));
-    return line;
+    return text::format("%2d %2d %2d %ld %ld %d", day.dateTime.day, day.dateTime.month, day.dateTime.year,
+                        start, end, DayTypeFileCode(day.dayType));
 }
 
 std::string FormatDays(const InterpretedDayList& list, const PefRecord& record) {
@@ -92,7 +86,7 @@ int ParseDays(std::string_view text, PefRecord& record, InterpretedDayList& list
 
     std::size_t pos = 0;
     for (;;) {
-        while (pos < text.size() && isSpace(text[pos])) {
+        while (pos < text.size() && text::isSpace(text[pos])) {
             ++pos;
         }
         if (pos >= text.size()) {

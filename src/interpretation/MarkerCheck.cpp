@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/Text.h"
+
 namespace vanto {
 
 namespace {
@@ -86,7 +88,7 @@ char MarkerLetter(EventKind kind, std::int16_t mark) {
         default:
             return '\0';
     }
-    return mark == -1 ? static_cast<char>(letter - 'a' + 'A') : letter;
+    return mark == -1 ? text::upper(letter) : letter;
 }
 
 bool CheckMarkerSequence(PefRecord& record) {

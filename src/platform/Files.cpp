@@ -13,15 +13,13 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/Text.h"
+
 namespace vanto::files {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Iterative wildcard match with one back-tracking point: linear in practice
 // and never exponential, whatever the pattern.
@@ -29,7 +27,7 @@ bool wildcardMatch(const std::string& name, const std::string& pattern) {
     std::size_t n = 0, p = 0;
     std::size_t starPattern = std::string::npos, starName = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || text::lower(pattern[p]) == text::lower(name[n]))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -72,8 +70,9 @@ std::vector<std::string> listMatching(const std::string& directory, const std::s
 }  // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return text::lower(x) == text::lower(y);
+           });
 }
 
 bool exists(const std::string& path) {
@@ -207,7 +206,7 @@ bool removeFile(const std::string& path) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    if (path.empty()) {
+    if (path.empty() || isDirectory(path)) {
         return std::nullopt;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -215,6 +214,12 @@ std::optional<std::string> readFile(const std::string& path) {
         return std::nullopt;
     }
     std::string contents;
+    // One allocation where the size is known; the reads below still decide
+    // how much there is.
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        contents.reserve(static_cast<std::size_t>(info.st_size));
+    }
     char buffer[65536];
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
@@ -226,57 +231,36 @@ std::optional<std::string> readFile(const std::string& path) {
     return contents;
 }
 
+// The path helpers follow std::filesystem, with two choices of their own:
+// a name joined to a directory stays inside it even when it starts with "/",
+// and results are plain strings in the caller's own spelling.
+
 std::string join(const std::string& directory, const std::string& name) {
     if (directory.empty()) {
         return name;
     }
-    if (directory.back() == '/') {
-        return directory + name;
-    }
-    return directory + "/" + name;
+    return (fs::path(directory) / fs::path(name).relative_path()).string();
 }
 
 std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return "";
-    }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
+    return fs::path(path).parent_path().string();
 }
 
 std::string fileNameOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return fs::path(path).filename().string();
 }
 
 std::string baseNameOf(const std::string& path) {
-    std::string name = fileNameOf(path);
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
+    return fs::path(path).stem().string();
 }
 
 std::string extensionOf(const std::string& path) {
-    std::string name = fileNameOf(path);
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? "" : name.substr(dot + 1);
+    std::string extension = fs::path(path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
 }
 
 std::string replaceExtension(const std::string& path, const std::string& extension) {
-    std::size_t slash = path.rfind('/');
-    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::size_t dot = path.rfind('.');
-    std::string stem = (dot != std::string::npos && dot >= nameStart) ? path.substr(0, dot) : path;
-    std::string_view bare = extension;
-    if (!bare.empty() && bare.front() == '.') {
-        bare.remove_prefix(1);
-    }
-    if (bare.empty()) {
-        return stem;
-    }
-    return stem + "." + std::string(bare);
+    return fs::path(path).replace_extension(extension).string();
 }
 
 }  // namespace vanto::files

@@ -37,10 +37,13 @@ bool makeDirectory(const std::string& path);
 // Renames without ever replacing an existing target; false on failure.
 bool renameNoReplace(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
+// The whole file; nullopt for a directory or when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
-// Path helpers: "/" joins; the extension is the part after the last "." of
-// the last component, without the dot.
+// Path helpers, as std::filesystem splits paths: "/" joins (a joined name
+// stays inside the directory, even one that starts with "/"); the extension
+// is the part after the last "." of the file name, without the dot, and a
+// name whose only dot leads it (".profile") has none.
 std::string join(const std::string& directory, const std::string& name);
 std::string directoryOf(const std::string& path);
 std::string fileNameOf(const std::string& path);

@@ -4,37 +4,14 @@
 #include <unordered_set>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && isBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
-}
-
-std::string lowered(std::string_view s) {
-    std::string result(s);
-    std::transform(result.begin(), result.end(), result.begin(), lowerAscii);
-    return result;
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -67,7 +44,7 @@ void ProfileText::parse() {
         }
 
         size_t start = pos;
-        while (start < line.contentEnd && isBlank(m_text[start])) {
+        while (start < line.contentEnd && text::isBlank(m_text[start])) {
             ++start;
         }
         if (start < line.contentEnd) {
@@ -80,7 +57,7 @@ void ProfileText::parse() {
                 size_t close = content.find(']', start + 1 - line.begin);
                 size_t nameEnd = close == std::string_view::npos ? line.contentEnd : line.begin + close;
                 std::string_view name =
-                    trimmed(std::string_view(m_text).substr(start + 1, nameEnd - start - 1));
+                    text::trim(std::string_view(m_text).substr(start + 1, nameEnd - start - 1));
                 line.kind = LineKind::Section;
                 line.nameBegin = static_cast<size_t>(name.data() - m_text.data());
                 line.nameEnd = line.nameBegin + name.size();
@@ -88,17 +65,18 @@ void ProfileText::parse() {
                 size_t found = content.find('=', start - line.begin);
                 if (found != std::string_view::npos) {
                     size_t equals = line.begin + found;
-                    std::string_view name = trimmed(std::string_view(m_text).substr(start, equals - start));
+                    std::string_view name =
+                        text::trim(std::string_view(m_text).substr(start, equals - start));
                     if (!name.empty()) {
                         line.kind = LineKind::Key;
                         line.nameBegin = static_cast<size_t>(name.data() - m_text.data());
                         line.nameEnd = line.nameBegin + name.size();
                         size_t valueBegin = equals + 1;
-                        while (valueBegin < line.contentEnd && isBlank(m_text[valueBegin])) {
+                        while (valueBegin < line.contentEnd && text::isBlank(m_text[valueBegin])) {
                             ++valueBegin;
                         }
                         size_t valueEnd = line.contentEnd;
-                        while (valueEnd > valueBegin && isBlank(m_text[valueEnd - 1])) {
+                        while (valueEnd > valueBegin && text::isBlank(m_text[valueEnd - 1])) {
                             --valueEnd;
                         }
                         line.valueBegin = valueBegin;
@@ -117,7 +95,7 @@ std::string_view ProfileText::nameOf(const Line& line) const {
 }
 
 std::optional<ProfileText::SectionSpan> ProfileText::findSection(std::string_view section) const {
-    section = trimmed(section);
+    section = text::trim(section);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].kind == LineKind::Section && files::equalsIgnoringCase(nameOf(m_lines[i]), section)) {
             size_t end = i + 1;
@@ -131,7 +109,7 @@ std::optional<ProfileText::SectionSpan> ProfileText::findSection(std::string_vie
 }
 
 std::optional<size_t> ProfileText::findKey(const SectionSpan& span, std::string_view key) const {
-    key = trimmed(key);
+    key = text::trim(key);
     for (size_t i = span.header + 1; i < span.end; ++i) {
         if (m_lines[i].kind == LineKind::Key && files::equalsIgnoringCase(nameOf(m_lines[i]), key)) {
             return i;
@@ -163,7 +141,7 @@ std::vector<std::string> ProfileText::keys(std::string_view section) const {
     // take quadratic time.
     std::unordered_set<std::string> seen;
     for (size_t i = span->header + 1; i < span->end; ++i) {
-        if (m_lines[i].kind == LineKind::Key && seen.insert(lowered(nameOf(m_lines[i]))).second) {
+        if (m_lines[i].kind == LineKind::Key && seen.insert(text::lower(nameOf(m_lines[i]))).second) {
             names.emplace_back(nameOf(m_lines[i]));
         }
     }
@@ -174,7 +152,7 @@ std::vector<std::string> ProfileText::sections() const {
     std::vector<std::string> names;
     std::unordered_set<std::string> seen;
     for (const Line& line : m_lines) {
-        if (line.kind == LineKind::Section && seen.insert(lowered(nameOf(line))).second) {
+        if (line.kind == LineKind::Section && seen.insert(text::lower(nameOf(line))).second) {
             names.emplace_back(nameOf(line));
         }
     }
@@ -182,12 +160,12 @@ std::vector<std::string> ProfileText::sections() const {
 }
 
 bool ProfileText::isValidSectionName(std::string_view section) {
-    section = trimmed(section);
+    section = text::trim(section);
     return !section.empty() && !hasLineBreak(section) && section.find(']') == std::string_view::npos;
 }
 
 bool ProfileText::isValidKeyName(std::string_view key) {
-    key = trimmed(key);
+    key = text::trim(key);
     return !key.empty() && !hasLineBreak(key) && key.find('=') == std::string_view::npos &&
            key.front() != '[' && key.front() != ';' && key.front() != '#';
 }
@@ -216,9 +194,9 @@ bool ProfileText::setValue(std::string_view section, std::string_view key, std::
     if (!isValidSectionName(section) || !isValidKeyName(key) || !isValidValue(value)) {
         return false;
     }
-    section = trimmed(section);
-    key = trimmed(key);
-    value = trimmed(value);
+    section = text::trim(section);
+    key = text::trim(key);
+    value = text::trim(value);
     const std::string newline(lineEnding());
 
     auto span = findSection(section);
@@ -252,7 +230,7 @@ bool ProfileText::setValue(std::string_view section, std::string_view key, std::
     for (size_t i = span->header + 1; i < span->end; ++i) {
         const Line& line = m_lines[i];
         std::string_view content = std::string_view(m_text).substr(line.begin, line.contentEnd - line.begin);
-        if (!trimmed(content).empty()) {
+        if (!text::trim(content).empty()) {
             after = i;
         }
     }
@@ -276,7 +254,7 @@ bool ProfileText::removeKey(std::string_view section, std::string_view key) {
     if (!span) {
         return false;
     }
-    key = trimmed(key);
+    key = text::trim(key);
     std::vector<bool> drop(m_lines.size(), false);
     bool removed = false;
     for (size_t i = span->header + 1; i < span->end; ++i) {
@@ -291,7 +269,7 @@ bool ProfileText::removeKey(std::string_view section, std::string_view key) {
 }
 
 bool ProfileText::removeSection(std::string_view section) {
-    section = trimmed(section);
+    section = text::trim(section);
     std::vector<bool> drop(m_lines.size(), false);
     bool removed = false;
     bool inside = false;

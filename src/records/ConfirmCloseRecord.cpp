@@ -1,7 +1,5 @@
 #include "records/ConfirmCloseRecord.h"
 
-#include <cctype>
-
 #include "platform/Files.h"
 #include "records/RecordFile.h"
 
@@ -10,16 +8,7 @@ namespace vanto {
 namespace {
 
 bool isNewName(const std::string& path) {
-    std::string name = files::baseNameOf(path);
-    if (name.size() != 3) {
-        return false;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) != "new"[i]) {
-            return false;
-        }
-    }
-    return true;
+    return files::equalsIgnoringCase(files::baseNameOf(path), "new");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "records/DateText.h"
 
+#include "platform/Text.h"
+
 namespace vanto {
 
 namespace {
@@ -154,14 +156,11 @@ std::string FormatDayDate(DayNumber dayNumber) {
 }
 
 std::string FormatCompactDate(int day, int month, int year) {
-    std::string text(nameOf(kDayNamesOneLetter, weekdayOfDate(day, month, year)));
-    for (char& c : text) {
-        c = static_cast<char>(c - 'a' + 'A');
-    }
-    appendPadded(text, day);
-    text += nameOf(kMonthNamesShort, month - 1);
-    text += std::to_string(year % 100);
-    return text;
+    std::string compact = text::upper(nameOf(kDayNamesOneLetter, weekdayOfDate(day, month, year)));
+    appendPadded(compact, day);
+    compact += nameOf(kMonthNamesShort, month - 1);
+    compact += std::to_string(year % 100);
+    return compact;
 }
 
 std::string FormatDayMonth(int day, int month, int year) {

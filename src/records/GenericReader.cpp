@@ -1,7 +1,6 @@
 #include "records/GenericReader.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -175,43 +174,9 @@ ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, 
 
 namespace {
 
-// The whole file in one read where its size is known.
-std::optional<std::string> readWholeFile(const std::string& path) {
-    if (path.empty() || files::isDirectory(path)) {
-        return std::nullopt;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string contents;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size > 0) {
-            contents.reserve(static_cast<std::size_t>(size));
-        }
-        std::rewind(file);
-    }
-    char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        contents.append(buffer, count);
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return std::nullopt;
-    }
-    return contents;
-}
-
-}  // namespace
-
-namespace {
-
 ReadOutcome readFile(const std::string& path, ReaderFormat format, ReaderState& state,
                      const EventSink* sink) {
-    std::optional<std::string> contents = readWholeFile(path);
+    std::optional<std::string> contents = files::readFile(path);
     if (!contents) {
         ReadOutcome outcome;
         outcome.flags = kLoadInvalidHeader;

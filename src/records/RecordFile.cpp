@@ -1,12 +1,12 @@
 #include "records/RecordFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <iterator>
 
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "records/DateText.h"
 #include "records/ExtractIntegers.h"
 
@@ -45,15 +45,9 @@ std::string singleLine(std::string_view text, std::size_t limit) {
     return field;
 }
 
-std::string_view trimRight(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+// The writer pads the identifier field with spaces only.
+bool isPadding(char c) {
+    return c == ' ';
 }
 
 // Where the name starts when the tail is laid out as the writer lays it out:
@@ -62,7 +56,7 @@ bool isDigit(char c) {
 std::size_t writerNameStart(std::string_view line, std::size_t predictedColumn) {
     auto digitRun = [&](std::size_t at) {
         std::size_t end = at;
-        while (end < line.size() && isDigit(line[end])) {
+        while (end < line.size() && text::isDigit(line[end])) {
             ++end;
         }
         return (end > at && end - at <= 5) ? end : std::string_view::npos;
@@ -106,13 +100,6 @@ public:
         return true;
     }
 };
-
-std::string upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 void applyOutcome(PefRecord& record, const ReadOutcome& outcome, const std::string& path) {
     // Appended in file order to the emptied chain (events read through a
@@ -228,7 +215,7 @@ std::optional<RecordHeader> ParseHeaderLine(std::string_view line) {
     if (line.size() > identifierStart) {
         // The field is padded with blanks; they are not part of the identifier.
         header.patientIdentifier =
-            std::string(trimRight(line.substr(identifierStart, kPatientIdentifierLength)));
+            std::string(text::trimRight(line.substr(identifierStart, kPatientIdentifierLength), isPadding));
     }
     std::string_view tail = line.size() > tailStart ? line.substr(tailStart) : std::string_view();
     std::vector<std::int16_t> tailNumbers = ExtractIntegers(tail, false);
@@ -444,7 +431,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
             *context.lastDirectory = files::directoryOf(path);
         }
     }
-    if (upper(files::extensionOf(path)) == "IH") {
+    if (text::upper(files::extensionOf(path)) == "IH") {
         std::unique_ptr<FormatRules> rules = MakeFormatRules(ReaderFormat::IncrementalHour);
         if (rules && context.askStartDate) {
             auto startDate = context.askStartDate();
@@ -500,7 +487,7 @@ SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prom
 std::string CompanionPath(const std::string& recordPath, std::string_view extension) {
     std::string path =
         files::join(files::directoryOf(recordPath), files::baseNameOf(recordPath) + std::string(extension));
-    std::string wanted = upper(std::string(extension));
+    std::string wanted = text::upper(extension);
     if ((wanted == ".SDF" || wanted == ".ADF") &&
         files::extensionOf(recordPath).find('1') != std::string::npos) {
         path += '1';

@@ -1,25 +1,19 @@
 #include "records/RecordIndex.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <set>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
 namespace {
 
-bool sameLetter(char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-}
-
 bool hasRecordExtension(const std::string& name) {
-    std::string extension = files::extensionOf(name);
-    return extension.size() == 3 && sameLetter(extension[0], 'V') && sameLetter(extension[1], 'D') &&
-           sameLetter(extension[2], 'F');
+    return files::equalsIgnoringCase(files::extensionOf(name), "VDF");
 }
 
 EventTime stampOf(const std::string& path) {
@@ -74,7 +68,7 @@ void scanDirectory(RecordIndex& index, std::size_t position, const std::string& 
             continue;
         }
         if (isDirectory) {
-            if (!sameLetter(name.front(), 'D')) {
+            if (text::upper(name.front()) != 'D') {
                 continue;
             }
             IndexEntry entry;
@@ -86,7 +80,8 @@ void scanDirectory(RecordIndex& index, std::size_t position, const std::string& 
         } else if (hasRecordExtension(name)) {
             ++recordFiles;
             std::string stem = files::baseNameOf(name);
-            if (!baseLetter.empty() && !stem.empty() && sameLetter(stem.front(), baseLetter.front())) {
+            if (!baseLetter.empty() && !stem.empty() &&
+                text::upper(stem.front()) == text::upper(baseLetter.front())) {
                 stem = "0" + stem.substr(1);
             }
             IndexEntry entry;

@@ -1,13 +1,13 @@
 #include "shell/FrameCommands.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "frame/Commands.h"
 #include "interpretation/MarkerCheck.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Prompter.h"
+#include "platform/Text.h"
 #include "records/RecordFile.h"
 #include "shell/SpeedBarLayout.h"
 #include "shell/StartupLoaders.h"
@@ -17,12 +17,6 @@ namespace vanto::shell {
 using namespace command;
 
 namespace {
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 constexpr const char* kNoWindow = "Unable to create new window, try to close some other windows";
 
@@ -327,7 +321,7 @@ void FrameCommands::openRecordFromCommandLine(const std::string& path) {
         return;
     }
     PefRecord& record = *opened.record;
-    const std::string extension = upper(files::extensionOf(record.filePath));
+    const std::string extension = text::upper(files::extensionOf(record.filePath));
     if (extension != "VDF" && extension != "VD1" && extension != "IA") {
         m_prompter.message("Data file corrupted", "", MessageIcon::Exclamation);
         return;

@@ -1,9 +1,9 @@
 #include "shell/MenuResource.h"
 
 #include <charconv>
-#include <sstream>
 #include <stdexcept>
 
+#include "platform/Text.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 
@@ -15,13 +15,8 @@ constexpr const char* kMenuScript =
 #include "shell/Menus.inc"
     ;
 
-std::string trim(const std::string& text) {
-    std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    std::size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+std::string trim(std::string_view line) {
+    return std::string(text::trim(line, text::isSpace));
 }
 
 std::string unescapeTab(std::string text) {
@@ -79,10 +74,8 @@ std::optional<std::vector<MenuBar>> parseMenuScript(const std::string& script) {
     std::vector<MenuBar> bars;
     std::vector<MenuEntry*> open;  // the popups being filled, innermost last
     MenuBar* bar = nullptr;
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-        line = trim(line);
+    for (std::string_view scriptLine : text::splitLines(script)) {
+        const std::string line = trim(scriptLine);
         if (line.empty()) {
             continue;
         }

@@ -1,15 +1,12 @@
 #include "shell/StatusText.h"
 
-#include <cstdio>
-
+#include "platform/Text.h"
 #include "shell/HintTexts.h"
 
 namespace vanto::shell {
 
 std::string defaultStatusText(const std::string& notice) {
-    char version[32];
-    std::snprintf(version, sizeof version, "%i.%02i%c", 1, 0, '0');
-    return std::string("VANTO-2 Oct95 beta ") + version + " " + notice;
+    return "VANTO-2 Oct95 beta " + text::format("%i.%02i%c", 1, 0, '0') + " " + notice;
 }
 
 std::string limitStatusText(const std::string& text) {

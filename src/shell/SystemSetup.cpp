@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Prompter.h"
+#include "platform/Text.h"
 #include "shell/StartupLoaders.h"
 
 namespace vanto::shell {
@@ -21,12 +22,6 @@ bool allOf(const std::string& text, int (*test)(int)) {
 }
 
 }  // namespace
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 SetupValues openSystemSetup(const Profile& profile, Settings& settings, const std::string& defaultInstalled) {
     SetupValues values;
@@ -66,11 +61,11 @@ void confirmSystemSetup(const SetupValues& values, Profile& profile, Settings& s
     profile.writeString(kProfileSection, "BaseSystem", values.BaseSystem ? "1" : "0");
     profile.writeString(kProfileSection, "vdbase", values.vdbase ? "1" : "0");
 
-    const std::string baseLetter = upperCase(values.BaseLetter);
-    const std::string prefix = upperCase(values.HospitalPrefix);
-    const std::string userName = upperCase(values.UserName);
-    const std::string daFileName = upperCase(values.DAFileName);
-    const std::string nnFileName = upperCase(values.NNFileName);
+    const std::string baseLetter = text::upper(values.BaseLetter);
+    const std::string prefix = text::upper(values.HospitalPrefix);
+    const std::string userName = text::upper(values.UserName);
+    const std::string daFileName = text::upper(values.DAFileName);
+    const std::string nnFileName = text::upper(values.NNFileName);
     profile.writeString(kProfileSection, "BaseLetter", baseLetter);
     profile.writeString(kProfileSection, "HospitalPrefix", prefix);
     profile.writeString(kProfileSection, "UserName", userName);

@@ -58,6 +58,4 @@ struct DiscriminantReload {
 void confirmSystemSetup(const SetupValues& values, Profile& profile, Settings& settings,
                         frame::GlobalOptions& options, const DiscriminantReload& reload, Prompter& prompter);
 
-std::string upperCase(std::string text);
-
 }  // namespace vanto::shell

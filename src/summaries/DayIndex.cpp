@@ -1,7 +1,6 @@
 #include "summaries/DayIndex.h"
 
-#include <cstdio>
-
+#include "platform/Text.h"
 #include "summaries/GraphData.h"
 
 namespace vanto {
@@ -90,16 +89,13 @@ DayIndexGraph computeDayIndex(const DaySummaryTable& table, const PefRecord& rec
 }
 
 std::string FormatDayIndexFile(const DayIndexGraph& graph, bool qualityControl) {
-    std::string text;
-    char buffer[96];
+    std::string out;
     auto writeLine = [&](const DayIndexAverage& average, int code) {
-        std::snprintf(buffer, sizeof buffer, "%2d\t%2d\t%2d", average.dayIndex, code, average.dayCount);
-        text += buffer;
+        text::appendFormat(out, "%2d\t%2d\t%2d", average.dayIndex, code, average.dayCount);
         if (IsPointDrawn(average.dayCount, qualityControl)) {
-            std::snprintf(buffer, sizeof buffer, "\t%.2f\t%.2f", average.meanPef, average.meanDv);
-            text += buffer;
+            text::appendFormat(out, "\t%.2f\t%.2f", average.meanPef, average.meanDv);
         }
-        text += "\r\n";
+        out += "\r\n";
     };
     for (const DayIndexAverage& average : graph.rest) {
         writeLine(average, kRestSeriesCode);
@@ -107,7 +103,7 @@ std::string FormatDayIndexFile(const DayIndexGraph& graph, bool qualityControl) 
     for (const DayIndexAverage& average : graph.work) {
         writeLine(average, kWorkSeriesCode);
     }
-    return text;
+    return out;
 }
 
 WriteResult WriteDayIndexFile(const std::string& recordPath, const DayIndexGraph& graph,

@@ -1,7 +1,6 @@
 #include "summaries/TimeOfDay.h"
 
-#include <cstdio>
-
+#include "platform/Text.h"
 #include "summaries/GraphData.h"
 
 namespace vanto {
@@ -163,26 +162,22 @@ std::string_view TimeOfDayFileExtension(DayType shift) {
 }
 
 std::string FormatTimeOfDayFile(const TimeOfDayGraph& graph, bool qualityControl) {
-    std::string text;
-    char buffer[64];
+    std::string out;
     auto writeSeries = [&](const TimeBins& bins, int code) {
         for (const TimeBin& bin : bins) {
-            std::snprintf(buffer, sizeof buffer, "%2d\t%2d\t%2d", bin.startHour, code, bin.binCount);
-            text += buffer;
+            text::appendFormat(out, "%2d\t%2d\t%2d", bin.startHour, code, bin.binCount);
             if (IsPointDrawn(bin.binCount, qualityControl)) {
-                std::snprintf(buffer, sizeof buffer, "\t%.2f", bin.binMean);
-                text += buffer;
+                text::appendFormat(out, "\t%.2f", bin.binMean);
                 for (int value : bin.values) {
-                    std::snprintf(buffer, sizeof buffer, "\t%d.00", value);
-                    text += buffer;
+                    text::appendFormat(out, "\t%d.00", value);
                 }
             }
-            text += "\r\n";
+            out += "\r\n";
         }
     };
     writeSeries(graph.rest, kRestSeriesCode);
     writeSeries(graph.work, kWorkSeriesCode);
-    return text;
+    return out;
 }
 
 WriteResult WriteTimeOfDayFile(const std::string& recordPath, const TimeOfDayGraph& graph,

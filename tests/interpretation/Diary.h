@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretDays.h"
 #include "interpretation/InterpretedDay.h"
+#include "platform/Text.h"
 #include "records/EventTime.h"
 #include "records/PefRecord.h"
 
@@ -65,9 +65,7 @@ public:
             return "-";
         }
         const EventTime& t = (*event)->time;
-        char text[32];
-        std::snprintf(text, sizeof text, "%d %02d:%02d", *DayNumberOf(t) - m_first, t.hour, t.minute);
-        return text;
+        return text::format("%d %02d:%02d", *DayNumberOf(t) - m_first, t.hour, t.minute);
     }
 
 private:

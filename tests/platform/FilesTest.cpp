@@ -147,6 +147,28 @@ TEST(Files, PathParts) {
     EXPECT_EQ(files::extensionOf("/a.b/112"), "");
     EXPECT_EQ(files::replaceExtension("/a.b/112.vdf", "DID"), "/a.b/112.DID");
     EXPECT_EQ(files::replaceExtension("/a.b/112", ".SDF"), "/a.b/112.SDF");
+    EXPECT_EQ(files::replaceExtension("/a.b/112.tar.gz", ""), "/a.b/112.tar");
+    EXPECT_EQ(files::fileNameOf("/a/b/"), "");
+    EXPECT_EQ(files::extensionOf("rec/1.VD1"), "VD1");
+    EXPECT_EQ(files::extensionOf("1."), "");
+    // A hidden file's leading dot starts no extension.
+    EXPECT_EQ(files::extensionOf("/home/u/.vanto"), "");
+    EXPECT_EQ(files::baseNameOf("/home/u/.vanto"), ".vanto");
+    EXPECT_EQ(files::extensionOf("/home/u/.vanto.ini"), "ini");
+    // A name never leaves the directory it is joined to.
+    EXPECT_EQ(files::join("dir", "/etc/passwd"), "dir/etc/passwd");
+}
+
+TEST(Files, ReadsWholeFilesButNoDirectories) {
+    TempDirectory dir;
+    const std::string large(200000, 'x');
+    writeBytes(dir / "large", large + "\r\nend");
+    EXPECT_EQ(files::readFile(dir / "large"), large + "\r\nend");
+    writeBytes(dir / "empty", "");
+    EXPECT_EQ(files::readFile(dir / "empty"), "");
+    EXPECT_EQ(files::readFile(dir.path()), std::nullopt);
+    EXPECT_EQ(files::readFile(dir / "missing"), std::nullopt);
+    EXPECT_EQ(files::readFile(""), std::nullopt);
 }
 
 }  // namespace

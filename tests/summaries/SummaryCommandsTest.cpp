@@ -11,6 +11,7 @@
 #include "../support/RunVanto.h"
 #include "../support/TempDirectory.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 namespace {
@@ -119,10 +120,8 @@ TEST(SummaryCommandsTest, ExportsWriteOneLinePerRestOrWorkDay) {
     std::string expected;
     for (const auto& row : rows(solar.out)) {
         if (row[2] == "Off" || row[2] == "Day" || row[2] == "Night" || row[2] == "Afternoon") {
-            char line[64];
-            std::snprintf(line, sizeof line, "%5d %5d %5d %5d\r\n", std::stoi(row[3]), std::stoi(row[4]),
-                          std::stoi(row[5]), row[2] == "Off" ? 0 : 1);
-            expected += line;
+            text::appendFormat(expected, "%5d %5d %5d %5d\r\n", std::stoi(row[3]), std::stoi(row[4]),
+                               std::stoi(row[5]), row[2] == "Off" ? 0 : 1);
         }
     }
     Outcome ms = runVanto({"export", "ms", copy.record});

@@ -8,9 +8,10 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace vanto {
@@ -18,18 +19,6 @@ namespace vanto {
 namespace {
 
 constexpr double metresPerInch = 0.0254;
-
-std::string lowerExtension(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 WriteResult writeBytes(const std::string& path, const QByteArray& bytes) {
     if (bytes.isEmpty()) {
@@ -109,7 +98,7 @@ QByteArray renderToPdf(const std::vector<DrawFunction>& pages, RenderSize size) 
 }
 
 WriteResult renderToFile(const std::string& path, const DrawFunction& draw, RenderSize size) {
-    const std::string extension = lowerExtension(path);
+    const std::string extension = text::lower(files::extensionOf(path));
     if (extension == "png") {
         return writeBytes(path, renderToPng(draw, size));
     }
