@@ -1,7 +1,6 @@
 // vanto abc FILE [--solar] [-o OUT.tsv]: the two curves of the ABC score
 // (rest-day and work-day PEF against hours since waking) bin by bin.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -9,16 +8,11 @@
 #include "Cli.h"
 #include "analysis/OtherMeasures.h"
 #include "platform/AtomicFile.h"
+#include "platform/Text.h"
 
 namespace vanto::cli {
 
 namespace {
-
-std::string decimals(double value, int places) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    return text;
-}
 
 std::string curvesTable(const AbcScore& abc) {
     std::string text =
@@ -27,15 +21,15 @@ std::string curvesTable(const AbcScore& abc) {
     for (const AbcBin& bin : abc.bins) {
         text += std::to_string(bin.startHour) + "h\t" + std::to_string(bin.startHour + 2) + "h\t";
         text += std::to_string(bin.rest.days) + '\t' + std::to_string(bin.rest.readings) + '\t' +
-                (bin.rest.readings > 0 ? decimals(bin.rest.mean, 2) : "") + '\t';
+                (bin.rest.readings > 0 ? text::fixed(bin.rest.mean, 2) : "") + '\t';
         text += std::to_string(bin.work.days) + '\t' + std::to_string(bin.work.readings) + '\t' +
-                (bin.work.readings > 0 ? decimals(bin.work.mean, 2) : "") + '\t';
+                (bin.work.readings > 0 ? text::fixed(bin.work.mean, 2) : "") + '\t';
         text += bin.used ? "yes" : "no";
         if (bin.used) {
-            text += '\t' + decimals(bin.difference, 2);
+            text += '\t' + text::fixed(bin.difference, 2);
             if (bin.test.valid) {
-                text += '\t' + decimals(bin.test.t, 3) + '\t' + decimals(bin.test.degreesOfFreedom, 1) +
-                        '\t' + decimals(bin.test.p, 4) + '\t' + (bin.significant ? "yes" : "no");
+                text += '\t' + text::fixed(bin.test.t, 3) + '\t' + text::fixed(bin.test.degreesOfFreedom, 1) +
+                        '\t' + text::fixed(bin.test.p, 4) + '\t' + (bin.significant ? "yes" : "no");
             }
         }
         text += '\n';

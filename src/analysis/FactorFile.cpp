@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "records/RecordFile.h"
 
 namespace vanto {
@@ -37,20 +38,14 @@ bool parseLine(std::string_view line, std::array<long, 5>& values) {
 
 }  // namespace
 
-FactorFileRead readFactors(std::string_view text) {
+FactorFileRead readFactors(std::string_view contents) {
     FactorFileRead result;
     result.status = FactorLoad::Loaded;
     std::size_t lineNumber = 0;
     std::array<bool, kFactorFileLimit> idUsed{};
-    while (!text.empty()) {
-        const std::size_t lineEnd = text.find('\n');
-        std::string_view line = text.substr(0, lineEnd);
-        text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
+    for (std::string_view line : text::splitLines(contents)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.find_first_not_of(" \t") == std::string_view::npos) {
+        if (text::isBlankLine(line)) {
             continue;
         }
         std::array<long, 5> v{};

@@ -1,18 +1,13 @@
 #include "analysis/OtherMeasures.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
+
+#include "platform/Text.h"
 
 namespace vanto {
 
 namespace {
-
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 bool countsAsWork(DayType type, DayType shift) {
     return shift == DayType::None ? IsWorkDay(type) : type == shift && IsWorkDay(type);
@@ -306,7 +301,7 @@ std::string abcScoreText(const AbcScore& abc) {
     if (!abc.available) {
         return "n/a (" + abc.reason + ")";
     }
-    return fixed(abc.score, 1) + " l/min/h";
+    return text::fixed(abc.score, 1) + " l/min/h";
 }
 
 std::string agreementStatement(double workEffectIndex, const AbcScore& abc) {
@@ -338,15 +333,15 @@ std::vector<std::string> otherMeasuresLines(const OtherMeasures& measures) {
     if (!workRest.available) {
         lines.emplace_back("work-rest difference = n/a (no work or no rest days with readings)");
     } else {
-        lines.push_back("work-rest difference = " + fixed(workRest.difference, 0) + " l/min (" +
-                        (workRest.hasPredicted ? fixed(workRest.percentPredicted, 1) + " % predicted"
+        lines.push_back("work-rest difference = " + text::fixed(workRest.difference, 0) + " l/min (" +
+                        (workRest.hasPredicted ? text::fixed(workRest.percentPredicted, 1) + " % predicted"
                                                : std::string("no predicted PEF")) +
                         ")");
     }
     lines.push_back("slope = " + (measures.slope.record.available
-                                      ? fixed(measures.slope.record.slope, 2) + " l/min/day"
+                                      ? text::fixed(measures.slope.record.slope, 2) + " l/min/day"
                                       : std::string("n/a (fewer than 2 days with readings)")));
-    lines.push_back("readings ending in 0 = " + fixed(measures.rounding.percent0, 0) + " %");
+    lines.push_back("readings ending in 0 = " + text::fixed(measures.rounding.percent0, 0) + " %");
     return lines;
 }
 

@@ -110,4 +110,8 @@ void appendFormat(std::string& out, const char* pattern, ...) {
     va_end(arguments);
 }
 
+std::string fixed(double value, int places) {
+    return format("%.*f", places, value);
+}
+
 }  // namespace vanto::text

@@ -51,5 +51,7 @@ std::vector<std::string_view> splitLines(std::string_view text);
 // not change with the desktop's language.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 void appendFormat(std::string& out, const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+// The value with `places` digits after the point ("%.*f").
+std::string fixed(double value, int places);
 
 }  // namespace vanto::text

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "analysis/DiscriminantAnalysis.h"
+#include "platform/Text.h"
 #include "report/AbcGraph.h"
 #include "report/DayIndexGraph.h"
 #include "report/GraphScale.h"
@@ -206,12 +206,6 @@ void drawDataQualityPage(ReportGrid& grid, const AnalysisReport& report) {
 
 namespace {
 
-std::string decimals(double value, int places) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    return text;
-}
-
 std::string abcValueText(const AbcScore& abc) {
     if (!abc.available) {
         return abcScoreText(abc);
@@ -220,7 +214,7 @@ std::string abcValueText(const AbcScore& abc) {
 }
 
 std::string dayMeanText(double mean, int days) {
-    return decimals(mean, 1) + " l/min (" + std::to_string(days) + (days == 1 ? " day)" : " days)");
+    return text::fixed(mean, 1) + " l/min (" + std::to_string(days) + (days == 1 ? " day)" : " days)");
 }
 
 // The mean slope of the runs of one class that have a trend.
@@ -236,7 +230,7 @@ std::string runSlopesText(const SlopeFigures& slope, bool work) {
     if (runs == 0) {
         return "no run of 2 days or more with readings";
     }
-    return "mean " + decimals(sum / runs, 2) + " l/min per day over " + std::to_string(runs) +
+    return "mean " + text::fixed(sum / runs, 2) + " l/min per day over " + std::to_string(runs) +
            (runs == 1 ? " run" : " runs");
 }
 
@@ -277,11 +271,11 @@ double drawTimePointTable(ReportGrid& grid, const AbcScore& abc, double top) {
         const std::array<std::string, 8> cells = {
             std::to_string(bin.startHour) + "-" + std::to_string(bin.startHour + 2),
             std::to_string(bin.rest.days),
-            decimals(bin.rest.mean, 1),
+            text::fixed(bin.rest.mean, 1),
             std::to_string(bin.work.days),
-            decimals(bin.work.mean, 1),
-            decimals(bin.difference, 1),
-            bin.test.valid ? (bin.test.p < 0.001 ? std::string("< 0.001") : decimals(bin.test.p, 3)) : "-",
+            text::fixed(bin.work.mean, 1),
+            text::fixed(bin.difference, 1),
+            bin.test.valid ? (bin.test.p < 0.001 ? std::string("< 0.001") : text::fixed(bin.test.p, 3)) : "-",
             bin.significant ? "yes" : "no"};
         for (std::size_t c = 0; c < cells.size(); ++c) {
             grid.text(line, columns[c].at, cells[c]);
@@ -347,8 +341,8 @@ void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report) {
                   kColumn);
     std::string difference = "n/a (no work or no rest days with readings)";
     if (workRest.available) {
-        difference = decimals(workRest.difference, 1) + " l/min (" +
-                     (workRest.hasPredicted ? decimals(workRest.percentPredicted, 1) + " % of predicted"
+        difference = text::fixed(workRest.difference, 1) + " l/min (" +
+                     (workRest.hasPredicted ? text::fixed(workRest.percentPredicted, 1) + " % of predicted"
                                             : std::string(kNoPredictedPef)) +
                      ")" + (workRest.indicative ? " - indicative" : " - not indicative");
     }
@@ -358,7 +352,7 @@ void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report) {
     const SlopeFigures& slope = measures.slope;
     grid.text(line, kLabelColumn, "Slope (least-squares trend of the day means)", ReportFont::BoldUnderlined);
     grid.labelled(line + 1, kIndentColumn, "Whole record",
-                  slope.record.available ? decimals(slope.record.slope, 2) + " l/min per day"
+                  slope.record.available ? text::fixed(slope.record.slope, 2) + " l/min per day"
                                          : std::string("n/a (fewer than 2 days with readings)"),
                   kColumn);
     grid.labelled(line + 2, kIndentColumn, "Runs of work days", runSlopesText(slope, true), kColumn);
@@ -376,8 +370,8 @@ void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report) {
     const RoundingFigures& rounding = measures.rounding;
     grid.text(line, kLabelColumn, "Rounding (units digit)", ReportFont::BoldUnderlined);
     grid.labelled(line + 1, kIndentColumn, "Readings ending in 0 and in 5",
-                  decimals(rounding.percent0, 0) + " % and " + decimals(rounding.percent5, 0) + " % of " +
-                      std::to_string(rounding.readings),
+                  text::fixed(rounding.percent0, 0) + " % and " + text::fixed(rounding.percent5, 0) +
+                      " % of " + std::to_string(rounding.readings),
                   kColumn);
     if (rounding.warning) {
         grid.text(line + 2, kIndentColumn,

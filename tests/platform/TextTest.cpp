@@ -59,6 +59,9 @@ TEST(Text, FormatsTextOfAnyLength) {
     text::appendFormat(out, "%s", longWord.c_str());
     EXPECT_EQ(out, "head    42" + longWord);
     EXPECT_EQ(text::format("%s", ""), "");
+    EXPECT_EQ(text::fixed(2.345, 2), "2.35");
+    EXPECT_EQ(text::fixed(-0.25, 0), "-0");
+    EXPECT_EQ(text::fixed(12.5, 3), "12.500");
 }
 
 }  // namespace
