@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <memory>
@@ -88,6 +89,61 @@ TEST(ServiceCommandTest, FieldChecks) {
          {"29/02/1900", "31/04/1961", "00/01/1961", "1/1/1961", "03-04-1961", "03/13/1961", ""}) {
         EXPECT_FALSE(validBirthDate(bad)) << bad;
     }
+}
+
+}  // namespace
+}  // namespace vanto::patientdb
+
+namespace vanto::patientdb {
+namespace {
+
+// The command line: what it refuses, and what list and remove show.
+struct CommandLine {
+    testing::TempDirectory directory;
+    std::string output;
+
+    int run(const std::string& arguments) {
+        const std::string command = std::string("'") + VANTO_PATIENTDB_PROGRAM + "' " + arguments +
+                                    " --db '" + directory.path("p.sqlite") + "' 2>/dev/null";
+        output.clear();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) {
+            return -1;
+        }
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            output += buffer;
+        }
+        const int status = ::pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST(PatientDatabaseCommandLineTest, AddChecksItsFieldsListAndRemoveShowThem) {
+    CommandLine cli;
+    EXPECT_EQ(cli.run("add 'EXAMPLE 1' 'Example Patient' --born 03/04/1961 --sex m --height 180 "
+                      "--occupation baker --exposure 'flour dust'"),
+              0);
+    for (const char* refused : {
+             "add 'EXAMPLE 1' 'Again'",       // taken
+             "add 'A)]' Name",                // would end a request early
+             "add A ''",                      // no name
+             "add A Name --born 30/02/1961",  // no such day
+             "add A Name --sex x",            // m or f
+             "add A Name --height 12x",       // centimetres
+             "add A Name --colour blue",      // no such option
+             "add A",                         // no name
+             "remove NOBODY",                 // not there
+             "list extra",                    // list takes no words
+             "frobnicate",                    // no such command
+         }) {
+        EXPECT_EQ(cli.run(refused), 1) << refused;
+    }
+    EXPECT_EQ(cli.run("list"), 0);
+    EXPECT_EQ(cli.output, "EXAMPLE 1\tExample Patient\t03/04/1961\tm\t180\tbaker\tflour dust\n");
+    EXPECT_EQ(cli.run("remove 'EXAMPLE 1'"), 0);
+    EXPECT_EQ(cli.run("list"), 0);
+    EXPECT_EQ(cli.output, "");
 }
 
 }  // namespace
