@@ -141,7 +141,7 @@ bool Installation::finish(const StartProgram& start) {
         return false;
     }
     const std::string program = programPath();
-    const std::string icon = files::findInDirectory(m_target, "vanto.png").value_or("vanto");
+    const std::string icon = files::findInDirectory(m_target, "vanto.svg").value_or("vanto");
     const bool menuAdded = m_menuUsable && writeMenuEntry(m_environment.menu, program, m_target, icon);
     if (!menuAdded) {
         m_prompter.message(kMenuFailedMessage, kErrorCaption, MessageIcon::Exclamation);
