@@ -62,8 +62,12 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
                                                 WORLD_READ WORLD_EXECUTE)
 install(TARGETS vgraph vanto vsetup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET nshell2)
-  # A private library, loaded by name: beside the programs' own files.
-  install(TARGETS nshell2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vanto)
+  # A private library, loaded by name, in the multiarch folder of the package.
+  set(private_libraries lib)
+  if(CMAKE_LIBRARY_ARCHITECTURE)
+    string(APPEND private_libraries "/${CMAKE_LIBRARY_ARCHITECTURE}")
+  endif()
+  install(TARGETS nshell2 LIBRARY DESTINATION ${private_libraries}/vanto)
 endif()
 install(FILES ${VANTO_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vanto)
 # The packaged FILES.LST names the plain data files and the manual: a first

@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "setup/DeliveredFiles.h"
 
 namespace vanto::cli {
 
@@ -80,8 +81,11 @@ std::string Context::configurationFile(const std::string& name) const {
     if (auto found = files::findInDirectory(installationDirectory(), name)) {
         return *found;
     }
-    if (auto bundled = files::findInDirectory(VANTO_DATA_DIR, name)) {
-        return *bundled;
+    // The packaged data beside an installed vanto, then the source tree's.
+    for (const std::string& delivered : {setup::packagedDataDirectory(), std::string(VANTO_DATA_DIR)}) {
+        if (auto bundled = delivered.empty() ? std::nullopt : files::findInDirectory(delivered, name)) {
+            return *bundled;
+        }
     }
     return files::join(installationDirectory(), name);
 }

@@ -1,7 +1,12 @@
 #include "VgraphWindows.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "platform/Prompter.h"
 #include "plot/ui/PlotWindow.h"
 #include "report/ui/AnalysisCommand.h"
+#include "setup/DeliveredFiles.h"
 #include "shell/ui/MainFrame.h"
 
 namespace vanto::vgraph {
@@ -47,9 +52,28 @@ frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& recor
     return frame::WindowResult::Created;
 }
 
+// The HTML manual: the installation's, else the packaged one, else the one
+// this build made. A fragment picks the section.
+void openManual(shell::MainFrame& mainFrame, const QString& fragment) {
+    const std::string page = setup::findManual(
+        {mainFrame.commands().settings().installed, setup::packagedDataDirectory(), VANTO_BUILD_DIR});
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
+    url.setFragment(fragment);
+    if (page.empty() || !QDesktopServices::openUrl(url)) {
+        mainFrame.prompter().beep();
+        mainFrame.prompter().message(
+            "Unable to open the manual " + (page.empty() ? std::string("manual/index.html") : page), "",
+            MessageIcon::Exclamation);
+    }
+}
+
 }  // namespace
 
 void registerVgraphWindows(shell::MainFrame& mainFrame) {
+    mainFrame.commands().registerCommand(frame::command::HelpContents,
+                                         [&mainFrame] { openManual(mainFrame, {}); });
+    mainFrame.commands().registerCommand(frame::command::HelpOnHelp,
+                                         [&mainFrame] { openManual(mainFrame, "using-this-manual"); });
     // The plot keys' pens, brushes and scale: set once at start-up, the same
     // for every plot window.
     mainFrame.commands().windows().plot = [&mainFrame, styles = SeriesStyles{}](PefRecord& record,

@@ -1,8 +1,26 @@
 // vgraph: the record viewer and analyser.
 
+#include <string>
+#include <vector>
+
 #include "VgraphWindows.h"
+#include "platform/Profile.h"
+#include "setup/DeliveredFiles.h"
+#include "setup/FirstStart.h"
+#include "shell/Settings.h"
 #include "shell/ui/VgraphApplication.h"
 
 int main(int argc, char** argv) {
-    return vanto::shell::runVgraph(argc, argv, vanto::vgraph::registerVgraphWindows);
+    // A packaged vgraph started by a user with no settings yet makes the
+    // installation directory from the delivered files and opens the example.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::optional<std::string> example = vanto::setup::prepareFirstStart(
+        vanto::Profile::defaultPath(), vanto::shell::defaultInstalledDirectory(),
+        vanto::setup::packagedDataDirectory());
+    if (example && argc == 1) {
+        arguments.push_back(example->data());
+    }
+    arguments.push_back(nullptr);
+    return vanto::shell::runVgraph(static_cast<int>(arguments.size()) - 1, arguments.data(),
+                                   vanto::vgraph::registerVgraphWindows);
 }

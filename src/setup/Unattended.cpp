@@ -8,18 +8,13 @@
 
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "setup/DeliveredFiles.h"
 #include "setup/SetupTexts.h"
 #include "setup/StreamPrompter.h"
 
 namespace vanto::setup {
 
 namespace {
-
-std::string programDirectory() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : self.parent_path().string();
-}
 
 std::string currentDirectory() {
     std::error_code error;
@@ -62,14 +57,6 @@ std::optional<UnattendedOptions> parseUnattendedArguments(const std::vector<std:
         return std::nullopt;
     }
     return options;
-}
-
-std::string packagedDataDirectory() {
-    const std::string directory = programDirectory();
-    if (directory.empty()) {
-        return "";
-    }
-    return std::filesystem::path(directory + "/../share/vanto").lexically_normal().string();
 }
 
 InstallEnvironment environmentOfThisProcess(const std::optional<std::string>& source) {

@@ -29,9 +29,6 @@ std::optional<UnattendedOptions> parseUnattendedArguments(const std::vector<std:
 // the packaged data folder beside it that holds FILES.LST.
 InstallEnvironment environmentOfThisProcess(const std::optional<std::string>& source);
 
-// The packaged data folder: <program directory>/../share/vanto.
-std::string packagedDataDirectory();
-
 // Runs the whole installation as the dialogs do; vgraph is started through
 // `start` only when one is given (scripts may have no display).
 int runUnattended(const UnattendedOptions& options, const InstallEnvironment& environment, std::ostream& err,

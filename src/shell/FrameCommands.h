@@ -114,6 +114,7 @@ public:
 
     CommandState& commands() { return m_commands; }
     const CommandState& commands() const { return m_commands; }
+    const Settings& settings() const { return m_settings; }
     ActiveRecordList& records() { return m_records; }
     TaggedList& taggedList() { return m_taggedList; }
     RecordIndex& recordIndex() { return m_index; }

@@ -7,6 +7,7 @@
 
 #include "SetupFixture.h"
 #include "platform/Profile.h"
+#include "setup/DeliveredFiles.h"
 #include "setup/FirstStart.h"
 #include "setup/Installation.h"
 #include "setup/MenuEntry.h"
@@ -276,4 +277,13 @@ TEST(FirstStart, DeliveredFilesBecomeTheInstallationOnce) {
     EXPECT_FALSE(prepareFirstStart(root / "config/vanto.ini", root / "home/VANTO", root / "share"));
     EXPECT_FALSE(root.exists("home/VANTO/new.dta"));
     EXPECT_FALSE(prepareFirstStart(root / "none.ini", root / "home/VANTO", root / "no-share"));
+}
+
+TEST(DeliveredFiles, ManualOfTheFirstFolderThatHasOne) {
+    TempDirectory root;
+    root.file("packaged/manual/index.html", "<html>");
+    EXPECT_EQ(findManual({"", root / "installed", root / "packaged"}), root / "packaged/manual/index.html");
+    root.file("installed/manual/index.html", "<html>");
+    EXPECT_EQ(findManual({root / "installed", root / "packaged"}), root / "installed/manual/index.html");
+    EXPECT_EQ(findManual({root / "none"}), "");
 }

@@ -31,6 +31,9 @@ export VANTO_INI=$scratch/config/vanto/vanto.ini QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
 "$root/usr/bin/vanto" --installed "$root/usr/share/vanto" check "$root/usr/share/vanto/1.VDF" > "$scratch/check.txt"
 grep -q . "$scratch/check.txt"
+# Without an installation the packaged configuration files are used.
+"$root/usr/bin/vanto" analyse "$root/usr/share/vanto/1.VDF" > "$scratch/analyse.txt"
+grep -qi "work effect index" "$scratch/analyse.txt"
 
 # vsetup from the package: the packaged data folder is its distribution.
 (cd "$scratch" && "$root/usr/bin/vsetup" --target "$scratch/VANTO")

@@ -70,8 +70,8 @@ private slots:
         Started started({});
         MainFrame& frame = *started.frame;
         QCOMPARE(frame.windowTitle(), QString("VANTO-Graph"));
-        QCOMPARE(menuTitles(frame),
-                 QStringList({"&File", "&Record", "&Graph", "&Analysis", "&Conversions", "&Window"}));
+        QCOMPARE(menuTitles(frame), QStringList({"&File", "&Record", "&Graph", "&Analysis", "&Conversions",
+                                                 "&Window", "&Help"}));
         QVERIFY(frame.action(command::Discriminant) != nullptr);
         QVERIFY(frame.action(command::OverlayInformation) == nullptr);
         QVERIFY(frame.action(command::Discriminant)->isChecked());
