@@ -1,6 +1,5 @@
 #include "platform/AtomicFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,15 +46,21 @@ std::string resolveTarget(const std::string& path) {
     return resolved;
 }
 
-bool writeAll(int fd, std::string_view contents) {
+// Short writes continue where they stopped; a write that makes no progress
+// at all would loop for ever, so it counts as a failure.
+bool writeAll(FileSystem& system, int fd, std::string_view contents) {
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
+        ssize_t written = system.write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
             return false;
         }
         data += written;
@@ -66,7 +71,8 @@ bool writeAll(int fd, std::string_view contents) {
 
 }  // namespace
 
-WriteResult writeFileAtomically(const std::string& requestedPath, std::string_view contents) {
+WriteResult writeFileAtomically(const std::string& requestedPath, std::string_view contents,
+                                FileSystem& system) {
     WriteResult result;
     if (requestedPath.empty()) {
         result.error = "no file name";
@@ -81,7 +87,7 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 
-    int fd = ::mkstemp(tempName.data());
+    int fd = system.createUnique(tempName.data());
     if (fd < 0) {
         result.error = describe("cannot create a temporary file for", path, errno);
         return result;
@@ -89,9 +95,9 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
     const std::string temp(tempName.data());
     auto fail = [&](const std::string& what, int error) {
         if (fd >= 0) {
-            ::close(fd);
+            system.close(fd);
         }
-        ::unlink(temp.c_str());
+        system.remove(temp.c_str());
         result.error = describe(what, path, error);
         return result;
     };
@@ -100,29 +106,29 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
     // the mode a newly created file would get.
     struct stat target {};
     mode_t mode = (::stat(path.c_str(), &target) == 0) ? (target.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(fd, mode) != 0) {
+    if (system.setMode(fd, mode) != 0) {
         return fail("cannot set the permissions of", errno);
     }
-    if (!writeAll(fd, contents)) {
+    if (!writeAll(system, fd, contents)) {
         return fail("cannot write", errno);
     }
-    if (::fsync(fd) != 0) {
+    if (system.sync(fd) != 0) {
         return fail("cannot flush", errno);
     }
-    int closed = ::close(fd);
+    int closed = system.close(fd);
     fd = -1;
     if (closed != 0) {
         return fail("cannot close", errno);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (system.rename(temp.c_str(), path.c_str()) != 0) {
         return fail("cannot replace", errno);
     }
     // Make the rename itself durable. The new contents are in place by now,
     // so a file system that cannot sync a directory is no failure.
-    int directoryFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int directoryFd = system.openDirectory(directory.empty() ? "." : directory.c_str());
     if (directoryFd >= 0) {
-        ::fsync(directoryFd);
-        ::close(directoryFd);
+        system.sync(directoryFd);
+        system.close(directoryFd);
     }
     result.ok = true;
     return result;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileSystem.h"
+
 namespace vanto {
 
 struct WriteResult {
@@ -14,24 +16,27 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
-WriteResult writeFileAtomically(const std::string& path, std::string_view contents);
+WriteResult writeFileAtomically(const std::string& path, std::string_view contents,
+                                FileSystem& system = systemFileSystem());
 
 // Collects the contents, then commits them atomically.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path) : m_path(std::move(path)) {}
+    explicit AtomicFile(std::string path, FileSystem& system = systemFileSystem())
+        : m_path(std::move(path)), m_system(&system) {}
     void write(std::string_view text) { m_contents.append(text); }
     // Writes text followed by CR LF.
     void writeLine(std::string_view text) {
         m_contents.append(text);
         m_contents.append("\r\n");
     }
-    WriteResult commit() const { return writeFileAtomically(m_path, m_contents); }
+    WriteResult commit() const { return writeFileAtomically(m_path, m_contents, *m_system); }
     const std::string& contents() const { return m_contents; }
     const std::string& path() const { return m_path; }
 
 private:
     std::string m_path;
+    FileSystem* m_system;
     std::string m_contents;
 };
 

@@ -462,7 +462,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
 
 // Save ---------------------------------------------------------------------
 
-SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prompter) {
+SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prompter, FileSystem& system) {
     if (record.source == kSourceCorrected) {
         mode = SaveMode::Corrected;
     }
@@ -473,7 +473,7 @@ SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prom
         result.path = record.filePath;
     }
     int source = mode == SaveMode::Corrected ? static_cast<int>(kSourceCorrected) : record.source;
-    WriteResult written = writeFileAtomically(result.path, FormatRecordFile(record, source));
+    WriteResult written = writeFileAtomically(result.path, FormatRecordFile(record, source), system);
     result.ok = written.ok;
     result.error = written.error;
     if (!result.ok && prompter) {

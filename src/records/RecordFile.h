@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "records/GenericReader.h"
 #include "records/PefRecord.h"
@@ -85,7 +86,8 @@ struct SaveResult {
 // source 5; a record of source 5 is always written in mode 3. The write is
 // atomic: on failure the old file stays and, with a prompter, "Unable to save "
 // + the path is shown.
-SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prompter = nullptr);
+SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prompter = nullptr,
+                          FileSystem& system = systemFileSystem());
 
 // Companion files ------------------------------------------------------
 

@@ -4,15 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "../support/FailingFileSystem.h"
 #include "../support/TempDirectory.h"
 
 namespace vanto {
 namespace {
 
 using testing::entriesOf;
+using testing::FailingFileSystem;
 using testing::readBytes;
 using testing::TempDirectory;
 using testing::writeBytes;
@@ -78,6 +81,70 @@ TEST(AtomicFile, FailureLeavesTheOldStateAndIsReported) {
     EXPECT_EQ(entriesOf(dir.path()), (Names{"folder", "plain"}));
     EXPECT_EQ(entriesOf(dir / "folder"), Names{"inside"});
     EXPECT_EQ(readBytes(dir / "folder/inside"), "kept");
+}
+
+// Failures of the disk itself, at each step of the save: the old contents
+// stay, no temporary file is left, and the error names the step and cause.
+TEST(AtomicFile, EachFailingStepKeepsTheOldFileAndIsReported) {
+    using Call = FailingFileSystem::Call;
+    struct Case {
+        Call call;
+        int error;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Call::CreateUnique, EACCES, "cannot create a temporary file for "},
+        {Call::SetMode, EPERM, "cannot set the permissions of "},
+        {Call::Write, ENOSPC, "cannot write "},
+        {Call::Sync, EIO, "cannot flush "},
+        {Call::Close, EDQUOT, "cannot close "},
+        {Call::Rename, EXDEV, "cannot replace "},
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        writeBytes(dir / "1.VDF", "precious");
+        FailingFileSystem disk(c.call, c.error);
+        AtomicFile file(dir / "1.VDF", disk);
+        file.write("new contents");
+        const WriteResult result = file.commit();
+        EXPECT_FALSE(result) << c.message;
+        EXPECT_EQ(result.error, c.message + (dir / "1.VDF") + ": " + std::strerror(c.error));
+        EXPECT_EQ(readBytes(dir / "1.VDF"), "precious") << c.message;
+        EXPECT_EQ(entriesOf(dir.path()), Names{"1.VDF"}) << c.message;
+    }
+}
+
+TEST(AtomicFile, ShortAndInterruptedWritesStillWriteEverything) {
+    TempDirectory dir;
+    const std::string contents = "a record of some length\r\nwritten a few bytes at a time\r\n";
+    FailingFileSystem disk;
+    disk.writeLimit = 3;
+    disk.interruptedWrites = 2;
+    ASSERT_TRUE(writeFileAtomically(dir / "1.VDF", contents, disk));
+    EXPECT_EQ(readBytes(dir / "1.VDF"), contents);
+    EXPECT_EQ(disk.writeCalls, 2 + static_cast<int>((contents.size() + 2) / 3));
+}
+
+TEST(AtomicFile, AWriteThatMakesNoProgressFailsInsteadOfLooping) {
+    TempDirectory dir;
+    writeBytes(dir / "1.VDF", "precious");
+    FailingFileSystem disk;
+    disk.stalledWrites = true;
+    const WriteResult result = writeFileAtomically(dir / "1.VDF", "new", disk);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error.rfind("cannot write ", 0), 0u) << result.error;
+    EXPECT_EQ(disk.writeCalls, 1);
+    EXPECT_EQ(readBytes(dir / "1.VDF"), "precious");
+    EXPECT_EQ(entriesOf(dir.path()), Names{"1.VDF"});
+}
+
+// Once the new contents are in place, a directory that cannot be synced is
+// no reason to call the save failed.
+TEST(AtomicFile, ADirectoryThatCannotBeSyncedIsNoFailure) {
+    TempDirectory dir;
+    FailingFileSystem disk(FailingFileSystem::Call::OpenDirectory);
+    ASSERT_TRUE(writeFileAtomically(dir / "1.VDF", "new", disk));
+    EXPECT_EQ(readBytes(dir / "1.VDF"), "new");
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 
+#include "../support/FailingFileSystem.h"
 #include "../support/TempDirectory.h"
 #include "../support/TestEvents.h"
 #include "platform/AtomicFile.h"
@@ -389,21 +393,22 @@ TEST(RecordFileSaveTest, CorrectedRecordsGoToVd1) {
 }
 
 TEST(RecordFileSaveTest, FailedSaveKeepsTheOldFileAndSaysSo) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only directories";
-    }
     testing::TempDirectory dir;
     std::string path = dir / "1.VDF";
     write(path, "old contents");
-    ::chmod(dir.path().c_str(), 0555);
     PefRecord record;
     record.filePath = path;
     AppendEvent(record, event(14, 8, 0, EventKind::Reading, 500));
     ScriptedPrompter prompter;
     prompter.expectMessage(Answer::Ok);
-    EXPECT_FALSE(SaveRecordFile(record, SaveMode::RecordPath, &prompter).ok);
-    ::chmod(dir.path().c_str(), 0755);
+    // The disk fills up in the middle of the write.
+    testing::FailingFileSystem full(testing::FailingFileSystem::Call::Write, ENOSPC);
+    const SaveResult saved = SaveRecordFile(record, SaveMode::RecordPath, &prompter, full);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.error.find(std::strerror(ENOSPC)), std::string::npos) << saved.error;
     EXPECT_EQ(read(path), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no temporary file left";
     ASSERT_EQ(prompter.calls.size(), 1u);
     EXPECT_EQ(prompter.calls[0].text, "Unable to save " + path);
     EXPECT_EQ(prompter.calls[0].icon, MessageIcon::Exclamation);
