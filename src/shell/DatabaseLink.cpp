@@ -136,7 +136,7 @@ bool DatabaseLink::SendExecute(const std::string& command) {
     return true;
 }
 
-bool DatabaseLink::FetchPatientData(const std::string& patientIdentifier) {
+bool DatabaseLink::FetchPatientData(std::string patientIdentifier) {
     // The wait is a nested event loop: a second request from inside it is
     // not sent, so the first keeps its acknowledgement.
     if (m_waiting) {

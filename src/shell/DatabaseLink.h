@@ -91,7 +91,8 @@ public:
     void StartDatabaseLink();
     void EndDatabaseLink();
     // The data request of an analysis; true when the server reported data.
-    bool FetchPatientData(const std::string& patientIdentifier);
+    // The identifier is a copy: the record may go while the request waits.
+    bool FetchPatientData(std::string patientIdentifier);
     void NotifyRecordSaved();
 
     // Events.

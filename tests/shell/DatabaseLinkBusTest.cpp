@@ -1,6 +1,9 @@
 // The database link over a private session bus against vanto-patientdb.
 
+#include <QDBusContext>
 #include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 #include "shell/ui/DatabaseLinkBus.h"
@@ -9,6 +12,21 @@
 #include "support/TempDirectory.h"
 
 namespace vanto::shell {
+
+// A database that accepts the conversation but never acknowledges a command.
+class SilentDatabase : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.vanto.PatientData")
+public:
+    int commands = 0;
+public slots:
+    uint Initiate(const QString&) { return 0x8000; }
+    uint Execute(const QString&) {
+        ++commands;
+        setDelayedReply(true);  // and never replies
+        return 0;
+    }
+};
 
 using testing::PatientDatabaseService;
 using testing::PrivateSessionBus;
@@ -156,6 +174,41 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(client.prompter.messageTexts(),
                  std::vector<std::string>{"Connection from VANTO-Graph to VANTO-Database terminated"});
+    }
+
+    void aRequestWaitsWithinItsLimitAndTheProgramRunsMeanwhile() {
+        QDBusConnection serverConnection = m_bus->connect("silent");
+        SilentDatabase silent;
+        QVERIFY(
+            serverConnection.registerObject(kDatabaseObjectPath, &silent, QDBusConnection::ExportAllSlots));
+        QVERIFY(serverConnection.registerService(kDatabaseBusName));
+        {
+            Client client(*m_bus, "client");
+            client.session.setAcknowledgeTimeLimit(300);
+            QVERIFY(connectNow(client));
+
+            int ticks = 0;
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+            ticker.start(20);
+            client.prompter.expectMessage(Answer::Ok);
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(!client.link().FetchPatientData("HPX123"));
+            QVERIFY(clock.elapsed() >= 250);
+            QVERIFY(ticks >= 3);  // events were dispatched while it waited
+            QCOMPARE(client.prompter.messageTexts(), std::vector<std::string>{"No patient data found"});
+            QCOMPARE(silent.commands, 1);
+
+            // Closing the frame ends the wait at once, without a message.
+            client.session.setAcknowledgeTimeLimit(60000);
+            QTimer::singleShot(50, [&] { client.link().EndDatabaseLink(); });
+            clock.restart();
+            QVERIFY(!client.link().FetchPatientData("HPX123"));
+            QVERIFY(clock.elapsed() < 10000);
+            QCOMPARE(client.prompter.messageTexts().size(), 1u);
+        }
+        QDBusConnection::disconnectFromBus("silent");
     }
 
     void searchesUntilTheServiceStartsAndClosingTerminates() {

@@ -159,7 +159,7 @@ void DatabaseLinkSession::stopTimer(int) {
 void DatabaseLinkSession::waitForAcknowledge() {
     QEventLoop loop;
     m_waits.push_back(&loop);
-    QTimer::singleShot(kAcknowledgeTimeLimitMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(m_timeLimitMs, &loop, &QEventLoop::quit);
     // Every event of the program is dispatched meanwhile: it stays usable.
     loop.exec();
     std::erase(m_waits, &loop);

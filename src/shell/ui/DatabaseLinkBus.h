@@ -62,6 +62,8 @@ public:
     ~DatabaseLinkSession() override;
 
     DatabaseLink& link() { return m_link; }
+    // How long a request waits for its acknowledgement; tests shorten it.
+    void setAcknowledgeTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
 
     // What the frame shows; both are set by the frame.
     std::function<void(const std::string&)> statusText;
@@ -79,6 +81,7 @@ private:
     DatabaseLink m_link;
     QTimer m_timer;
     std::vector<QEventLoop*> m_waits;
+    int m_timeLimitMs = kAcknowledgeTimeLimitMs;
 };
 
 }  // namespace vanto::shell
