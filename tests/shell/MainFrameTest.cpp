@@ -53,6 +53,23 @@ public:
     ChildKind childKind() const override { return ChildKind::PlotWindow; }
 };
 
+// A record window that notes, as it goes, what of the frame it still reaches:
+// its record in the frame's list and the frame's count of record windows.
+class RecordChild : public QuietChild {
+public:
+    RecordChild(MainFrame& frame, const PefRecord& record, std::vector<std::string>& log)
+        : m_frame(frame), m_record(record), m_log(log) {}
+    ~RecordChild() override {
+        m_log.push_back(m_record.title + " " + std::to_string(m_frame.commands().records().size()) + " " +
+                        std::to_string(m_frame.commands().openRecordWindows()));
+    }
+
+private:
+    MainFrame& m_frame;
+    const PefRecord& m_record;
+    std::vector<std::string>& m_log;
+};
+
 QStringList menuTitles(QMainWindow& window) {
     QStringList titles;
     for (QAction* action : window.menuBar()->actions()) {
@@ -212,13 +229,33 @@ private slots:
     }
 
     void frameEndsWithWindowsStillOpen() {
-        // At exit the frame frees what its windows hold while they close.
+        // At exit the windows close first, in their order, while the records
+        // they show and the frame's commands are still there.
         Started started({"3"});
-        started.frame->addChildWindow(new QuietChild);
-        started.frame->addChildWindow(new QuietChild);
+        std::vector<std::string> closed;
+        for (const char* title : {"first", "second"}) {
+            PefRecord* record = started.frame->commands().records().CreateRecord();
+            record->title = title;
+            started.frame->addChildWindow(new RecordChild(*started.frame, *record, closed));
+        }
         QCOMPARE(started.frame->commands().openRecordWindows(), 2);
         started.frame.reset();
-        QVERIFY(!started.frame);
+        // Each window's own frame window has gone, and been counted, before the
+        // window itself: the records are there for both.
+        QCOMPARE(closed, (std::vector<std::string>{"first 2 1", "second 2 0"}));
+    }
+
+    void menuItemRunsItsCommand() {
+        Started started({"3"});
+        QMenu* analysis = started.frame->popup(3);
+        QAction* blanks = started.frame->action(command::ExcludeBlankDays);
+        QVERIFY(!blanks->isChecked());
+        started.frame->menuBar()->setActiveAction(analysis->menuAction());
+        QVERIFY(QTest::qWaitForWindowExposed(analysis));
+        QTest::mouseClick(analysis, Qt::LeftButton, {}, analysis->actionGeometry(blanks).center());
+        QTRY_VERIFY(started.options.excludeAllBlankDays);
+        QVERIFY(blanks->isChecked());
+        QVERIFY(analysis->isHidden());
     }
 
     void greyedMenuItemsShowTheirHints() {
