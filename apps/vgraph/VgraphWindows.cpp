@@ -3,10 +3,15 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "conversions/ConvertFromCommand.h"
+#include "conversions/MeterFormats.h"
+#include "conversions/ui/MeterConvertDialog.h"
+#include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "plot/ui/PlotWindow.h"
 #include "report/ui/AnalysisCommand.h"
 #include "setup/DeliveredFiles.h"
+#include "shell/ui/EnterDateDialog.h"
 #include "shell/ui/MainFrame.h"
 
 namespace vanto::vgraph {
@@ -67,9 +72,27 @@ void openManual(shell::MainFrame& mainFrame, const QString& fragment) {
     }
 }
 
+// "Convert From...": the format list, the file, "Enter Start Date" (today
+// shown first) and the year of a DSS file, then the import.
+bool convertFromMeter(shell::MainFrame& mainFrame, PefRecord& record) {
+    const LocalDateTime now = systemClock().now();
+    const CalendarDate today{now.day, now.month, now.year};
+    auto askStartDate = [&mainFrame, today] {
+        return shell::EnterDateDialog(&mainFrame, today, mainFrame.prompter());
+    };
+    return ConvertFromCommand(record, mainFrame.prompter(), mainFrame.commands().lastRecordDirectory(),
+                              conversions::ConvertFromDialogs(&mainFrame, askStartDate), today);
+}
+
 }  // namespace
 
 void registerVgraphWindows(shell::MainFrame& mainFrame) {
+    // The meter formats read through the generic reader; opening an ".IH"
+    // file as a record needs them too.
+    RegisterConversionFormats();
+    mainFrame.commands().convertFromMeter = [&mainFrame](PefRecord& record) {
+        return convertFromMeter(mainFrame, record);
+    };
     mainFrame.commands().registerCommand(frame::command::HelpContents,
                                          [&mainFrame] { openManual(mainFrame, {}); });
     mainFrame.commands().registerCommand(frame::command::HelpOnHelp,

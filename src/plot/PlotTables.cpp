@@ -75,7 +75,7 @@ ConversionTable DefaultConversions(ViewMode mode) {
     };
     switch (mode) {
         case ViewMode::Solar:
-            applicable({500, 502, 504, 506, 507});
+            applicable({500, 501, 502, 504, 506, 507});
             break;
         case ViewMode::IntraDay:
             break;

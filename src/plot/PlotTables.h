@@ -76,7 +76,8 @@ namespace toggle = frame::command;
 
 // The defaults of a mode (0, 2 or 4; other modes get the mode 0 column).
 DisplayToggleTable DefaultDisplayToggles(ViewMode mode);
-// Mode 0: 500, 501, 503-507; mode 2: 500, 502, 504, 506, 507; mode 4: none;
+// Mode 0: 500, 501, 503-507; mode 2: 500, 501 (the spreadsheet export of
+// solar days), 502, 504, 506, 507; mode 4: none;
 // modes 8 and 11 as mode 0. None is on.
 ConversionTable DefaultConversions(ViewMode mode);
 // What creation sets before opening: 500, 504 and 506 applicable.

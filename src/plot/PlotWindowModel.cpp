@@ -113,6 +113,30 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
     return true;
 }
 
+bool PlotWindowModel::rebuildDerivedData(Prompter& prompter, const DecisionTable& table,
+                                         const DiagnosticSink& diagnostics) {
+    recomputeStatistics();
+    m_scaleBottomValue = m_statistics.lowest;
+    m_summaries.clear();
+    FreeDays(m_days);
+    if (m_creationMode == ViewMode::Interpreted) {
+        InterpretDays(*m_record, m_days, table, diagnostics);
+    } else if (m_creationMode == ViewMode::Solar) {
+        DivideSolarDays(*m_record, m_days);
+    }
+    if (IsMaxMinMeanMode(m_creationMode)) {
+        DaySummaryBuild build = buildDaySummaries(
+            m_days, *m_record,
+            m_creationMode == ViewMode::Solar ? DayListKind::Solar : DayListKind::Interpreted);
+        if (!build.ok) {
+            prompter.message(build.message, "", MessageIcon::Exclamation);
+            return false;
+        }
+        m_summaries = std::move(build.summaries);
+    }
+    return true;
+}
+
 int PlotWindowModel::intraDayScrollMaximum() const {
     return IntraDayScrollMaximum(*m_record);
 }

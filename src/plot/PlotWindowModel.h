@@ -90,6 +90,13 @@ public:
     bool open(Prompter& prompter, const DecisionTable& table,
               const DiagnosticSink& diagnostics = StandardErrorDiagnostics());
 
+    // After the record's readings changed (the Mini-Wright correction in
+    // memory): the statistics, the lower plot limit, the days (automatic
+    // interpretation, or solar days) and the day summaries built again. False
+    // when no day results (the message has been shown).
+    bool rebuildDerivedData(Prompter& prompter, const DecisionTable& table,
+                            const DiagnosticSink& diagnostics = StandardErrorDiagnostics());
+
     // Intra-Day scrolling: positions 0 to the maximum.
     int intraDayScrollMaximum() const;
     int firstVisibleDay() const { return m_firstVisibleDay; }

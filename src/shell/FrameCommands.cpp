@@ -566,11 +566,15 @@ void FrameCommands::convertFrom() {
         return;
     }
     FreeEvents(*record);
-    if (!m_host.runMeterConvertDialog(*record)) {
+    const bool converted =
+        convertFromMeter ? convertFromMeter(*record) : m_host.runMeterConvertDialog(*record);
+    if (!converted) {
+        // A failed import leaves no empty "Untitled" record behind, which
+        // would only show in the selection list and open nothing.
         m_records.DeleteRecord(record);
         return;
     }
-    // The meter reader fills the record and enables the record commands.
+    enableRecordCommands();
 }
 
 void FrameCommands::toggleOption(int command) {

@@ -139,6 +139,10 @@ public:
     }
     // The marker check of day interpretation; the interpretation library fills it.
     std::function<bool(PefRecord&)> markerCheck;
+    // The import of "Convert From..." into the new record (meter format,
+    // file, start date, reading, load report); the conversions windows fill
+    // it. False: cancelled or not loaded. Without it the host's dialog runs.
+    std::function<bool(PefRecord&)> convertFromMeter;
     // Loads the neural-net input configuration of an analysis; null: not available.
     std::function<std::shared_ptr<const NeuralInputConfiguration>(const std::string& path)>
         loadNeuralConfiguration;

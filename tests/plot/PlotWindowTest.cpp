@@ -1,7 +1,8 @@
 // The record plot window on Qt, offscreen: opening each view of the example
-// record, toggles flipping check marks and redrawing, the zoom from a
-// readings-row day and the right click back, activation greying and
-// enabling menu items and speed-bar buttons, the record queries and the copy.
+// record, toggles flipping check marks and redrawing, the conversion
+// commands, the zoom from a readings-row day and the right click back,
+// activation greying and enabling menu items and speed-bar buttons, the
+// record queries and the copy.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,11 +14,14 @@
 #include <map>
 #include <sstream>
 
+#include "conversions/MiniWright.h"
 #include "frame/Commands.h"
 #include "interpretation/DecisionTable.h"
+#include "platform/Files.h"
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempDirectory.h"
 #include "vanto/Cli.h"
 
 using namespace vanto;
@@ -246,6 +250,47 @@ private slots:
             QVERIFY(pasted->hasFormat("image/png"));
         }
         QVERIFY(frame.prompter.calls.empty());
+    }
+
+    void conversionCommandsWriteBesideTheRecord() {
+        Frame frame;
+        testing::TempDirectory directory;
+        frame.record.filePath = directory / "1.VDF";
+        QVERIFY(SaveRecordFile(frame.record, SaveMode::RecordPath));
+        std::unique_ptr<PlotWindow> solar = frame.open(ViewMode::Solar);
+        QVERIFY(solar);
+        solar->activate();
+        const auto apply = [&solar](int command) {
+            return solar->onBroadcast(frame::broadcast::ApplyCommand,
+                                      frame::BroadcastArg::withNumber(command));
+        };
+        // The interpreted export is not for a solar-day window.
+        QCOMPARE(apply(frame::command::InterpretedMmmExport), frame::broadcast::NotMe);
+        QVERIFY(!files::exists(directory / "1.MI"));
+        for (int command :
+             {frame::command::SolarMmmExport, frame::command::IncrementalHour, frame::command::DataExport}) {
+            QCOMPARE(apply(command), 0L);
+        }
+        for (const char* name : {"1.MS", "1.IH", "1.CSV", "1-days.CSV"}) {
+            QVERIFY2(files::exists(directory / name), name);
+        }
+        QVERIFY(frame.prompter.calls.empty());
+
+        // The correction in memory rebuilds the window's days from the new values.
+        const int highestBefore = frame.record.pefMaximum;
+        frame.prompter.expectMessages({Answer::Yes, Answer::Ok});
+        QCOMPARE(apply(frame::command::AdjustedPef), 0L);
+        QCOMPARE(int(frame.record.source), int(kSourceCorrected));
+        QCOMPARE(frame.record.pefMaximum, RendalCorrection(highestBefore));
+        int highestDay = 0;
+        for (const DaySummary& day : solar->model().summaries()) {
+            highestDay = std::max(highestDay, int(day.max));
+        }
+        QCOMPARE(highestDay, frame.record.pefMaximum);
+        QCOMPARE(apply(frame::command::AdjustedPef), 0L);
+        QCOMPARE(QString::fromStdString(frame.prompter.calls.back().text),
+                 QString("This record has already been corrected"));
+        QVERIFY(frame.prompter.allAnswersUsed());
     }
 
     void renderCommandDrawsWhatTheWindowShows() {

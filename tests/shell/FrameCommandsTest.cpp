@@ -165,6 +165,25 @@ TEST_F(FrameCommandsTest, OpenThenDeleteTheLastRecordDisablesTheRecordCommands) 
     EXPECT_EQ(prompter.calls.back().text, "No records opened");
 }
 
+TEST_F(FrameCommandsTest, ConvertFromKeepsOnlyAnImportedRecord) {
+    setUpFrame();
+    bool imports = false;
+    frame.convertFromMeter = [&imports](PefRecord& record) {
+        if (imports) {
+            record.filePath = "/meter/1.VDF";
+        }
+        return imports;
+    };
+    frame.execute(command::ConvertFrom);  // cancelled or not loaded
+    EXPECT_TRUE(frame.records().IsListEmpty());
+    EXPECT_FALSE(frame.commands().isEnabled(command::PlotByDay));
+    imports = true;
+    frame.execute(command::ConvertFrom);
+    ASSERT_EQ(frame.records().size(), 1u);
+    EXPECT_EQ(frame.records().RecordAt(0)->filePath, "/meter/1.VDF");
+    EXPECT_TRUE(frame.commands().isEnabled(command::PlotByDay));
+}
+
 TEST_F(FrameCommandsTest, DeleteRefusedWhileAWindowShowsTheRecord) {
     setUpFrame();
     prompter.expectOpenFile(tree.path("VANTO/1.VDF"));

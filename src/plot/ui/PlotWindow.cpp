@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "conversions/WindowConversions.h"
 #include "frame/Commands.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtCanvas.h"
@@ -257,6 +258,10 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
                 analyse();
                 return 0;
             }
+            if (outcome == CommandOutcome::Conversion) {
+                convert(command);
+                return 0;
+            }
             if (outcome == CommandOutcome::Toggled) {
                 if (m_services.commands) {
                     m_services.commands->setChecked(command, m_model.toggles().isOn(command));
@@ -297,6 +302,41 @@ void PlotWindow::analyse() {
             this)) {
         // The complexes' scores show in the significance rows.
         viewport()->update();
+    }
+}
+
+void PlotWindow::convert(int command) {
+    if (!m_services.prompter) {
+        return;
+    }
+    Prompter& prompter = *m_services.prompter;
+    WindowDays days = WindowDays::Other;
+    if (m_model.mode() == ViewMode::Solar) {
+        days = WindowDays::Solar;
+    } else if (m_model.mode() == ViewMode::Interpreted) {
+        days = WindowDays::Interpreted;
+    }
+    const ConversionWindow window{m_model.record(), m_model.summaries(), days, {}};
+    switch (command) {
+        case frame::command::IncrementalHour:
+            ReportConversionWrite(RunIncrementalHourCommand(window), prompter);
+            break;
+        case frame::command::DataExport:
+            ReportConversionWrite(RunCsvExportCommand(window), prompter);
+            break;
+        case frame::command::SolarMmmExport:
+        case frame::command::InterpretedMmmExport:
+            ReportConversionWrite(RunMaxMinMeanCommand(command, window), prompter);
+            break;
+        case frame::command::AdjustedPef:
+            if (RunAdjustedPefCommand(m_model.record(), prompter) == AdjustedPefOutcome::CorrectedInMemory) {
+                const DecisionTable& table = m_services.decisionTable ? *m_services.decisionTable : m_noTable;
+                m_model.rebuildDerivedData(prompter, table, m_services.diagnostics);
+                viewChanged();
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -92,6 +92,8 @@ private:
     void copyPicture();
     void watchArea();
     void analyse();
+    // The conversion commands 500-504 of broadcast code 1.
+    void convert(int command);
 
     PlotWindowModel m_model;
     PlotWindowServices m_services;

@@ -1,0 +1,56 @@
+#pragma once
+// What the conversion commands of a record window do (incremental hours,
+// the max/min/mean exports, the spreadsheet export, the Mini-Wright
+// correction), apart from the window: the window hands in its record, its
+// day summaries and which days they are, and a prompter for the questions.
+
+#include <string>
+#include <vector>
+
+#include "conversions/IncrementalHour.h"
+#include "platform/Prompter.h"
+#include "records/PefRecord.h"
+#include "summaries/DaySummary.h"
+
+namespace vanto {
+
+// The days a record window shows.
+enum class WindowDays { Interpreted, Solar, Other };
+
+struct ConversionWindow {
+    PefRecord& record;
+    const DaySummaryList& summaries;
+    WindowDays days = WindowDays::Other;
+    // The marked splice stretches, in marking order (solar days only).
+    std::vector<SpliceRegion> spliceRegions;
+};
+
+// A write that failed is said as a save is: "Unable to save " + the path
+// (caption "Save"); a conversion that writes nothing is not a success.
+void ReportConversionWrite(const ConversionWrite& written, Prompter& prompter);
+
+// Command 500: the record's .IH file beside it; in the solar-day view with
+// marked stretches the spliced .IH and .IA files instead.
+ConversionWrite RunIncrementalHourCommand(const ConversionWindow& window);
+
+// Commands 502 (solar days, ".MS") and 503 (interpreted days, ".MI"): the
+// max/min/mean rest/work file of the window's days. Nothing (no paths) when
+// the window does not show those days.
+ConversionWrite RunMaxMinMeanCommand(int command, const ConversionWindow& window);
+
+// Command 501: the record's events to "NAME.CSV" and the window's days to
+// "NAME-days.CSV" beside the record ("NAME-corrected..." for a .VD1 record).
+struct CsvExportPaths {
+    std::string events;
+    std::string days;
+};
+CsvExportPaths CsvExportPathsOf(const std::string& recordPath);
+ConversionWrite RunCsvExportCommand(const ConversionWindow& window);
+
+// Command 504: refuses a corrected record, asks where the correction goes,
+// corrects in memory or into the record's .VD1 file. After CorrectedInMemory
+// the window rebuilds what it derives from the record.
+enum class AdjustedPefOutcome { AlreadyCorrected, Cancelled, CorrectedInMemory, WrittenToFile, Failed };
+AdjustedPefOutcome RunAdjustedPefCommand(PefRecord& record, Prompter& prompter);
+
+}  // namespace vanto
