@@ -1,25 +1,14 @@
 #include "setup/TargetNames.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto::setup {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
 
 // Name part and extension as the old path splitter gave them: the extension
 // starts at the last "." of the file name.
@@ -38,7 +27,7 @@ std::string extensionPart(const std::string& fileName) {
 std::optional<std::string> normaliseTargetDirectory(const std::string& typed,
                                                     const std::string& workingDirectory,
                                                     const std::string& home) {
-    std::string path = trimmed(typed);
+    std::string path(text::trim(typed, text::isSpace));
     if (path.empty()) {
         return std::nullopt;
     }
@@ -66,10 +55,9 @@ std::string expandedNameOf(const std::string& fileName, char missingCharacter) {
     std::string expanded = fileName.substr(0, fileName.size() - 1);
     if (missingCharacter != '\0') {
         // Keep the case the rest of the name is written in.
-        const bool lower = std::any_of(expanded.begin(), expanded.end(),
-                                       [](unsigned char c) { return std::islower(c) != 0; });
-        const auto c = static_cast<unsigned char>(missingCharacter);
-        expanded.push_back(static_cast<char>(lower ? std::tolower(c) : std::toupper(c)));
+        const bool lower =
+            std::any_of(expanded.begin(), expanded.end(), [](char c) { return c != text::upper(c); });
+        expanded.push_back(lower ? text::lower(missingCharacter) : text::upper(missingCharacter));
     }
     return expanded;
 }
