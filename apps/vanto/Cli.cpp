@@ -1,7 +1,11 @@
 #include "Cli.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "platform/Files.h"
@@ -15,6 +19,51 @@ namespace {
 std::vector<Command>& commandTable() {
     static std::vector<Command> table;
     return table;
+}
+
+std::string& drawingProgram() {
+    static std::string name;
+    return name;
+}
+
+// What run() was given, for handing the same command to the drawing program.
+std::vector<std::string>& runArguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+std::string ownDirectory() {
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return ".";
+    }
+    std::string self(path, static_cast<std::size_t>(length));
+    const std::size_t slash = self.find_last_of('/');
+    return slash == std::string::npos ? "." : self.substr(0, slash);
+}
+
+// Hands the run to the drawing program when this program has none of the
+// drawing subcommands; returns the exit status when that cannot be done.
+std::optional<int> delegateToDrawingProgram(std::ostream& err) {
+    if (drawingProgram().empty()) {
+        return std::nullopt;
+    }
+    const std::string program = ownDirectory() + "/" + drawingProgram();
+    if (::access(program.c_str(), X_OK) != 0) {
+        return std::nullopt;
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (std::string& argument : runArguments()) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::cout.flush();
+    std::cerr.flush();
+    ::execv(program.c_str(), argv.data());
+    err << "vanto: cannot run " << program << ": " << std::strerror(errno) << '\n';
+    return 1;
 }
 
 std::string homeDirectory() {
@@ -59,6 +108,20 @@ void printOverview(std::ostream& out) {
 }
 
 }  // namespace
+
+void setDrawingProgram(const std::string& fileName) {
+    drawingProgram() = fileName;
+}
+
+int runInDrawingProgram(Context& context) {
+    if (auto status = delegateToDrawingProgram(context.err)) {
+        return *status;
+    }
+    context.err << "vanto: this needs the drawing program "
+                << (drawingProgram().empty() ? "" : drawingProgram() + " ")
+                << "beside vanto, which is missing\n";
+    return 1;
+}
 
 Registration::Registration(Command command) {
     commandTable().push_back(std::move(command));
@@ -135,6 +198,7 @@ std::optional<std::string> Arguments::unknownOption() const {
 }
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    runArguments() = arguments;
     std::vector<std::string> rest;
     std::optional<std::string> ini;
     std::optional<std::string> installed;
@@ -154,6 +218,12 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     rest.assign(arguments.begin() + static_cast<long>(i), arguments.end());
 
+    if (rest.empty() || rest[0] == "--help" || rest[0] == "-h" || (rest[0] == "help" && rest.size() == 1)) {
+        // The drawing program knows every subcommand.
+        if (auto status = delegateToDrawingProgram(err)) {
+            return *status;
+        }
+    }
     if (rest.empty() || rest[0] == "--help" || rest[0] == "-h") {
         printOverview(out);
         return rest.empty() ? 1 : 0;
@@ -167,6 +237,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         std::size_t used = 0;
         const Command* command = findCommand(words, used);
         if (!command) {
+            if (auto status = delegateToDrawingProgram(err)) {
+                return *status;
+            }
             err << "vanto: no subcommand '" << words[0] << "'\n";
             return 1;
         }
@@ -180,6 +253,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     std::size_t used = 0;
     const Command* command = findCommand(rest, used);
     if (!command) {
+        if (auto status = delegateToDrawingProgram(err)) {
+            return *status;
+        }
         err << "vanto: no subcommand '" << rest[0] << "'; 'vanto help' lists them\n";
         return 1;
     }

@@ -44,6 +44,17 @@ const std::vector<Command>& registeredCommands();
 // Runs the tool on argv-style arguments (without the program name).
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+// The start-up split: subcommands that draw live in a second program beside
+// this one, so that the others start without the drawing libraries. The
+// program that lacks them names the drawing program here (a file name,
+// looked up in this program's directory); run() then hands every
+// subcommand it does not know, and the overview of "vanto help", to it.
+void setDrawingProgram(const std::string& fileName);
+
+// Replaces this process by the drawing program with the arguments run() was
+// given; returns only when that fails (1, with the reason on context.err).
+int runInDrawingProgram(Context& context);
+
 // Small argument helpers shared by the subcommands.
 class Arguments {
 public:

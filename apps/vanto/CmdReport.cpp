@@ -1,13 +1,13 @@
 // vanto report FILE -o OUT.pdf|OUT.png|OUT.svg: the analysis report of a
 // record, page by page as the report window prints it.
 
-#include <QGuiApplication>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "AnalysisInput.h"
 #include "Cli.h"
+#include "DrawingApplication.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -23,41 +23,13 @@ constexpr const char* kUsage =
     "usage: vanto report FILE [--solar] [--exclude-blanks] [--exclude-cfs] [--sync] [--no-qc]\n"
     "                    [--model FILE] [--data-files] -o OUT.pdf|OUT.png|OUT.svg\n";
 
-// Printed pages are A4; PNG pages at 150 dpi, PDF and SVG at 300.
-constexpr double kA4WidthInches = 210.0 / 25.4;
-constexpr double kA4HeightInches = 297.0 / 25.4;
-
-RenderSize a4At(double dotsPerInch) {
-    return {{static_cast<int>(kA4WidthInches * dotsPerInch + 0.5),
-             static_cast<int>(kA4HeightInches * dotsPerInch + 0.5)},
-            dotsPerInch};
-}
+// PNG pages at 150 dpi, PDF and SVG at 300.
 
 // "report.png" -> "report-1.png", "report-2.png", ...
 std::string numberedPath(const std::string& path, int page) {
     const std::size_t dot = path.find_last_of('.');
     return path.substr(0, dot) + "-" + std::to_string(page) + path.substr(dot);
 }
-
-// Fonts and paint devices need a QGuiApplication; a command-line run has
-// none and no display, so it gets an offscreen one for the drawing.
-class DrawingApplication {
-public:
-    DrawingApplication() {
-        if (QCoreApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
-            m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
-        }
-    }
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "vanto";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QGuiApplication> m_application;
-};
 
 int runReport(Context& context) {
     Arguments arguments(context.args);
@@ -114,7 +86,7 @@ int runReport(Context& context) {
     const std::vector<DrawFunction> pages = reportPageDrawings(report, a4PageGeometry());
     context.out << analysisReportTitle(result.workEffectIndex) << '\n';
     if (extension == "pdf") {
-        const WriteResult written = renderPagesToPdfFile(*output, pages, a4At(300));
+        const WriteResult written = renderPagesToPdfFile(*output, pages, a4PageRenderSize(300));
         if (!written.ok) {
             context.err << "vanto report: cannot write " << *output << ": " << written.error << '\n';
             return 1;
@@ -122,7 +94,7 @@ int runReport(Context& context) {
         context.out << *output << ": " << pages.size() << " pages\n";
         return 0;
     }
-    const RenderSize size = a4At(extension == "png" ? 150 : 300);
+    const RenderSize size = a4PageRenderSize(extension == "png" ? 150 : 300);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const std::string pagePath = numberedPath(*output, static_cast<int>(page) + 1);
         const WriteResult written = renderToFile(pagePath, pages[page], size);

@@ -81,8 +81,8 @@ ConfidenceLimits confidenceLimits(const PefRecord& record) {
     return limits;
 }
 
-QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefRecord& record,
-                                        const ConfidenceLimits& limits) {
+QualityControlLists qualityControlEntries(const DaySummaryTable& table, const PefRecord& record,
+                                          const ConfidenceLimits& limits) {
     QualityControlLists lists;
     const long long upper = roundHalfEven(limits.upper);
     const long long lower = roundHalfEven(limits.lower);
@@ -113,15 +113,20 @@ QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefR
             }
         }
     }
+    return lists;
+}
+
+QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefRecord& record,
+                                        const ConfidenceLimits& limits) {
+    QualityControlLists lists = qualityControlEntries(table, record, limits);
     finishList(lists.fewReadingDays);
     finishList(lists.workOutliers);
     finishList(lists.restOutliers);
     return lists;
 }
 
-std::array<int, 10> tensDigitFrequencies(const PefRecord& record) {
+std::array<int, 10> tensDigitCounts(const PefRecord& record) {
     std::array<int, 10> counts{};
-    int total = 0;
     for (const RecordEvent& event : record.events) {
         if (!IsReading(event.kind)) {
             continue;
@@ -129,7 +134,15 @@ std::array<int, 10> tensDigitFrequencies(const PefRecord& record) {
         const int value = event.value;
         const int digit = ((value % 100 + 100) % 100) / 10;
         ++counts[static_cast<std::size_t>(digit)];
-        ++total;
+    }
+    return counts;
+}
+
+std::array<int, 10> tensDigitFrequencies(const PefRecord& record) {
+    const std::array<int, 10> counts = tensDigitCounts(record);
+    int total = 0;
+    for (int count : counts) {
+        total += count;
     }
     std::array<int, 10> percentages{};
     for (std::size_t d = 0; d < counts.size(); ++d) {

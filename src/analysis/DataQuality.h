@@ -35,10 +35,16 @@ struct QualityControlLists {
 // and the time of day.
 QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefRecord& record,
                                         const ConfidenceLimits& limits);
+// The same entries, all of them and without "None found": what a summary
+// over many records counts.
+QualityControlLists qualityControlEntries(const DaySummaryTable& table, const PefRecord& record,
+                                          const ConfidenceLimits& limits);
 
 // The percentage of readings per tens digit (PEF mod 100 div 10), each
 // rounded to the nearest integer; all 0 without readings.
 std::array<int, 10> tensDigitFrequencies(const PefRecord& record);
+// The number of readings per tens digit.
+std::array<int, 10> tensDigitCounts(const PefRecord& record);
 
 struct ReadingsPerDay {
     int total = 0;            // T, days in the table

@@ -33,8 +33,9 @@ mode_t currentUmask() {
     return 022;
 }
 
-// A symbolic link is written through, so the link itself survives.
-std::string resolveTarget(const std::string& path) {
+}  // namespace
+
+std::string atomicWriteTarget(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
         return path;
@@ -46,8 +47,11 @@ std::string resolveTarget(const std::string& path) {
     return resolved;
 }
 
-// Short writes continue where they stopped; a write that makes no progress
-// at all would loop for ever, so it counts as a failure.
+mode_t replacementMode(const std::string& path) {
+    struct stat target {};
+    return (::stat(path.c_str(), &target) == 0) ? (target.st_mode & 07777) : (0666 & ~currentUmask());
+}
+
 bool writeAll(FileSystem& system, int fd, std::string_view contents) {
     const char* data = contents.data();
     std::size_t left = contents.size();
@@ -69,8 +73,6 @@ bool writeAll(FileSystem& system, int fd, std::string_view contents) {
     return true;
 }
 
-}  // namespace
-
 WriteResult writeFileAtomically(const std::string& requestedPath, std::string_view contents,
                                 FileSystem& system) {
     WriteResult result;
@@ -78,7 +80,7 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
         result.error = "no file name";
         return result;
     }
-    const std::string path = resolveTarget(requestedPath);
+    const std::string path = atomicWriteTarget(requestedPath);
     const std::string directory = files::directoryOf(path);
     // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name.
     std::string hiddenName = ".";
@@ -104,9 +106,7 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
 
     // mkstemp makes the file private; give it the mode the target has, or
     // the mode a newly created file would get.
-    struct stat target {};
-    mode_t mode = (::stat(path.c_str(), &target) == 0) ? (target.st_mode & 07777) : (0666 & ~currentUmask());
-    if (system.setMode(fd, mode) != 0) {
+    if (system.setMode(fd, replacementMode(path)) != 0) {
         return fail("cannot set the permissions of", errno);
     }
     if (!writeAll(system, fd, contents)) {

@@ -16,6 +16,16 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
+// What the atomic writers share. The file a write replaces: a symbolic link
+// is written through, so the link itself survives.
+std::string atomicWriteTarget(const std::string& path);
+// The mode the target has, or the mode a newly created file would get
+// (the temporary file is made private).
+mode_t replacementMode(const std::string& path);
+// Writes everything; short writes continue where they stopped, a write that
+// makes no progress at all is a failure (errno EIO).
+bool writeAll(FileSystem& system, int fd, std::string_view contents);
+
 WriteResult writeFileAtomically(const std::string& path, std::string_view contents,
                                 FileSystem& system = systemFileSystem());
 

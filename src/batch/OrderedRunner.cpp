@@ -1,0 +1,22 @@
+#include "batch/OrderedRunner.h"
+
+#include <sched.h>
+
+namespace vanto::batch {
+
+unsigned availableCores() {
+    // Slurm and taskset restrict a job to some processors; counting the
+    // whole machine would start more threads than the job may use.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) {
+            return static_cast<unsigned>(count);
+        }
+    }
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return hardware > 0 ? hardware : 1;
+}
+
+}  // namespace vanto::batch

@@ -1,0 +1,119 @@
+#pragma once
+// Runs a piece of work for each item of a list on several threads and hands
+// the results over in list order on the calling thread, so the output of a
+// run never depends on the number of threads. At most a small window of
+// results waits to be handed over, however long the list.
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace vanto::batch {
+
+// The processors this process may run on (a cluster job's allocation, not
+// the whole machine); at least 1.
+unsigned availableCores();
+
+// work(i) runs on any thread, for every i below count, each once;
+// deliver(i, result) runs on the calling thread for i = 0, 1, 2, ... in turn.
+// jobs 0 or 1 runs everything on the calling thread. An exception thrown by
+// work or deliver stops the run and is thrown again here once every thread
+// has ended.
+template <typename Result>
+void runOrdered(std::size_t count, unsigned jobs, const std::function<Result(std::size_t)>& work,
+                const std::function<void(std::size_t, Result&)>& deliver) {
+    if (jobs <= 1 || count <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Result result = work(i);
+            deliver(i, result);
+        }
+        return;
+    }
+    if (jobs > count) {
+        jobs = static_cast<unsigned>(count);
+    }
+    // Workers may run this far ahead of the item being handed over; enough to
+    // keep every thread busy when one item takes longer than the others.
+    const std::size_t window = std::size_t{jobs} * 8;
+    std::vector<std::optional<Result>> slots(window);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t next = 0;       // the next item a worker takes
+    std::size_t delivered = 0;  // items handed over so far
+    bool stop = false;
+    std::exception_ptr failure;
+
+    auto worker = [&] {
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [&] { return stop || next >= count || next < delivered + window; });
+            if (stop || next >= count) {
+                return;
+            }
+            const std::size_t item = next++;
+            lock.unlock();
+            std::optional<Result> result;
+            std::exception_ptr error;
+            try {
+                result.emplace(work(item));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            if (error) {
+                if (!failure) {
+                    failure = error;
+                }
+                stop = true;
+            } else {
+                slots[item % window] = std::move(result);
+            }
+            changed.notify_all();
+        }
+    };
+
+    std::vector<std::thread> threads;
+    threads.reserve(jobs);
+    for (unsigned t = 0; t < jobs; ++t) {
+        threads.emplace_back(worker);
+    }
+    {
+        std::unique_lock lock(mutex);
+        while (delivered < count) {
+            std::optional<Result>& slot = slots[delivered % window];
+            changed.wait(lock, [&] { return stop || slot.has_value(); });
+            if (stop) {
+                break;
+            }
+            Result result = std::move(*slot);
+            slot.reset();
+            lock.unlock();
+            try {
+                deliver(delivered, result);
+            } catch (...) {
+                lock.lock();
+                failure = std::current_exception();
+                stop = true;
+                break;
+            }
+            lock.lock();
+            ++delivered;
+            changed.notify_all();
+        }
+        stop = true;
+        changed.notify_all();
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace vanto::batch

@@ -1,0 +1,141 @@
+// vanto batch: the rows of a collection, the same output for any number of
+// threads, shards merged into the single-run order, and runs that cannot start.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BatchCollection.h"
+
+namespace vanto {
+namespace {
+
+using testing::Outcome;
+using testing::runBatch;
+using testing::TempDirectory;
+
+TEST(BatchCommand, OneRowPerRecordInPathOrderWithTheErrorsOfThoseThatFail) {
+    TempDirectory tree;
+    testing::makeCollection(tree);
+    const Outcome outcome = runBatch({tree.path(), "-j", "3"});
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_EQ(outcome.err, "");  // no progress when standard error is no terminal
+    const auto rows = testing::tsvRows(outcome.out);
+    ASSERT_EQ(rows.size(), 6u) << outcome.out;
+    EXPECT_EQ(rows[0][0], "path");
+    EXPECT_EQ(rows[0].back(), "error");
+
+    struct Expected {
+        const char* path;
+        const char* workDays;
+        const char* interpretation;
+        const char* error;
+    };
+    const Expected expected[] = {
+        {"site1/1.VDF", "34", "automatic", ""},
+        {"site1/2.vdf", "0", ".DID", ""},
+        {"site1/bad.VDF", "", "", "Invalid header"},
+        {"site2/3.VD1", "34", "automatic (.DID corrupted)", ""},
+        {"site2/empty.VD1", "", "", "Invalid header"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const std::vector<std::string>& row = rows[i + 1];
+        ASSERT_EQ(row.size(), rows[0].size()) << i;
+        EXPECT_EQ(row[batch::kPathColumn], tree / expected[i].path);
+        EXPECT_EQ(row[batch::kWorkDaysColumn], expected[i].workDays) << expected[i].path;
+        EXPECT_EQ(row[batch::kInterpretationColumn], expected[i].interpretation) << expected[i].path;
+        const std::string& error = row[batch::kErrorColumn];
+        if (*expected[i].error == '\0') {
+            EXPECT_EQ(error, "") << expected[i].path;
+        } else {
+            EXPECT_EQ(error, "The following errors were found when trying to load; File : " +
+                                 (tree / expected[i].path) + "; " + expected[i].error);
+        }
+    }
+    // The example record as "vanto analyse" and the report's quality figures see it.
+    const std::vector<std::string> good(rows[1].begin() + 1, rows[1].end() - 2);
+    EXPECT_EQ(good,
+              (std::vector<std::string>{"EXAMPLE 1", "1994-03-07", "1994-05-02", "56", "34", "22", "6", "6",
+                                        "3.40", "n/a", "n/a", "n/a", "n/a", "n/a", "11", "0", "1", "19"}));
+    // A saved interpretation of rest days only leaves no complex to score.
+    EXPECT_EQ(rows[2][batch::kRestDaysColumn], "56");
+    EXPECT_EQ(rows[2][batch::kWrwComplexesColumn], "0");
+    EXPECT_EQ(rows[2][batch::kRwrComplexesColumn], "0");
+}
+
+TEST(BatchCommand, OutputIsTheSameBytesForAnyNumberOfThreadsAndInAFile) {
+    TempDirectory tree;
+    for (const char* top : {"a/", "b/", "c/", "d/x/", "e/"}) {
+        testing::makeCollection(tree, top);
+    }
+    for (const char* format : {"tsv", "csv", "json"}) {
+        const Outcome one = runBatch({tree.path(), "-j", "1", "--format", format});
+        const Outcome four = runBatch({tree.path(), "-j4", "--format", format});
+        EXPECT_EQ(one.status, 2);
+        EXPECT_EQ(four.status, 2);
+        EXPECT_EQ(one.out, four.out) << format;
+        const std::string file = tree / (std::string("out.") + format);
+        const Outcome written = runBatch({tree.path(), "-o", file});
+        EXPECT_EQ(written.status, 2);
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(testing::readBytes(file), one.out) << format;  // the format follows the extension
+    }
+}
+
+TEST(BatchCommand, MergedShardsEqualTheWholeRun) {
+    TempDirectory tree;
+    for (const char* top : {"a/", "b/", "c/"}) {
+        testing::makeCollection(tree, std::string("records/") + top);
+    }
+    for (const char* format : {"tsv", "json"}) {
+        const std::string whole = tree / (std::string("whole.") + format);
+        ASSERT_EQ(runBatch({tree / "records", "-o", whole}).status, 2);
+        std::vector<std::string> merge = {"--merge", tree / (std::string("merged.") + format)};
+        for (const char* shard : {"3/4", "1/4", "4/4", "2/4"}) {
+            const std::string part = tree / ("part" + std::string(1, shard[0]) + "." + format);
+            const Outcome outcome = runBatch({tree / "records", "--shard", shard, "-o", part});
+            EXPECT_EQ(outcome.status, 2) << shard << outcome.err;
+            merge.push_back(part);
+        }
+        EXPECT_EQ(runBatch(merge).status, 2);
+        EXPECT_EQ(testing::readBytes(merge[1]), testing::readBytes(whole)) << format;
+    }
+    // A shard with nothing to do still writes its (empty) table.
+    testing::makeCollection(tree, "small/");
+    const Outcome empty = runBatch({tree / "small", "--shard", "6/6"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(testing::tsvRows(empty.out).size(), 1u);
+}
+
+TEST(BatchCommand, AllGoodRecordsExitZeroAndRunsThatCannotStartExitOne) {
+    TempDirectory tree;
+    tree.file("good/1.VDF", testing::readBytes(std::string(VANTO_DATA_DIR) + "/1.VDF"));
+    tree.file("none/notes.txt", "x");
+    EXPECT_EQ(runBatch({tree / "good"}).status, 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{tree / "missing"}, "no such file or directory"},
+        {{tree / "none"}, "vanto batch: no record files (.VDF, .VD1) found\n"},
+        {{tree / "good", "-j", "0"}, "-j takes a number"},
+        {{tree / "good", "--shard", "5/4"}, "--shard takes K/N"},
+        {{tree / "good", "--format", "xml"}, "--format is tsv, csv or json"},
+        {{tree / "good", "--method", "net"}, "neural-net method is not available"},
+        {{tree / "good", "--model", tree / "none/notes.txt"}, "daX.vda"},
+        {{tree / "good", "-o", tree / "no/such/dir/out.tsv"}, "cannot write"},
+        {{"--merge", tree / "out.tsv", tree / "missing.tsv"}, "cannot read"},
+        {{}, "usage: vanto batch"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = runBatch(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.error;
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "") << c.error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tree / "out.tsv"));
+}
+
+}  // namespace
+}  // namespace vanto
