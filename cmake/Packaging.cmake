@@ -37,8 +37,9 @@ if(NOT VANTO_WITH_QT)
 endif()
 
 # --- the distribution directory ----------------------------------------------
-set(dist_programs $<TARGET_FILE:vgraph> $<TARGET_FILE:vanto>)
-set(dist_depends vgraph vanto vsetup)
+# vanto runs vanto-draw from its own directory for the subcommands that draw.
+set(dist_programs $<TARGET_FILE:vgraph> $<TARGET_FILE:vanto> $<TARGET_FILE:vanto-draw>)
+set(dist_depends vgraph vanto vanto-draw vsetup)
 if(TARGET nshell2)
   list(APPEND dist_programs $<TARGET_FILE:nshell2>)
   list(APPEND dist_depends nshell2)
@@ -60,7 +61,7 @@ add_custom_target(dist
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
-install(TARGETS vgraph vanto vsetup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vgraph vanto vanto-draw vsetup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET nshell2)
   # A private library, loaded by name, in the multiarch folder of the package.
   set(private_libraries lib)
@@ -102,7 +103,7 @@ add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/ch
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vanto)
 # Manual pages, compressed as policy wants them.
 set(manual_pages "")
-foreach(page IN ITEMS vgraph vanto vsetup)
+foreach(page IN ITEMS vgraph vanto vanto-draw vsetup)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}.1.gz
     COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/${page}.1 > ${CMAKE_BINARY_DIR}/packaging/${page}.1.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${page}.1)

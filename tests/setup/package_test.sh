@@ -19,7 +19,7 @@ trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
-for file in usr/bin/vgraph usr/bin/vanto usr/bin/vsetup usr/share/vanto/1.VDF usr/share/vanto/FILES.LST \
+for file in usr/bin/vgraph usr/bin/vanto usr/bin/vanto-draw usr/bin/vsetup usr/share/vanto/1.VDF usr/share/vanto/FILES.LST \
             usr/share/vanto/decision.dtf usr/share/applications/vanto-graph.desktop \
             usr/share/icons/hicolor/scalable/apps/vanto.svg usr/share/doc/vanto/copyright; do
   [ -e "$root/$file" ] || { echo "missing in the package: /$file"; exit 1; }
@@ -34,6 +34,9 @@ grep -q . "$scratch/check.txt"
 # Without an installation the packaged configuration files are used.
 "$root/usr/bin/vanto" analyse "$root/usr/share/vanto/1.VDF" > "$scratch/analyse.txt"
 grep -qi "work effect index" "$scratch/analyse.txt"
+# A subcommand that draws runs through vanto-draw beside vanto.
+"$root/usr/bin/vanto" report "$root/usr/share/vanto/1.VDF" -o "$scratch/report.pdf" > /dev/null
+head -c 5 "$scratch/report.pdf" | grep -q '%PDF-'
 
 # vsetup from the package: the packaged data folder is its distribution.
 (cd "$scratch" && "$root/usr/bin/vsetup" --target "$scratch/VANTO")
