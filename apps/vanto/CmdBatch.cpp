@@ -19,8 +19,8 @@
 #include "batch/OrderedRunner.h"
 #include "batch/RecordCollection.h"
 #include "platform/AtomicFile.h"
-#include "platform/StreamingAtomicFile.h"
 #include "platform/Files.h"
+#include "platform/StreamingAtomicFile.h"
 #include "platform/Text.h"
 
 namespace vanto::cli {

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/StreamingAtomicFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -145,6 +146,52 @@ TEST(AtomicFile, ADirectoryThatCannotBeSyncedIsNoFailure) {
     FailingFileSystem disk(FailingFileSystem::Call::OpenDirectory);
     ASSERT_TRUE(writeFileAtomically(dir / "1.VDF", "new", disk));
     EXPECT_EQ(readBytes(dir / "1.VDF"), "new");
+}
+
+}  // namespace
+}  // namespace vanto
+
+namespace vanto {
+namespace {
+
+// The streamed variant, for outputs too long to hold: written in pieces
+// larger and smaller than its buffer, it fails at each step as the whole
+// write does.
+TEST(StreamingAtomicFile, WritesInPiecesAndEachFailingStepKeepsTheOldFile) {
+    using testing::FailingFileSystem;
+    using Call = FailingFileSystem::Call;
+    const std::string piece(100000, 'x');
+    {
+        testing::TempDirectory dir;
+        FailingFileSystem disk;
+        disk.writeLimit = 4096;
+        StreamingAtomicFile file(dir / "out.tsv", disk);
+        ASSERT_TRUE(file.open());
+        file.stream() << "head\r\n" << piece << piece;
+        ASSERT_TRUE(file.commit());
+        EXPECT_EQ(testing::readBytes(dir / "out.tsv"), "head\r\n" + piece + piece);
+        EXPECT_EQ(testing::entriesOf(dir.path()), std::vector<std::string>{"out.tsv"});
+    }
+    for (const auto& [call, message] :
+         {std::pair{Call::CreateUnique, "cannot create a temporary file for "},
+          std::pair{Call::SetMode, "cannot set the permissions of "}, std::pair{Call::Write, "cannot write "},
+          std::pair{Call::Sync, "cannot flush "}, std::pair{Call::Close, "cannot close "},
+          std::pair{Call::Rename, "cannot replace "}}) {
+        testing::TempDirectory dir;
+        testing::writeBytes(dir / "out.tsv", "precious");
+        {
+            FailingFileSystem disk(call, ENOSPC);
+            StreamingAtomicFile file(dir / "out.tsv", disk);
+            WriteResult result = file.open();
+            if (result) {
+                file.stream() << piece;
+                result = file.commit();
+            }
+            EXPECT_EQ(result.error, message + (dir / "out.tsv") + ": " + std::strerror(ENOSPC));
+        }
+        EXPECT_EQ(testing::readBytes(dir / "out.tsv"), "precious") << message;
+        EXPECT_EQ(testing::entriesOf(dir.path()), std::vector<std::string>{"out.tsv"}) << message;
+    }
 }
 
 }  // namespace
