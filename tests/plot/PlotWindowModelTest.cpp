@@ -9,6 +9,7 @@
 
 #include "../support/TempDirectory.h"
 #include "PlotTestRecord.h"
+#include "frame/Commands.h"
 #include "graphics/RecordingCanvas.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretedDayStore.h"
@@ -43,6 +44,8 @@ std::optional<MenuItemState> itemFor(const std::vector<MenuItemState>& items, in
     return last;
 }
 
+namespace command = frame::command;
+
 }  // namespace
 
 TEST(PlotTablesTest, DefaultsOfEachMode) {
@@ -54,26 +57,26 @@ TEST(PlotTablesTest, DefaultsOfEachMode) {
         int command;
         TableEntry modes[3];
     } rows[] = {
-        {300, {{true, true}, {true, true}, {true, true}}},
-        {303, {{true, false}, {true, false}, {}}},
-        {306, {{true, true}, {}, {}}},
-        {309, {{true, false}, {true, true}, {}}},
-        {312, {{}, {true, false}, {true, true}}},
-        {313, {{}, {}, {true, true}}},
-        {314, {{}, {}, {}}},
-        {317, {{true, false}, {true, true}, {}}},
-        {318, {{true, false}, {true, true}, {}}},
-        {322, {{true, true}, {true, true}, {}}},
+        {command::FirstDisplayToggle, {{true, true}, {true, true}, {true, true}}},
+        {command::Key, {{true, false}, {true, false}, {}}},
+        {command::Comments, {{true, true}, {}, {}}},
+        {command::PrintFullColour, {{true, false}, {true, true}, {}}},
+        {command::Splicing, {{}, {true, false}, {true, true}}},
+        {command::WorkMarkers, {{}, {}, {true, true}}},
+        {command::InterpretedDayMarkers, {{}, {}, {}}},
+        {command::DvOfRecordMean, {{true, false}, {true, true}, {}}},
+        {command::DvOfPredictedPef, {{true, false}, {true, true}, {}}},
+        {command::SpareToggle, {{true, true}, {true, true}, {}}},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(interpreted.entry(row.command), row.modes[0]) << row.command;
         EXPECT_EQ(solar.entry(row.command), row.modes[1]) << row.command;
         EXPECT_EQ(intraDay.entry(row.command), row.modes[2]) << row.command;
     }
-    EXPECT_TRUE(DefaultConversions(ViewMode::Interpreted).isApplicable(505));
-    EXPECT_FALSE(DefaultConversions(ViewMode::Solar).isApplicable(503));
-    EXPECT_TRUE(DefaultConversions(ViewMode::Solar).isApplicable(502));
-    for (int command = 500; command <= 507; ++command) {
+    EXPECT_TRUE(DefaultConversions(ViewMode::Interpreted).isApplicable(command::PrologExport));
+    EXPECT_FALSE(DefaultConversions(ViewMode::Solar).isApplicable(command::InterpretedMmmExport));
+    EXPECT_TRUE(DefaultConversions(ViewMode::Solar).isApplicable(command::SolarMmmExport));
+    for (int command = command::IncrementalHour; command <= command::ShortReportViaBroadcast; ++command) {
         EXPECT_FALSE(DefaultConversions(ViewMode::IntraDay).isApplicable(command));
         EXPECT_FALSE(DefaultConversions(ViewMode::Interpreted).isOn(command));
     }
@@ -202,12 +205,13 @@ TEST(PlotWindowModelTest, TogglesFlipOnlyWhereApplicable) {
     PlotWindowModel window(record, ViewMode::Solar);
     ASSERT_TRUE(window.open(prompter, decisionTable(), silent));
     EXPECT_EQ(window.statistics().highest, 600);
-    EXPECT_EQ(window.applyCommand(311), CommandOutcome::Toggled);
-    EXPECT_FALSE(window.toggles().isOn(311));
-    EXPECT_EQ(window.statistics().highest, 500);                   // recomputed without the predicted PEF
-    EXPECT_EQ(window.applyCommand(306), CommandOutcome::Ignored);  // no comments row in solar days
-    EXPECT_EQ(window.applyCommand(502), CommandOutcome::Conversion);
-    EXPECT_EQ(window.applyCommand(503), CommandOutcome::Ignored);
+    EXPECT_EQ(window.applyCommand(command::PredictedPef), CommandOutcome::Toggled);
+    EXPECT_FALSE(window.toggles().isOn(command::PredictedPef));
+    EXPECT_EQ(window.statistics().highest, 500);  // recomputed without the predicted PEF
+    EXPECT_EQ(window.applyCommand(command::Comments),
+              CommandOutcome::Ignored);  // no comments row in solar days
+    EXPECT_EQ(window.applyCommand(command::SolarMmmExport), CommandOutcome::Conversion);
+    EXPECT_EQ(window.applyCommand(command::InterpretedMmmExport), CommandOutcome::Ignored);
     EXPECT_EQ(window.applyCommand(999), CommandOutcome::Ignored);
 
     // The opening takes the statistics before the Intra-Day toggles replace
@@ -228,8 +232,8 @@ TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
     PlotWindowModel window(record, ViewMode::Solar);
     ASSERT_TRUE(window.open(prompter, decisionTable(), silent));
     window.setMaxMinMeanPosition(4);
-    window.applyCommand(307);
-    window.applyCommand(307);  // flipped twice: on again, as it must come back
+    window.applyCommand(command::Readings);
+    window.applyCommand(command::Readings);  // flipped twice: on again, as it must come back
 
     // The third column shows from the first date; the sixth puts its date
     // (base + 5) in the middle.
@@ -242,9 +246,9 @@ TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
         ASSERT_TRUE(window.zoomed());
         EXPECT_EQ(window.mode(), ViewMode::IntraDay);
         EXPECT_EQ(window.firstVisibleDay(), c.firstVisibleDay) << c.column;
-        EXPECT_FALSE(window.toggles().isApplicable(307));
-        EXPECT_TRUE(window.toggles().isActive(312));
-        EXPECT_TRUE(window.toggles().isApplicable(315));
+        EXPECT_FALSE(window.toggles().isApplicable(command::Readings));
+        EXPECT_TRUE(window.toggles().isActive(command::Splicing));
+        EXPECT_TRUE(window.toggles().isApplicable(command::InhalerMarkers));
         const std::vector<MenuItemState> menu = window.activationMenu();
         for (int command : ZoomGreyedCommands()) {
             EXPECT_FALSE(itemFor(menu, command)->enabled) << command;
@@ -252,9 +256,9 @@ TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
         ASSERT_TRUE(window.returnFromZoom());
         EXPECT_EQ(window.mode(), ViewMode::Solar);  // still solar days
         EXPECT_EQ(window.maxMinMeanPosition(), 4);
-        EXPECT_TRUE(window.toggles().isActive(307));
-        EXPECT_EQ(window.toggles().entry(312), (TableEntry{true, false}));
-        EXPECT_FALSE(window.toggles().isApplicable(313));
+        EXPECT_TRUE(window.toggles().isActive(command::Readings));
+        EXPECT_EQ(window.toggles().entry(command::Splicing), (TableEntry{true, false}));
+        EXPECT_FALSE(window.toggles().isApplicable(command::WorkMarkers));
         EXPECT_TRUE(itemFor(window.activationMenu(), 302)->enabled);
     }
     EXPECT_FALSE(window.returnFromZoom());
