@@ -264,6 +264,29 @@ TEST_F(FrameCommandsTest, CommandsWithoutMenuItemsStillReachTheWindows) {
                                                broadcast::InsertInterpretedDay, broadcast::SpareToggle}));
 }
 
+TEST_F(FrameCommandsTest, CommandsOfOtherLibrariesReachWhatTheProgramRegistered) {
+    std::vector<int> evaluations;
+    frame.windows().evaluation = [&evaluations](int command) {
+        evaluations.push_back(command);
+        return WindowResult::Created;
+    };
+    int help = 0;
+    int exits = 0;
+    frame.registerCommand(command::HelpContents, [&help] { ++help; });
+    frame.registerCommand(command::Exit, [&exits] { ++exits; });  // the frame's own: never replaced
+    for (int command :
+         {command::EvaluationOpen, command::SelectiveSearch, command::HelpContents, command::HelpOnHelp}) {
+        frame.execute(command);
+    }
+    EXPECT_EQ(evaluations, (std::vector<int>{command::EvaluationOpen, command::SelectiveSearch}));
+    EXPECT_EQ(help, 1);
+    prompter.expectMessage(Answer::No);
+    frame.execute(command::Exit);
+    EXPECT_EQ(prompter.calls.back().text, "Are you sure ?");
+    EXPECT_EQ(exits, 0);
+    EXPECT_FALSE(host.closed);
+}
+
 TEST_F(FrameCommandsTest, QuickFileFindLoadsTheRecord) {
     setUpFrame();
     host.typedName = "nothere";
