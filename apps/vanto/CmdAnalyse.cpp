@@ -7,11 +7,13 @@
 
 #include "AnalysisInput.h"
 #include "Cli.h"
+#include "NetInput.h"
 #include "analysis/DataQuality.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/FactorFile.h"
 #include "analysis/OtherMeasures.h"
 #include "analysis/SignificanceFile.h"
+#include "evaluation/NetAnalysis.h"
 
 namespace vanto::cli {
 
@@ -65,6 +67,14 @@ std::string complexLine(const SignificanceElement& element) {
     return line;
 }
 
+// What either method leaves for the lines printed.
+struct Outcome {
+    WorkRestPeriods periods;
+    int complexes = 0;
+    double workEffectIndex = 0;
+    int unscored = 0;  // complexes the net could not score
+};
+
 int runAnalyse(Context& context) {
     Arguments arguments(context.args);
     const bool solar = arguments.flag("--solar");
@@ -74,6 +84,8 @@ int runAnalyse(Context& context) {
     const bool writeSdf = arguments.flag("--sdf");
     const bool brief = arguments.flag("--brief");
     const std::optional<std::string> modelPath = arguments.option("--model");
+    const std::optional<std::string> method = arguments.option("--method");
+    const std::optional<std::string> configPath = arguments.option("--config");
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto analyse: unknown option " << *unknown << '\n';
         return 1;
@@ -81,7 +93,12 @@ int runAnalyse(Context& context) {
     if (arguments.positional().empty()) {
         context.err
             << "usage: vanto analyse FILE... [--solar] [--exclude-blanks] [--exclude-cfs] [--sdf] [--brief] "
-               "[--model FILE]\n";
+               "[--model FILE] [--method discriminant|net] [--config FILE.stm]\n";
+        return 1;
+    }
+    const bool byNet = method && *method == "net";
+    if (method && !byNet && *method != "discriminant") {
+        context.err << "vanto analyse: --method takes discriminant or net\n";
         return 1;
     }
     if (writeSdf && solar) {
@@ -89,9 +106,20 @@ int runAnalyse(Context& context) {
         context.err << "vanto analyse: --sdf saves the analysis of interpreted days only\n";
         return 1;
     }
-    const std::optional<DiscriminantModel> model = loadModel(context, modelPath);
-    if (!model) {
-        return 1;
+    std::optional<DiscriminantModel> model;
+    std::optional<NeuralInputConfiguration> configuration;
+    std::shared_ptr<const NetRuntime> runtime;
+    if (byNet) {
+        configuration = loadNetConfiguration(context, configPath);
+        runtime = configuration ? loadRuntime(context) : nullptr;
+        if (!runtime) {
+            return 1;
+        }
+    } else {
+        model = loadModel(context, modelPath);
+        if (!model) {
+            return 1;
+        }
     }
     const DecisionTable table = loadDecisionTable(context);
     const RangeTable ranges = loadRangeTable(context);
@@ -102,10 +130,21 @@ int runAnalyse(Context& context) {
             status = 1;
             continue;
         }
-        // "r1" writes to the diagnostic console: standard error here.
-        const DiscriminantAnalysisResult result =
-            runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model,
-                                    options, ranges.groups, ranges.count, &context.err);
+        Outcome result;
+        if (byNet) {
+            const NetAnalysisSettings settings{runtime.get(), installedNetFiles(context), &ranges.groups,
+                                               ranges.count};
+            NetAnalysisResult net = runNetAnalysis(
+                {input->days.summaries, input->significance, input->factors}, *configuration, settings);
+            result = {std::move(net.periods), net.complexes, net.workEffectIndex, net.unscored};
+        } else {
+            // "r1" writes to the diagnostic console: standard error here.
+            DiscriminantAnalysisResult discriminant =
+                runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model,
+                                        options, ranges.groups, ranges.count, &context.err);
+            result = {std::move(discriminant.periods), discriminant.complexes, discriminant.workEffectIndex,
+                      0};
+        }
         if (brief) {
             context.out << path << '\t' << formatWorkEffectIndex(result.workEffectIndex) << '\t'
                         << result.complexes << '\n';
@@ -120,6 +159,9 @@ int runAnalyse(Context& context) {
             }
         }
         context.out << "work effect index = " << formatWorkEffectIndex(result.workEffectIndex) << '\n';
+        if (result.unscored > 0) {
+            context.out << unscoredComplexesText(result.unscored) << '\n';
+        }
         const DaySummaryTable dayTable = buildDaySummaryTable(input->days.summaries);
         const DataQuality quality = assessDataQuality(input->record, dayTable, result.periods);
         printQuality(context.out, quality);
@@ -149,7 +191,7 @@ const Registration registration{{
     "analyse",
     "score a record's work-rest complexes and print its work effect index",
     "usage: vanto analyse FILE... [--solar] [--exclude-blanks] [--exclude-cfs] [--sdf] [--brief]\n"
-    "                     [--model FILE]\n"
+    "                     [--model FILE] [--method discriminant|net] [--config FILE.stm]\n"
     "\n"
     "Runs the discriminant analysis as \"&Analysis Report\" does: divides the record\n"
     "into interpreted days (calendar days with --solar), applies the record's\n"
@@ -172,6 +214,16 @@ const Registration registration{{
     "PEF is above work PEF by Welch's t-test at p < 0.05), \"work-rest difference =\n"
     "X l/min (Y.Y % predicted)\", \"slope = X.XX l/min/day\" and \"readings ending in\n"
     "0 = X %\". 'vanto abc' prints the ABC curves bin by bin.\n"
+    "\n"
+    "--method net scores the complexes by neural net instead, as \"&Analysis Report\"\n"
+    "does with \"Discriminant\" (420) unchecked: Blank days are always left out, the\n"
+    "confounding factors are not applied, each complex's inputs are its day measures\n"
+    "less its baseline as the neural input configuration chooses them (--config, else\n"
+    "NNFileName + rwr.stm of the installation directory, NNFileName from the settings,\n"
+    "nn1 by default), and the net NNFileName + rwr.def or wrw.def scores it through\n"
+    "libnshell2.so; the score is the net's answer rounded to the nearest. The lines are\n"
+    "those above (the group pairs are zero); a complex the net cannot score is left\n"
+    "unscored (-1) and out of the index, and a line after the index says how many.\n"
     "\n"
     "--sdf also writes the .SDF file beside the record as \"&Save\" would (and the\n"
     "factors to the .CFF file); not with --solar, as the file addresses interpreted\n"

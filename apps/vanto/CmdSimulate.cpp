@@ -13,35 +13,12 @@
 #include "platform/Files.h"
 #include "records/RecordFile.h"
 #include "simulation/ComplexTruth.h"
+#include "simulation/SimulatedSeries.h"
 #include "simulation/Simulator.h"
 
 namespace vanto::cli {
 
 namespace {
-
-// A value drawn from [low, high] for one record, from its own seed.
-double drawIn(double low, double high, std::uint64_t seed) {
-    if (high <= low) {
-        return low;
-    }
-    const double unit = static_cast<double>(seed >> 11) * 0x1.0p-53;
-    return low + (high - low) * unit;
-}
-
-ShiftPattern drawPattern(std::uint64_t seed) {
-    // A mix like that of a clinic's patients: mostly day shifts.
-    const double unit = static_cast<double>(seed >> 11) * 0x1.0p-53;
-    if (unit < 0.55) {
-        return ShiftPattern::Day;
-    }
-    if (unit < 0.7) {
-        return ShiftPattern::Afternoon;
-    }
-    if (unit < 0.8) {
-        return ShiftPattern::Night;
-    }
-    return ShiftPattern::Rotating;
-}
 
 int runSimulate(Context& context) {
     Arguments arguments(context.args);
@@ -130,14 +107,18 @@ int runSimulate(Context& context) {
         return 1;
     }
 
+    SeriesOptions series;
+    series.seed = static_cast<std::uint64_t>(*seed);
+    series.base = base;
+    series.mixedPatterns = mixed;
+    series.pattern = pattern;
+    series.effectLow = effectLow;
+    series.effectHigh = effectHigh;
+    series.noEffectShare = *noEffectShare;
+    series.weeksLow = weeksLow;
+    series.weeksHigh = weeksHigh;
     for (long i = 0; i < *count; ++i) {
-        const auto index = static_cast<std::uint64_t>(i);
-        SimulationParameters p = base;
-        p.seed = seriesSeed(static_cast<std::uint64_t>(*seed), index);
-        p.pattern = mixed ? drawPattern(seriesSeed(p.seed, 1)) : pattern;
-        const bool noEffect = drawIn(0, 1, seriesSeed(p.seed, 2)) < *noEffectShare;
-        p.effectPercent = noEffect ? 0 : drawIn(effectLow, effectHigh, seriesSeed(p.seed, 3));
-        p.weeks = static_cast<int>(std::lround(drawIn(weeksLow, weeksHigh, seriesSeed(p.seed, 4))));
+        const SimulationParameters p = seriesParameters(series, static_cast<std::uint64_t>(i));
         SimulatedRecord simulated = simulateRecord(p);
         simulated.record.filePath = files::join(*output, std::to_string(*first + i) + ".VDF");
         const SaveResult saved = SaveRecordFile(simulated.record, SaveMode::RecordPath);
