@@ -4,6 +4,7 @@
 
 #include "analysis/DataQuality.h"
 #include "analysis/FactorFile.h"
+#include "analysis/OtherMeasures.h"
 #include "analysis/RecordDays.h"
 #include "interpretation/InterpretedDayStore.h"
 #include "platform/Text.h"
@@ -39,8 +40,10 @@ const std::vector<ColumnSpec>& batchColumns() {
         {"rwr_complexes", true},
         {"work_effect_index", true},
         {"abc", true},
-        {"time_points_significant", false},
+        {"time_points_significant", true},
+        {"time_points_used", true},
         {"work_rest_difference", true},
+        {"work_rest_percent_predicted", true},
         {"slope", true},
         {"readings_ending_in_0_percent", true},
         {"days_under_5_readings", true},
@@ -152,10 +155,21 @@ BatchRow rowOf(const std::string& path, const AnalysedRecord& analysed) {
     cells[kWrwComplexesColumn] = std::to_string(wrw);
     cells[kRwrComplexesColumn] = std::to_string(rwr);
     cells[kWorkEffectIndexColumn] = formatWorkEffectIndex(analysed.result.workEffectIndex);
-    for (Column measure :
-         {kAbcColumn, kTimePointsColumn, kWorkRestDifferenceColumn, kSlopeColumn, kEndingIn0Column}) {
-        cells[measure] = kNotAvailable;
-    }
+    // The second opinions, with a decimal more than "vanto analyse" shows.
+    const OtherMeasures measures = computeOtherMeasures(record, table);
+    const auto orNotAvailable = [](bool available, double value, int places) {
+        return available ? text::fixed(value, places) : std::string(kNotAvailable);
+    };
+    const AbcScore& abc = measures.abc;
+    cells[kAbcColumn] = orNotAvailable(abc.available, abc.score, 2);
+    cells[kTimePointsSignificantColumn] = abc.available ? std::to_string(abc.significantBins) : kNotAvailable;
+    cells[kTimePointsUsedColumn] = abc.available ? std::to_string(abc.usedBins) : kNotAvailable;
+    const WorkRestTable& workRest = measures.workRest;
+    cells[kWorkRestDifferenceColumn] = orNotAvailable(workRest.available, workRest.difference, 1);
+    cells[kWorkRestPercentPredictedColumn] =
+        orNotAvailable(workRest.available && workRest.hasPredicted, workRest.percentPredicted, 2);
+    cells[kSlopeColumn] = orNotAvailable(measures.slope.record.available, measures.slope.record.slope, 3);
+    cells[kEndingIn0Column] = orNotAvailable(measures.rounding.readings > 0, measures.rounding.percent0, 1);
 
     const QualityControlLists entries = qualityControlEntries(table, record, confidenceLimits(record));
     cells[kFewReadingDaysColumn] = std::to_string(entries.fewReadingDays.size());

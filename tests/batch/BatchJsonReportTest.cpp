@@ -28,17 +28,18 @@ TEST(BatchJson, ReadsBackAsOneObjectPerRecord) {
     const QJsonArray rows = document.array();
     ASSERT_EQ(rows.size(), 5);
     const QJsonObject good = rows[0].toObject();
-    EXPECT_EQ(good.size(), 21);
+    EXPECT_EQ(good.size(), 23);
     EXPECT_EQ(good["path"].toString().toStdString(), tree / "site1/1.VDF");
     EXPECT_EQ(good["patient"].toString(), "EXAMPLE 1");
     EXPECT_EQ(good["days"].toInt(), 56);
     EXPECT_DOUBLE_EQ(good["work_effect_index"].toDouble(), 3.4);
-    EXPECT_TRUE(good["abc"].isNull());
+    EXPECT_DOUBLE_EQ(good["abc"].toDouble(), 56.27);
     EXPECT_TRUE(good["error"].isNull());
     const QJsonObject bad = rows[2].toObject();
     EXPECT_TRUE(bad["days"].isNull());
     EXPECT_TRUE(bad["error"].toString().endsWith("Invalid header"));
     EXPECT_EQ(rows[1].toObject()["interpretation"].toString(), ".DID");
+    EXPECT_TRUE(rows[1].toObject()["abc"].isNull());  // n/a: no work days
 }
 
 TEST(BatchReports, EveryAnalysedRecordGetsItsPdfNamedAfterIt) {

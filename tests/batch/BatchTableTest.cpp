@@ -40,10 +40,11 @@ std::string firstRow(const std::string& table) {
 
 TEST(BatchTable, CellsAreQuotedOrEscapedAsEachFormatNeeds) {
     const BatchRow row = rowWith("dir, with comma/1.VDF", "ID\t\"7\"\n\xe9t\xc3\xa9");
-    EXPECT_EQ(firstRow(tableOf(TableFormat::Tsv, {row})),
-              "dir, with comma/1.VDF\tID \"7\" \xe9t\xc3\xa9\t\t\t56\t\t\t\t\t3.40\tn/a\t\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(
+        firstRow(tableOf(TableFormat::Tsv, {row})),
+        "dir, with comma/1.VDF\tID \"7\" \xe9t\xc3\xa9\t\t\t56\t\t\t\t\t3.40\tn/a\t\t\t\t\t\t\t\t\t\t\t\t");
     EXPECT_EQ(firstRow(tableOf(TableFormat::Csv, {row})),
-              "\"dir, with comma/1.VDF\",\"ID\t\"\"7\"\"\n\xe9t\xc3\xa9\",,,56,,,,,3.40,n/a,,,,,,,,,,");
+              "\"dir, with comma/1.VDF\",\"ID\t\"\"7\"\"\n\xe9t\xc3\xa9\",,,56,,,,,3.40,n/a,,,,,,,,,,,,");
     // Not UTF-8 (a Latin-1 e acute) and UTF-8 both come out as the same \u escape.
     const std::string json = firstRow(tableOf(TableFormat::Json, {row}));
     EXPECT_EQ(json.substr(0, 76),
@@ -105,7 +106,7 @@ TEST(BatchTable, MergeRefusesPartsThatDoNotBelongTogether) {
         {"another header",
          {tsv, "path\tpatient\r\nx\ty\r\n"},
          "part 2: the first line is not the header of a batch table"},
-        {"a short row", {tsv + "b/1.VDF\tp\r\n"}, "part 1: line 3 does not have the table's 21 columns"},
+        {"a short row", {tsv + "b/1.VDF\tp\r\n"}, "part 1: line 3 does not have the table's 23 columns"},
         {"an empty part", {""}, "part 1: empty: not a table"},
         {"JSON without its end",
          {"[\r\n{\"path\":\"x\"}\r\n"},
