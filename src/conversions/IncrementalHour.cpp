@@ -1,10 +1,10 @@
 #include "conversions/IncrementalHour.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "records/RecordFile.h"
 
 namespace vanto {
@@ -21,27 +21,19 @@ std::string besideSource(const std::string& sourcePath, std::string extension) {
 }
 
 void appendHourLine(std::string& out, long long hour, int value) {
-    char line[48];
-    std::snprintf(line, sizeof line, "%7lld %d\r\n", hour, value);
-    out += line;
+    text::appendFormat(out, "%7lld %d\r\n", hour, value);
 }
 
 // The record layout with a two-digit year, as the spliced record is read back.
 void appendSplicedLine(std::string& out, const RecordEvent& event, const CalendarDate& date) {
     // Past 1999 the year is written whole: "00" would read back as 1900.
     const int year = date.year < 2000 ? date.year % 100 : date.year;
-    char line[96];
-    int length =
-        std::snprintf(line, sizeof line, "%02d %02d %02d %02d %02d %02d %02d", date.day, date.month, year,
-                      event.time.hour, event.time.minute, event.time.second, static_cast<int>(event.kind));
-    out.append(line, static_cast<std::size_t>(length));
+    text::appendFormat(out, "%02d %02d %02d %02d %02d %02d %02d", date.day, date.month, year, event.time.hour,
+                       event.time.minute, event.time.second, static_cast<int>(event.kind));
     if (IsReading(event.kind)) {
-        length = std::snprintf(line, sizeof line, " %d", event.value);
-        out.append(line, static_cast<std::size_t>(length));
+        text::appendFormat(out, " %d", event.value);
         if (event.reproducibilityFlag != 0) {
-            length = std::snprintf(line, sizeof line, " %d %d", event.reproducibilityFlag,
-                                   event.reproducibilityValue);
-            out.append(line, static_cast<std::size_t>(length));
+            text::appendFormat(out, " %d %d", event.reproducibilityFlag, event.reproducibilityValue);
         }
     }
     out += "\r\n";

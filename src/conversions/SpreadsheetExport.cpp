@@ -1,18 +1,15 @@
 #include "conversions/SpreadsheetExport.h"
 
-#include <cstdio>
-
 #include "interpretation/DayType.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
 namespace {
 
 void appendDate(std::string& out, const EventTime& time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
-    out += text;
+    text::appendFormat(out, "%04d-%02d-%02d", time.year, time.month, time.day);
 }
 
 }  // namespace
@@ -22,14 +19,10 @@ std::string FormatEventsCsv(const PefRecord& record) {
         "date,time,PEF,wake,bed,work start,work end,reliever,reproducibility flag,reproducibility\r\n";
     for (const RecordEvent& event : record.events) {
         appendDate(out, event.time);
-        char text[64];
-        std::snprintf(text, sizeof text, ",%02d:%02d:%02d,", event.time.hour, event.time.minute,
-                      event.time.second);
-        out += text;
+        text::appendFormat(out, ",%02d:%02d:%02d,", event.time.hour, event.time.minute, event.time.second);
         if (IsReading(event.kind)) {
-            std::snprintf(text, sizeof text, "%d,,,,,,%d,%d", event.value, event.reproducibilityFlag,
-                          event.reproducibilityValue);
-            out += text;
+            text::appendFormat(out, "%d,,,,,,%d,%d", event.value, event.reproducibilityFlag,
+                               event.reproducibilityValue);
         } else {
             // Columns: wake, bed, work start, work end, reliever.
             int column = -1;
@@ -69,17 +62,13 @@ std::string FormatDaySummariesCsv(const DaySummaryList& summaries) {
     std::string out = "day,date,day type,max,min,mean,readings,included\r\n";
     for (std::size_t index = 0; index < summaries.size(); ++index) {
         const DaySummary& day = summaries[index];
-        char text[128];
-        std::snprintf(text, sizeof text, "%zu,", index);
-        out += text;
+        text::appendFormat(out, "%zu,", index);
         if (day.span.year != 0) {
             appendDate(out, day.span);
         }
-        std::snprintf(text, sizeof text, ",%s,%d,%d,%d,%d,%d\r\n",
-                      std::string(DayTypeName(day.dayType)).c_str(), static_cast<int>(day.max),
-                      static_cast<int>(day.min), static_cast<int>(day.mean), static_cast<int>(day.count),
-                      day.included ? 1 : 0);
-        out += text;
+        text::appendFormat(out, ",%s,%d,%d,%d,%d,%d\r\n", std::string(DayTypeName(day.dayType)).c_str(),
+                           static_cast<int>(day.max), static_cast<int>(day.min), static_cast<int>(day.mean),
+                           static_cast<int>(day.count), day.included ? 1 : 0);
     }
     return out;
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <tuple>
 
 #include "conversions/Rounding.h"
+#include "platform/Text.h"
 #include "records/GenericReader.h"
 
 namespace vanto {
@@ -32,32 +32,14 @@ constexpr std::array<EventColumn, 5> kEarlyThenLate = {{
     {Role::Bed, EventKind::Bed},
 }};
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string lower(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
 // "PEF (l/min)", "Peak_Flow", " work-start " all come down to their words.
 std::string columnKey(std::string_view name) {
-    name = trim(name);
+    name = text::trim(name);
     if (const std::size_t unit = name.find_first_of("(["); unit != std::string_view::npos && unit > 0) {
-        name = trim(name.substr(0, unit));
+        name = text::trim(name.substr(0, unit));
     }
     std::string key;
-    for (char c : lower(name)) {
+    for (char c : text::lower(name)) {
         const bool gap = c == ' ' || c == '_' || c == '-' || c == '\t';
         if (gap) {
             if (!key.empty() && key.back() != ' ') {
@@ -154,7 +136,7 @@ public:
                 }
                 continue;
             }
-            if (c == '"' && trim(cell).empty()) {
+            if (c == '"' && text::trim(cell).empty()) {
                 cell.clear();
                 quoted = true;
                 wasQuoted = true;
@@ -180,7 +162,7 @@ public:
 
 private:
     static std::string finish(const std::string& cell, bool wasQuoted) {
-        return wasQuoted ? cell : std::string(trim(cell));
+        return wasQuoted ? cell : std::string(text::trim(cell));
     }
 
     std::string_view m_text;
@@ -216,7 +198,7 @@ void splitDateTime(std::string_view cell, std::string_view& date, std::string_vi
         return;
     }
     date = cell.substr(0, cut);
-    time = trim(cell.substr(cut + 1));
+    time = text::trim(cell.substr(cut + 1));
 }
 
 std::string quote(std::string_view text) {
@@ -226,7 +208,7 @@ std::string quote(std::string_view text) {
 }  // namespace
 
 std::optional<CalendarDate> ParseSpreadsheetDate(std::string_view text) {
-    text = trim(text);
+    text = text::trim(text);
     std::string_view parts[3];
     std::size_t count = 0;
     char separator = 0;
@@ -265,7 +247,7 @@ std::optional<CalendarDate> ParseSpreadsheetDate(std::string_view text) {
 }
 
 std::optional<ClockTime> ParseSpreadsheetTime(std::string_view text) {
-    text = trim(text);
+    text = text::trim(text);
     // A zone after the clock time is dropped; so is "Z".
     std::string_view clock = text;
     if (!clock.empty() && (clock.back() == 'Z' || clock.back() == 'z')) {
@@ -283,13 +265,13 @@ std::optional<ClockTime> ParseSpreadsheetTime(std::string_view text) {
         }
         clock = clock.substr(0, sign);
     }
-    clock = trim(clock);
+    clock = text::trim(clock);
     int addHours = -1;  // -1: a 24-hour clock
     if (clock.size() >= 2) {
-        const std::string tail = lower(clock.substr(clock.size() - 2));
+        const std::string tail = text::lower(clock.substr(clock.size() - 2));
         if (tail == "am" || tail == "pm") {
             addHours = tail == "pm" ? 12 : 0;
-            clock = trim(clock.substr(0, clock.size() - 2));
+            clock = text::trim(clock.substr(0, clock.size() - 2));
         }
     }
     std::string_view parts[3];
@@ -364,7 +346,7 @@ std::optional<int> parsePef(std::string_view text) {
 }
 
 bool isMark(std::string_view text) {
-    const std::string key = lower(text);
+    const std::string key = text::lower(text);
     return key == "x" || key == "y" || key == "yes" || key == "1" || key == "true" || key == "\xE2\x9C\x93";
 }
 
@@ -424,7 +406,7 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
     // A spreadsheet may name its separator in a first line "sep=;".
     char separator = 0;
     int skippedLines = 0;
-    if (contents.size() >= 5 && lower(contents.substr(0, 4)) == "sep=") {
+    if (contents.size() >= 5 && text::lower(contents.substr(0, 4)) == "sep=") {
         separator = contents[4];
         const std::size_t end = contents.find('\n');
         contents = end == std::string_view::npos ? std::string_view() : contents.substr(end + 1);
