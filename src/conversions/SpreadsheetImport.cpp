@@ -11,6 +11,9 @@
 
 namespace vanto {
 
+using text::lower;
+using text::trim;
+
 namespace {
 
 // Faults beyond this many are summed up in one line.
@@ -171,9 +174,8 @@ private:
     int m_line = 1;
 };
 
-bool allDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool allDigits(std::string_view digits) {
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), text::isDigit);
 }
 
 int toNumber(std::string_view digits) {
