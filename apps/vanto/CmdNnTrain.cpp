@@ -19,6 +19,7 @@
 #include "evaluation/nshell2/BackPropagationNet.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "simulation/ComplexTruth.h"
 #include "simulation/SimulatedSeries.h"
 
@@ -159,8 +160,7 @@ int runNnTrain(Context& context) {
         context.err << "vanto nn-train: " << trained.error << '\n';
         return 1;
     }
-    char error[32];
-    std::snprintf(error, sizeof error, "%.3f", trained.rootMeanSquareError);
+    const std::string error = text::fixed(trained.rootMeanSquareError, 3);
     context.out << "trained " << samples.front().inputs.size() << '-' << options.hiddenNeurons << "-1 net, "
                 << options.epochs << " epochs, seed " << options.seed << ": root mean square error " << error
                 << ", rounded answer right for " << trained.agreeing << " of " << samples.size() << '\n';

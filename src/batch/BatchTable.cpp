@@ -411,7 +411,7 @@ ParsedTable parseJson(std::string_view text) {
     ParsedTable table;
     table.format = TableFormat::Json;
     std::vector<std::string_view> lines = text::splitLines(text);
-    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string_view::npos) {
+    while (!lines.empty() && text::isBlankLine(lines.back())) {
         lines.pop_back();
     }
     if (lines.size() < 2 || lines.front() != "[" || lines.back() != "]") {
