@@ -36,8 +36,12 @@ inline constexpr double kTimePointSignificance = 0.05;
 // bins, and at least this share of them, are significant with rest above
 // work. Chosen on simulated diaries without a work effect so that they stay
 // negative (see tools/make_discriminant.sh).
-inline constexpr int kTimePointMinimumSignificant = 2;
-inline constexpr double kTimePointMinimumShare = 0.25;
+// Bins are not independent (a day's level moves all its readings, and rest
+// days are woken later in the circadian cycle), so a single significant bin
+// is common without any work effect: at least 3 and half of the used bins
+// kept 98 % of such diaries negative.
+inline constexpr int kTimePointMinimumSignificant = 3;
+inline constexpr double kTimePointMinimumShare = 0.5;
 inline constexpr double kIndicativeDifference = 15.0;       // l/min, more than
 inline constexpr double kIndicativePercentPredicted = 3.3;  // % of predicted, more than
 inline constexpr double kSlopeCaution = 2.0;                // l/min per day, more than (either sign)

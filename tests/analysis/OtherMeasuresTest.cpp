@@ -106,9 +106,9 @@ TEST(AbcScore, BinsAndMeansByHand) {
     EXPECT_DOUBLE_EQ(abc.score, 42.5);
     EXPECT_TRUE(abc.positive);
     EXPECT_EQ(abcScoreText(abc), "42.5 l/min/h");
-    // Both used bins have rest clearly above work.
+    // Both used bins have rest clearly above work, but two time points are too few for the record.
     EXPECT_EQ(abc.significantBins, 2);
-    EXPECT_TRUE(abc.timePointsPositive);
+    EXPECT_FALSE(abc.timePointsPositive);
 }
 
 TEST(AbcScore, TooFewDaysIsNotAvailable) {
