@@ -27,6 +27,7 @@ int runSimulate(Context& context) {
     const auto countText = arguments.option("--count");
     const auto firstText = arguments.option("--first");
     const auto effectText = arguments.option("--effect");
+    const auto litresText = arguments.option("--effect-lmin");
     const auto noEffectText = arguments.option("--no-effect-share");
     const auto patternText = arguments.option("--pattern");
     const auto weeksText = arguments.option("--weeks");
@@ -36,7 +37,8 @@ int runSimulate(Context& context) {
     const auto thresholdsText = arguments.option("--thresholds");
     const bool labels = !arguments.flag("--no-labels");
     const char* usage =
-        "usage: vanto simulate -o DIR [--seed N] [--count N] [--first N] [--effect X|LOW-HIGH]\n"
+        "usage: vanto simulate -o DIR [--seed N] [--count N] [--first N]\n"
+        "                      [--effect X|LOW-HIGH | --effect-lmin X|LOW-HIGH]\n"
         "                      [--no-effect-share P] [--pattern day|afternoon|night|rotating|mixed]\n"
         "                      [--weeks N|LOW-HIGH] [--noise PERCENT] [--missed-readings P]\n"
         "                      [--missed-days P] [--thresholds A,B,C] [--no-labels]\n";
@@ -57,6 +59,11 @@ int runSimulate(Context& context) {
               noEffectShare && *noEffectShare >= 0 && *noEffectShare <= 1;
     ok = ok && (!effectText || parseRange(*effectText, effectLow, effectHigh)) && effectLow >= 0 &&
          effectHigh <= 60;
+    double litresLow = 0;
+    double litresHigh = 0;
+    ok = ok && !(effectText && litresText) &&
+         (!litresText || parseRange(*litresText, litresLow, litresHigh)) && litresLow >= 0 &&
+         litresHigh <= 300;
     ok = ok && (!weeksText || parseRange(*weeksText, weeksLow, weeksHigh)) && weeksLow >= 1 &&
          weeksHigh <= 110;
     const bool mixed = patternText && *patternText == "mixed";
@@ -78,7 +85,7 @@ int runSimulate(Context& context) {
         ok = ok && rate && *rate >= 0 && *rate < 1;
         base.missedDayRate = rate.value_or(0);
     }
-    TruthThresholds thresholds;
+    TruthThresholds thresholds = kLitreThresholds;
     if (thresholdsText) {
         std::array<double, 3> values{};
         std::size_t start = 0;
@@ -114,6 +121,8 @@ int runSimulate(Context& context) {
     series.pattern = pattern;
     series.effectLow = effectLow;
     series.effectHigh = effectHigh;
+    series.effectLitresLow = litresLow;
+    series.effectLitresHigh = litresHigh;
     series.noEffectShare = *noEffectShare;
     series.weeksLow = weeksLow;
     series.weeksHigh = weeksHigh;
@@ -127,9 +136,12 @@ int runSimulate(Context& context) {
             return 1;
         }
         context.out << saved.path << "\tseed " << p.seed << '\t' << shiftPatternName(p.pattern) << "\teffect "
-                    << std::lround(p.effectPercent * 10) / 10.0 << "%\tPEF " << simulated.restedPef
-                    << "\tweeks " << p.weeks << "\twork " << simulated.workDays << "\trest "
-                    << simulated.restDays << "\tmissing " << simulated.missingDays;
+                    << std::lround(simulated.effectPercent * 10) / 10.0 << "%\twork-rest "
+                    << std::lround(simulated.workRestLitres * 10) / 10.0 << " l/min\tPEF "
+                    << simulated.restedPef << "\tweeks " << p.weeks << "\twork " << simulated.workDays
+                    << "\trest " << simulated.restDays << "\tmissing " << simulated.missingDays << "\tround "
+                    << simulated.roundedTo << "\tinfection " << (simulated.infectionDay >= 0 ? "yes" : "no")
+                    << "\ttrend " << std::lround(simulated.trendPercent) << '%';
         if (labels) {
             const RecordDays days = deriveRecordDays(simulated.record, table, false);
             if (!days.ok) {
@@ -138,7 +150,8 @@ int runSimulate(Context& context) {
             }
             SignificanceList complexes;
             buildComplexes(delimitPeriods(days.summaries, false), complexes);
-            labelComplexes(complexes, days.summaries, simulated.record, simulated.trueFall, thresholds);
+            labelComplexes(complexes, days.summaries, simulated.record, trueFallLitres(simulated),
+                           thresholds);
             std::array<int, 4> groups{};
             for (const SignificanceElement& element : complexes) {
                 if (element.score >= 1 && element.score <= 4) {
@@ -169,19 +182,23 @@ int runSimulate(Context& context) {
 const Registration registration{{
     "simulate",
     "write synthetic PEF diaries with a chosen work effect",
-    "usage: vanto simulate -o DIR [--seed N] [--count N] [--first N] [--effect X|LOW-HIGH]\n"
+    "usage: vanto simulate -o DIR [--seed N] [--count N] [--first N]\n"
+    "                      [--effect X|LOW-HIGH | --effect-lmin X|LOW-HIGH]\n"
     "                      [--no-effect-share P] [--pattern day|afternoon|night|rotating|mixed]\n"
     "                      [--weeks N|LOW-HIGH] [--noise PERCENT] [--missed-readings P]\n"
     "                      [--missed-days P] [--thresholds A,B,C] [--no-labels]\n"
     "\n"
     "Writes COUNT record files DIR/FIRST.VDF, DIR/FIRST+1.VDF, ... (defaults 1 and 1),\n"
     "each the diary of a simulated patient: a wake-up and a bed marker every day with\n"
-    "jitter, start- and end-of-work markers on work days, four to ten readings a day\n"
-    "(rounded to 5 l/min), a circadian rhythm (trough at 04:00, 8% peak to trough),\n"
-    "reading noise (--noise, 3.5% of the level), a slow drift of the level, relief\n"
-    "inhaler markers after poor readings, missed readings (--missed-readings, 0.04)\n"
-    "and missed days (--missed-days, 0.02), a scheduled work day taken off now and\n"
-    "then, and a holiday of 9 to 12 days in diaries of 6 weeks or more.\n"
+    "jitter, start- and end-of-work markers on work days, four to eight readings a day\n"
+    "(rounded to 5 l/min, by about a third of the patients to 10), a circadian rhythm\n"
+    "(trough at 04:00, 8% peak to trough), reading noise (--noise, 3.5% of the level),\n"
+    "a slow drift of the level and a variation of each day's whole level (1.5%), in a\n"
+    "quarter of the diaries a slow trend (3-10% over the diary, up or down), in a fifth\n"
+    "a week of respiratory infection (the level down by up to 6-15%), relief inhaler\n"
+    "markers after poor readings, missed readings (--missed-readings, 0.04) and\n"
+    "missed days (--missed-days, 0.02), a scheduled work day taken off now and then,\n"
+    "and a holiday of 9 to 12 days in diaries of 6 weeks or more.\n"
     "\n"
     "Shift patterns: day (Monday to Friday, 08:00-16:30, the default), afternoon\n"
     "(14:00-22:00), night (five nights from Monday, 22:00-06:00), rotating (a week\n"
@@ -191,18 +208,22 @@ const Registration registration{{
     "The work effect (--effect, per cent, 0 by default, or LOW-HIGH drawn per record)\n"
     "is the fall of the mean PEF on the fifth consecutive work day below the rested\n"
     "level; a third of it builds within each shift and wears off in hours, the rest\n"
-    "builds over consecutive shifts and wears off over rest days. --no-effect-share P\n"
-    "gives that share of the records no effect at all.\n"
+    "builds over consecutive shifts and wears off over rest days. --effect-lmin gives\n"
+    "its size instead as the diary's mean work-rest difference: the noise-free PEF of\n"
+    "its work days lies on average that many l/min below that of its rest days.\n"
+    "--no-effect-share P gives that share of the records no effect at all.\n"
     "\n"
     "Unless --no-labels, the record is interpreted and its complexes built as the\n"
     "analysis does, and each complex gets its true group in DIR/N.SDF: the noise-free\n"
-    "PEF fall on its work days minus that on its rest days (per cent of the rested\n"
-    "level) below A (2.5) is group 1 (no work effect), below B (5) group 2 (possible),\n"
-    "below C (8) group 3 (probable), else group 4 (definite). These files are what\n"
-    "'vanto da-fit' learns from.\n"
+    "PEF fall on its work days minus that on its rest days, in l/min, below A (3) is\n"
+    "group 1 (no work effect), below B (6) group 2 (possible), below C (12) group 3\n"
+    "(probable), else group 4 (definite). These files are what 'vanto da-fit' learns\n"
+    "from.\n"
     "\n"
     "Record i of a series takes its own seed from --seed (1) and i, so a series is the\n"
-    "same on every machine. One line per record goes to standard output.\n",
+    "same on every machine. One line per record goes to standard output: its seed,\n"
+    "pattern, the effect as the fifth-day fall and as the work-rest difference, its\n"
+    "rested PEF, length, days, rounding, infection and trend, and the groups.\n",
     runSimulate,
 }};
 

@@ -5,8 +5,9 @@
 //   contrast = mean over the work days of the day's mean true fall
 //            - mean over the rest days of the day's mean true fall
 //
-// in per cent of the patient's rested PEF, each day's fall averaged over its
-// readings (days without readings left out). The groups:
+// in the unit of the fall given (the simulator labels in l/min, from
+// trueFallLitres), each day's fall averaged over its readings (days without
+// readings left out). The groups:
 //   1 no work effect        contrast below `possible`
 //   2 possible work effect  below `probable`
 //   3 probable work effect  below `definite`
@@ -23,10 +24,16 @@
 namespace vanto {
 
 struct TruthThresholds {
-    double possible = 2.5;  // per cent
+    double possible = 2.5;  // per cent of the rested PEF
     double probable = 5.0;
     double definite = 8.0;
 };
+
+// The limits of 'vanto simulate' and the discriminant file, for falls in
+// l/min: low enough that a record whose work days run 15 l/min below its
+// rest days has most complexes "probable" or "definite", so that its work
+// effect index lies above 2.5 (see tools/make_discriminant.sh).
+inline constexpr TruthThresholds kLitreThresholds{3.0, 6.0, 12.0};
 
 // NaN when the work or the rest runs have no readings.
 double trueContrast(const SignificanceElement& complex, const DaySummaryList& days, const PefRecord& record,

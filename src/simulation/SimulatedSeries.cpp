@@ -38,6 +38,8 @@ SimulationParameters seriesParameters(const SeriesOptions& options, std::uint64_
     p.pattern = options.mixedPatterns ? drawPattern(seriesSeed(p.seed, 1)) : options.pattern;
     const bool noEffect = drawIn(0, 1, seriesSeed(p.seed, 2)) < options.noEffectShare;
     p.effectPercent = noEffect ? 0 : drawIn(options.effectLow, options.effectHigh, seriesSeed(p.seed, 3));
+    p.effectLitres =
+        noEffect ? 0 : drawIn(options.effectLitresLow, options.effectLitresHigh, seriesSeed(p.seed, 3));
     p.weeks =
         static_cast<int>(std::lround(drawIn(options.weeksLow, options.weeksHigh, seriesSeed(p.seed, 4))));
     return p;

@@ -17,6 +17,8 @@ struct SeriesOptions {
     ShiftPattern pattern = ShiftPattern::Day;
     double effectLow = 0;  // per cent
     double effectHigh = 0;
+    double effectLitresLow = 0;  // l/min; when the range is above 0 the effect is given in l/min
+    double effectLitresHigh = 0;
     double noEffectShare = 0;  // share of records without any effect
     double weeksLow = 8;
     double weeksHigh = 8;

@@ -250,6 +250,38 @@ EffectScale calibrate(const SimulationParameters& p) {
     return scale;
 }
 
+// The noise-free mean fall of the work days minus that of the rest days, in
+// per cent, at the times the diary's readings are taken (each day's fall
+// averaged over its readings, as a physician averages the day).
+double workRestContrast(const SimulationParameters& p, const std::vector<WakingDay>& days,
+                        const std::vector<std::vector<long>>& readings) {
+    const EffectScale scale = calibrate(p);
+    if (scale.acute == 0 && scale.cumulative == 0) {
+        return 0;
+    }
+    Exposure exposure(p, days);
+    double work = 0;
+    double rest = 0;
+    int workDays = 0;
+    int restDays = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (days[i].missing || readings[i].empty()) {
+            continue;
+        }
+        double sum = 0;
+        for (long t : readings[i]) {
+            exposure.advanceTo(t);
+            sum += scale.acute * exposure.acute() + scale.cumulative * exposure.cumulative();
+        }
+        (days[i].works ? work : rest) += sum / static_cast<double>(readings[i].size());
+        ++(days[i].works ? workDays : restDays);
+    }
+    if (workDays == 0 || restDays == 0) {
+        return 0;
+    }
+    return work / workDays - rest / restDays;
+}
+
 EventTime timeOfMinute(DayNumber firstDay, long minute) {
     const CalendarDate date = DateOfDayNumber(static_cast<DayNumber>(firstDay + minute / kDay));
     const long ofDay = minute % kDay;
@@ -320,6 +352,15 @@ bool parseShiftPattern(const std::string& name, ShiftPattern& pattern) {
     return false;
 }
 
+std::vector<double> trueFallLitres(const SimulatedRecord& simulated) {
+    std::vector<double> litres;
+    litres.reserve(simulated.trueFall.size());
+    for (double fall : simulated.trueFall) {
+        litres.push_back(fall * simulated.restedPef / 100.0);
+    }
+    return litres;
+}
+
 std::uint64_t seriesSeed(std::uint64_t seed, std::uint64_t index) {
     std::uint64_t z = seed + (index + 1) * 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -336,14 +377,61 @@ SimulatedRecord simulateRecord(const SimulationParameters& p) {
     result.restedPef = p.restedPef > 0 ? p.restedPef : 5 * random.uniformInt(70, 124);
     const std::vector<DayPlan> plan = planDays(p, firstWeekday, random);
     const std::vector<WakingDay> days = timeDays(plan, random, 1.0);
-    const EffectScale scale = calibrate(p);
-    Exposure exposure(p, days);
+    // The work effect, as the fall on the fifth work day or as the diary's own
+    // work-rest difference; the fall is linear in its size, so one trial run
+    // at 1 % gives the size that makes the difference.
+    std::vector<std::vector<long>> readings(days.size());
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (days[i].missing) {
+            continue;
+        }
+        for (long t : readingTimes(days[i], p, random)) {
+            if (!random.chance(p.missedReadingRate)) {
+                readings[i].push_back(t);
+            }
+        }
+    }
+    SimulationParameters effect = p;
+    if (p.effectLitres > 0) {
+        effect.effectPercent = 1;
+        const double unit = workRestContrast(effect, days, readings);
+        effect.effectPercent = unit > 0 ? p.effectLitres / (result.restedPef / 100.0) / unit : 0;
+    }
+    result.effectPercent = effect.effectPercent;
+    result.workRestLitres = workRestContrast(effect, days, readings) * result.restedPef / 100.0;
+    const EffectScale scale = calibrate(effect);
+    Exposure exposure(effect, days);
+
+    // What makes this patient's diary his own, from a stream of its own so
+    // that the schedule and the readings stay those of the seed.
+    Random diary(seriesSeed(p.seed, 0x5eed));
+    result.roundedTo = diary.chance(p.tensShare) ? 10 : 5;
+    const int dayCount = static_cast<int>(days.size());
+    double infectionDepth = 0;
+    int infectionLength = 0;
+    if (dayCount >= 21 && diary.chance(p.infectionShare)) {
+        result.infectionDay = diary.uniformInt(7, dayCount - 10);
+        infectionLength = diary.uniformInt(6, 9);
+        infectionDepth = diary.uniform(6, 15);
+    }
+    if (dayCount >= 14 && diary.chance(p.trendShare)) {
+        result.trendPercent = diary.uniform(3, 10) * (diary.chance(0.5) ? 1 : -1);
+    }
+    const auto infectionFall = [&](int i) {
+        const int k = i - result.infectionDay;
+        if (result.infectionDay < 0 || k < 0 || k >= infectionLength) {
+            return 0.0;
+        }
+        return infectionDepth / 100.0 * std::sin(std::numbers::pi * (k + 0.5) / infectionLength);
+    };
 
     std::vector<PendingEvent> events;
     double drift = random.normal() * p.driftPercent / 100.0;
     for (std::size_t i = 0; i < days.size(); ++i) {
         const WakingDay& day = days[i];
         drift = 0.7 * drift + random.normal() * std::sqrt(1 - 0.49) * p.driftPercent / 100.0;
+        const double dayShift = diary.normal() * p.dayLevelPercent / 100.0;
+        const double position = dayCount > 1 ? static_cast<double>(i) / (dayCount - 1) - 0.5 : 0.0;
         if (day.missing) {
             ++result.missingDays;
             continue;
@@ -355,11 +443,10 @@ SimulatedRecord simulateRecord(const SimulationParameters& p) {
             events.push_back({day.endWork, EventKind::EndOfWork, 0, 0});
         }
         events.push_back({day.bed, EventKind::Bed, 0, 0});
-        const double level = result.restedPef * (1.0 + drift);
-        for (long t : readingTimes(day, p, random)) {
-            if (random.chance(p.missedReadingRate)) {
-                continue;
-            }
+        const double level = result.restedPef * (1.0 + drift) * (1.0 + dayShift) *
+                             (1.0 + result.trendPercent / 100.0 * position) *
+                             (1.0 - infectionFall(static_cast<int>(i)));
+        for (long t : readings[i]) {
             exposure.advanceTo(t);
             const double fall = scale.acute * exposure.acute() + scale.cumulative * exposure.cumulative();
             const double hour = static_cast<double>(t % kDay) / 60.0;
@@ -367,7 +454,8 @@ SimulatedRecord simulateRecord(const SimulationParameters& p) {
                 -p.circadianPercent / 200.0 * std::cos(2.0 * std::numbers::pi * (hour - 4.0) / 24.0);
             const double model = level * (1.0 + circadian) * (1.0 - fall / 100.0);
             const double noisy = model + random.normal() * p.readingNoisePercent / 100.0 * level;
-            const int value = std::clamp(static_cast<int>(std::lround(noisy / 5.0)) * 5, 60, 990);
+            const int value = std::clamp(
+                static_cast<int>(std::lround(noisy / result.roundedTo)) * result.roundedTo, 60, 990);
             events.push_back({t, EventKind::Reading, value, fall});
             if (value < 0.8 * result.restedPef && random.chance(0.4)) {
                 const long taken = t + random.uniformInt(2, 8);
@@ -382,8 +470,10 @@ SimulatedRecord simulateRecord(const SimulationParameters& p) {
 
     PefRecord& record = result.record;
     record.patientIdentifier = "SIM " + std::to_string(p.seed % 100000000u);
-    record.patientName = std::string("Simulated ") + shiftPatternName(p.pattern) + " " +
-                         std::to_string(static_cast<int>(std::lround(p.effectPercent))) + "%";
+    record.patientName =
+        std::string("Simulated ") + shiftPatternName(p.pattern) + " " +
+        (p.effectLitres > 0 ? std::to_string(static_cast<int>(std::lround(p.effectLitres))) + " l/min"
+                            : std::to_string(static_cast<int>(std::lround(p.effectPercent))) + "%");
     record.patientName.resize(std::min<std::size_t>(record.patientName.size(), kPatientNameLength));
     record.predictedPef = static_cast<std::int16_t>(10 * std::lround(result.restedPef * 1.05 / 10.0));
     record.source = kSourceUnspecified;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "analysis/Complexes.h"
@@ -44,7 +45,7 @@ TEST(Simulator, DiariesInterpretForEveryShiftPattern) {
             PefRecord& record = simulated.record;
             EXPECT_EQ(simulated.trueFall.size(), record.events.size());
             EXPECT_TRUE(CheckMarkerSequence(record)) << shiftPatternName(pattern) << " seed " << seed;
-            // Four to ten readings a day before the missed ones.
+            // Four to eight readings a day before the missed ones.
             std::map<int, int> perWakeUp;
             int wakeUps = 0;
             for (const RecordEvent& event : record.events) {
@@ -52,7 +53,7 @@ TEST(Simulator, DiariesInterpretForEveryShiftPattern) {
                 perWakeUp[wakeUps] += IsReading(event.kind) ? 1 : 0;
             }
             for (const auto& [day, readings] : perWakeUp) {
-                EXPECT_LE(readings, 10);
+                EXPECT_LE(readings, 8);
             }
             const RecordDays days = deriveRecordDays(record, table, false);
             ASSERT_TRUE(days.ok) << days.message;
@@ -106,10 +107,115 @@ TEST(Simulator, EffectIsTheFallOnTheFifthWorkDay) {
     }
 }
 
+// Mean true fall (l/min) of the work days minus that of the rest days, each
+// day's fall averaged over its readings; a day is the readings after a wake-up.
+double workRestDifference(const SimulatedRecord& simulated) {
+    const std::vector<double> litres = trueFallLitres(simulated);
+    double work = 0;
+    double rest = 0;
+    int workDays = 0;
+    int restDays = 0;
+    double sum = 0;
+    int readings = 0;
+    bool works = false;
+    auto close = [&] {
+        if (readings > 0) {
+            (works ? work : rest) += sum / readings;
+            ++(works ? workDays : restDays);
+        }
+        sum = 0;
+        readings = 0;
+        works = false;
+    };
+    std::size_t index = 0;
+    for (const RecordEvent& event : simulated.record.events) {
+        if (event.kind == EventKind::WakeUp) {
+            close();
+        } else if (event.kind == EventKind::StartOfWork) {
+            works = true;
+        } else if (IsReading(event.kind)) {
+            sum += litres[index];
+            ++readings;
+        }
+        ++index;
+    }
+    close();
+    return work / workDays - rest / restDays;
+}
+
+TEST(Simulator, EffectInLitresIsTheMeanWorkRestDifference) {
+    for (ShiftPattern pattern : {ShiftPattern::Day, ShiftPattern::Night, ShiftPattern::Rotating}) {
+        for (double litres : {15.0, 40.0}) {
+            SimulationParameters p;
+            p.seed = 21;
+            p.pattern = pattern;
+            p.effectLitres = litres;
+            const SimulatedRecord simulated = simulateRecord(p);
+            EXPECT_NEAR(simulated.workRestLitres, litres, 1e-6 * litres);
+            // At the times of the readings, as the diary shows them.
+            EXPECT_NEAR(workRestDifference(simulated), litres, 0.01 * litres) << shiftPatternName(pattern);
+            EXPECT_GT(simulated.effectPercent, 0);
+        }
+    }
+}
+
+TEST(Simulator, DiariesDifferAsPatientsDo) {
+    // Over a series: some patients round to 10, some have an infection week or a trend.
+    int tens = 0;
+    int infections = 0;
+    int trends = 0;
+    double infectionWeek = 0;
+    double otherDays = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SimulationParameters p;
+        p.seed = seed;
+        p.restedPef = 500;
+        p.driftPercent = 0;
+        const SimulatedRecord simulated = simulateRecord(p);
+        bool allTens = true;
+        for (const RecordEvent& event : simulated.record.events) {
+            if (IsReading(event.kind)) {
+                EXPECT_EQ(event.value % simulated.roundedTo, 0);
+                allTens = allTens && event.value % 10 == 0;
+            }
+        }
+        EXPECT_TRUE(simulated.roundedTo == 5 || simulated.roundedTo == 10);
+        EXPECT_EQ(allTens, simulated.roundedTo == 10) << seed;  // a diary rounded to 5 has some 5s
+        tens += simulated.roundedTo == 10 ? 1 : 0;
+        trends += simulated.trendPercent != 0 ? 1 : 0;
+        EXPECT_LE(std::abs(simulated.trendPercent), 10);
+        if (simulated.infectionDay >= 0 && simulated.trendPercent == 0) {
+            ++infections;
+            // The week of the infection reads lower than the rest of the diary.
+            const DayNumber first = DayNumberOf(p.start.day, p.start.month, p.start.year).value_or(0);
+            double inside = 0;
+            double outside = 0;
+            int in = 0;
+            int out = 0;
+            for (const RecordEvent& event : simulated.record.events) {
+                if (!IsReading(event.kind)) {
+                    continue;
+                }
+                const int day = static_cast<int>(DayNumberOf(event.time).value_or(0) - first);
+                const bool ill = day >= simulated.infectionDay + 2 && day < simulated.infectionDay + 5;
+                (ill ? inside : outside) += event.value;
+                ++(ill ? in : out);
+            }
+            infectionWeek += inside / in;
+            otherDays += outside / out;
+        }
+    }
+    EXPECT_GT(tens, 5);
+    EXPECT_LT(tens, 25);
+    EXPECT_GT(trends, 3);
+    ASSERT_GT(infections, 2);
+    EXPECT_LT(infectionWeek / infections, otherDays / infections - 15);
+}
+
 TEST(ComplexTruth, GroupsFollowTheTrueContrast) {
-    const TruthThresholds thresholds;
+    const TruthThresholds thresholds = kLitreThresholds;
     for (auto [contrast, group] : std::initializer_list<std::pair<double, int>>{
-             {0, 1}, {2.49, 1}, {2.5, 2}, {4.9, 2}, {5, 3}, {7.99, 3}, {8, 4}, {30, 4}, {-3, 1}}) {
+             {0, 1}, {2.99, 1}, {3, 2}, {5.9, 2}, {6, 3}, {11.99, 3}, {12, 4}, {30, 4}, {-3, 1}}) {
         EXPECT_EQ(trueGroup(contrast, thresholds), group) << contrast;
     }
     EXPECT_EQ(trueGroup(std::nan(""), thresholds), -1);
@@ -124,7 +230,7 @@ TEST(ComplexTruth, GroupsFollowTheTrueContrast) {
         ASSERT_TRUE(days.ok);
         SignificanceList complexes;
         buildComplexes(delimitPeriods(days.summaries, false), complexes);
-        labelComplexes(complexes, days.summaries, simulated.record, simulated.trueFall, thresholds);
+        labelComplexes(complexes, days.summaries, simulated.record, trueFallLitres(simulated), thresholds);
         ASSERT_GT(complexes.size(), 8u);
         int matching = 0;
         for (const SignificanceElement& complex : complexes) {
