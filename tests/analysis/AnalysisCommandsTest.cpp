@@ -41,7 +41,7 @@ TEST_F(AnalysisCommands, ExampleRecordHasAWorkEffect) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     // Complex lines in the .SDF layout, then the four pairs.
     EXPECT_EQ(outcome.out.substr(0, 24), "  0  12   5   2   5   0 ");
-    EXPECT_EQ(outcome.out.substr(25, 3), "\t2 ");
+    EXPECT_EQ(outcome.out.substr(25, 3), "\t3 ");
     EXPECT_GT(indexOf(outcome.out), 2.5);
     for (const char* line :
          {"upper 99% limit = ", "days with < 5 PEFs\n", "work PEFs > 99% CI*\n", "rest PEFs > 99% CI*\n",
@@ -54,20 +54,31 @@ TEST_F(AnalysisCommands, ExampleRecordHasAWorkEffect) {
     }
 }
 
-TEST_F(AnalysisCommands, SimulatedRecordWithoutEffectScoresLow) {
+double abcOf(const std::string& out) {
+    const std::string key = "\nABC score = ";
+    const std::size_t at = out.find(key);
+    return at == std::string::npos ? -1000 : std::stod(out.substr(at + key.size()));
+}
+
+// The delivered discriminant file against the ABC cut-off on fixed diaries:
+// two without a work effect, and the first of them again with its work days
+// 25 l/min below its rest days.
+TEST_F(AnalysisCommands, CalibrationOnFixedSimulatedDiaries) {
     ASSERT_EQ(runTool({"simulate", "-o", directory(), "--seed", "99", "--count", "2"}).status, 0);
     ASSERT_EQ(runTool({"simulate", "-o", directory(), "--seed", "99", "--count", "1", "--first", "3",
-                       "--effect", "25", "--no-labels"})
+                       "--effect-lmin", "25", "--no-labels"})
                   .status,
               0);
     for (const char* name : {"1.VDF", "2.VDF"}) {
         const Outcome outcome = runTool({"analyse", files::join(directory(), name)});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_LT(indexOf(outcome.out), 2.5) << name;
+        EXPECT_LE(indexOf(outcome.out), 2.5) << name;
+        EXPECT_LT(abcOf(outcome.out), 15) << name;
     }
-    const Outcome affected = runTool({"analyse", "--brief", files::join(directory(), "3.VDF")});
+    const Outcome affected = runTool({"analyse", files::join(directory(), "3.VDF")});
     ASSERT_EQ(affected.status, 0);
-    EXPECT_GT(std::stod(affected.out.substr(affected.out.find('\t') + 1)), 2.5);
+    EXPECT_GT(indexOf(affected.out), 2.5);
+    EXPECT_GE(abcOf(affected.out), 15);
     EXPECT_FALSE(files::exists(files::join(directory(), "3.SDF")));
 }
 

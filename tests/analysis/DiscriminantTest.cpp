@@ -75,8 +75,8 @@ TEST(DiscriminantFile, DeliveredFileLoads) {
     const DiscriminantModelLoad load = loadDiscriminantModel(std::string(VANTO_DATA_DIR) + "/da1.vda");
     ASSERT_TRUE(load.ok) << load.error;
     EXPECT_EQ(load.model.groupCount, 4);
-    EXPECT_EQ(load.model.wrwMeasureCount(), 6);
-    EXPECT_EQ(load.model.rwrMeasureCount(), 6);
+    EXPECT_EQ(load.model.wrwMeasureCount(), 7);
+    EXPECT_EQ(load.model.rwrMeasureCount(), 7);
     EXPECT_FALSE(loadDiscriminantModel(std::string(VANTO_DATA_DIR) + "/no-such.vda").ok);
 }
 

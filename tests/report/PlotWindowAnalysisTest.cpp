@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(analyse(*plot), 0L);
         auto reports = windowsIn<AnalysisReportWindow>(m_area);
         QCOMPARE(reports.size(), std::size_t(1));
-        QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
+        QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 4.00"));
         QCOMPARE(reports[0]->report().daysUsed, ReportDaysUsed::Interpreted);
         QVERIFY(std::any_of(plot->model().significance().begin(), plot->model().significance().end(),
                             [](const SignificanceElement& element) { return isComplex(element); }));

@@ -36,7 +36,7 @@ protected:
 TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     const Outcome outcome = runVanto({"report", kExample, "-o", path("report.pdf")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("VANTO Analysis Report, work effect index = 3.40"), std::string::npos);
+    EXPECT_NE(outcome.out.find("VANTO Analysis Report, work effect index = 4.00"), std::string::npos);
     const QString info = runProgram("pdfinfo", {QString::fromStdString(path("report.pdf"))});
     // The example record has day shifts only: main, one time-of-day, day-index, data quality, other measures.
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+5\\n"))) << info.toStdString();
@@ -44,7 +44,7 @@ TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     const QString main = runProgram(
         "pdftotext", {"-f", "1", "-l", "1", "-layout", QString::fromStdString(path("report.pdf")), "-"});
     for (const char* text :
-         {"VANTO work effect index", "3.40", "Dates of PEF record", "07/03/1994 to 02/05/1994",
+         {"VANTO work effect index", "4.00", "Dates of PEF record", "07/03/1994 to 02/05/1994",
           "Quality control", "10/04/1994 17:34", "10s digit"}) {
         EXPECT_TRUE(main.contains(text)) << text;
     }

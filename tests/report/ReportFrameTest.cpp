@@ -42,7 +42,7 @@ private slots:
         vgraph.frame->runCommand(command::AnalysisReport);
         auto reports = vgraph.windows<AnalysisReportWindow>();
         QCOMPARE(reports.size(), std::size_t(1));
-        QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
+        QCOMPARE(reports[0]->windowTitle(), QString("VANTO Analysis Report, work effect index = 4.00"));
         QCOMPARE(reports[0]->pageCount(), 5);
         QVERIFY(vgraph.prompter.calls.empty());
         // The active report: print on, analysis and preview greyed.

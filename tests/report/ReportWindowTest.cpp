@@ -99,7 +99,7 @@ private slots:
         const AnalysisCommandResult result = runAnalysisCommand(example.analysis(), settings(), services());
         QVERIFY(result.analysed);
         QVERIFY(result.report != nullptr);
-        QCOMPARE(result.report->windowTitle(), QString("VANTO Analysis Report, work effect index = 3.40"));
+        QCOMPARE(result.report->windowTitle(), QString("VANTO Analysis Report, work effect index = 4.00"));
         QCOMPARE(result.report->pageCount(), 5);
         QCOMPARE(windowsIn<AnalysisReportWindow>(m_area).size(), std::size_t(1));
         // The complexes are scored in the window's significance list.
