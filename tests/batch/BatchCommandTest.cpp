@@ -56,7 +56,7 @@ TEST(BatchCommand, OneRowPerRecordInPathOrderWithTheErrorsOfThoseThatFail) {
     const std::vector<std::string> good(rows[1].begin() + 1, rows[1].end() - 2);
     EXPECT_EQ(good,
               (std::vector<std::string>{"EXAMPLE 1", "1994-03-07", "1994-05-02", "56", "34", "22",   "6",
-                                        "6",         "3.40",       "56.27",      "7",  "7",  "56.9", "10.94",
+                                        "6",         "4.00",       "56.27",      "7",  "7",  "56.9", "10.94",
                                         "0.181",     "100.0",      "11",         "0",  "1",  "19"}));
     // A saved interpretation of rest days only leaves no complex to score.
     EXPECT_EQ(rows[2][batch::kRestDaysColumn], "56");

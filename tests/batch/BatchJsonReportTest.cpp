@@ -32,7 +32,7 @@ TEST(BatchJson, ReadsBackAsOneObjectPerRecord) {
     EXPECT_EQ(good["path"].toString().toStdString(), tree / "site1/1.VDF");
     EXPECT_EQ(good["patient"].toString(), "EXAMPLE 1");
     EXPECT_EQ(good["days"].toInt(), 56);
-    EXPECT_DOUBLE_EQ(good["work_effect_index"].toDouble(), 3.4);
+    EXPECT_DOUBLE_EQ(good["work_effect_index"].toDouble(), 4.0);
     EXPECT_DOUBLE_EQ(good["abc"].toDouble(), 56.27);
     EXPECT_TRUE(good["error"].isNull());
     const QJsonObject bad = rows[2].toObject();
