@@ -8,16 +8,19 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 
 #include "AnalysisInput.h"
 #include "BatchReports.h"
 #include "Cli.h"
+#include "NetInput.h"
 #include "batch/BatchAnalysis.h"
 #include "batch/BatchTable.h"
 #include "batch/OrderedRunner.h"
 #include "batch/RecordCollection.h"
+#include "evaluation/NetAnalysis.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/StreamingAtomicFile.h"
@@ -30,7 +33,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vanto batch PATH... [-j N] [--solar] [--method discriminant|net] [--format tsv|csv|json]\n"
     "                   [-o OUT] [--reports DIR] [--shard K/N] [--exclude-blanks] [--exclude-cfs]\n"
-    "                   [--model FILE]\n"
+    "                   [--model FILE] [--config FILE.stm]\n"
     "       vanto batch --merge OUT PART...\n";
 
 // Exit status of a run in which some records failed.
@@ -157,6 +160,7 @@ int runBatch(Context& context) {
     settings.options.excludeBlankDays = arguments.flag("--exclude-blanks");
     settings.options.excludeAllFactors = arguments.flag("--exclude-cfs");
     const std::optional<std::string> modelPath = arguments.option("--model");
+    const std::optional<std::string> configPath = arguments.option("--config");
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto batch: unknown option " << *unknown << '\n';
         return 1;
@@ -178,11 +182,7 @@ int runBatch(Context& context) {
         }
         jobs = static_cast<unsigned>(*value);
     }
-    if (method == "net") {
-        context.err << "vanto batch: the neural-net method is not available in this build\n";
-        return 1;
-    }
-    if (method != "discriminant") {
+    if (method != "discriminant" && method != "net") {
         context.err << "vanto batch: --method is discriminant or net: " << method << '\n';
         return 1;
     }
@@ -228,9 +228,20 @@ int runBatch(Context& context) {
     }
     const std::vector<std::size_t> taken = batch::shardPositions(collection.records.size(), shard);
 
-    const std::optional<DiscriminantModel> model = loadModel(context, modelPath);
-    if (!model) {
-        return 1;
+    std::optional<DiscriminantModel> model;
+    std::optional<NeuralInputConfiguration> configuration;
+    std::shared_ptr<const NetRuntime> runtime;
+    if (method == "net") {
+        configuration = loadNetConfiguration(context, configPath);
+        runtime = configuration ? loadRuntime(context) : nullptr;
+        if (!runtime) {
+            return 1;
+        }
+    } else {
+        model = loadModel(context, modelPath);
+        if (!model) {
+            return 1;
+        }
     }
     const DecisionTable table = loadDecisionTable(context);
     if (!solar && !table.isLoaded()) {
@@ -239,9 +250,24 @@ int runBatch(Context& context) {
     }
     const RangeTable ranges = loadRangeTable(context);
     settings.decisionTable = &table;
-    settings.model = &*model;
     settings.scoreGroups = &ranges.groups;
     settings.scoreGroupCount = ranges.count;
+    std::mutex netLock;
+    const NetAnalysisSettings netSettings{runtime.get(), installedNetFiles(context), &ranges.groups,
+                                          ranges.count};
+    if (model) {
+        settings.model = &*model;
+    } else {
+        // The runtime shares one open net between all who open its file, and
+        // a close by one thread would pull it from under another: one
+        // record's complexes are scored at a time.
+        settings.scorer = [&](AnalysisSubject subject) {
+            const std::lock_guard lock(netLock);
+            NetAnalysisResult net = runNetAnalysis({subject.days, subject.significance, subject.factors},
+                                                   *configuration, netSettings);
+            return DiscriminantAnalysisResult{std::move(net.periods), net.complexes, net.workEffectIndex};
+        };
+    }
 
     std::shared_ptr<void> drawing;
     if (reportDirectory) {
@@ -317,9 +343,9 @@ const Registration registration{{
         "Finds every record file below the paths (names ending in .VDF or .VD1 in any\n"
         "letter case; links to directories are followed, loops skipped; a file named\n"
         "itself is always taken) and analyses each as \"vanto analyse\" does (see its help\n"
-        "for --solar, --exclude-blanks, --exclude-cfs and --model), on -j threads (all\n"
-        "processors the job may use by default). A record with a saved interpretation\n"
-        "(.DID) is analysed on it, any other on the automatic one.\n"
+        "for --solar, --exclude-blanks, --exclude-cfs, --model, --method and --config),\n"
+        "on -j threads (all processors the job may use by default). A record with a\n"
+        "saved interpretation (.DID) is analysed on it, any other on the automatic one.\n"
         "\n"
         "Writes one row per record, in sorted path order whatever -j, as TSV (default),\n"
         "CSV or JSON (--format, or the extension of -o OUT) to standard output or OUT;\n"

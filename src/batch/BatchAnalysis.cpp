@@ -120,9 +120,11 @@ std::unique_ptr<AnalysedRecord> analyseRecord(const std::string& path, const Bat
             attachFactors(factors.factors, analysed->factors, analysed->significance);
         }
     }
-    analysed->result = runDiscriminantAnalysis(
-        {analysed->summaries, analysed->significance, analysed->factors}, *settings.model, settings.options,
-        *settings.scoreGroups, settings.scoreGroupCount);
+    const AnalysisSubject subject{analysed->summaries, analysed->significance, analysed->factors};
+    analysed->result = settings.scorer
+                           ? settings.scorer(subject)
+                           : runDiscriminantAnalysis(subject, *settings.model, settings.options,
+                                                     *settings.scoreGroups, settings.scoreGroupCount);
     return analysed;
 }
 

@@ -22,16 +22,19 @@
 
 namespace vanto::batch {
 
-enum class ScoringMethod { Discriminant, Net };
+// Scores the complexes of a record by another method than the discriminant
+// (the neural nets live in a library above this one); called on the worker
+// threads, so it must be safe to call from several at once.
+using ComplexScorer = std::function<DiscriminantAnalysisResult(AnalysisSubject subject)>;
 
 struct BatchSettings {
     const DecisionTable* decisionTable = nullptr;
-    const DiscriminantModel* model = nullptr;
+    const DiscriminantModel* model = nullptr;  // the discriminant method, unless `scorer` is set
+    ComplexScorer scorer;
     const ScoreGroups* scoreGroups = nullptr;
     int scoreGroupCount = kDefaultScoreGroupCount;
     AnalysisOptions options;
     bool solarDays = false;
-    ScoringMethod method = ScoringMethod::Discriminant;
 };
 
 // Where a record's days came from.

@@ -85,6 +85,19 @@ TEST(BatchCommand, OutputIsTheSameBytesForAnyNumberOfThreadsAndInAFile) {
     }
 }
 
+TEST(BatchCommand, NeuralNetScoresAreTheSameForAnyNumberOfThreads) {
+    TempDirectory tree;
+    for (const char* top : {"a/", "b/", "c/", "d/"}) {
+        testing::makeCollection(tree, top);
+    }
+    const Outcome one = runBatch({tree.path(), "--method", "net", "-j", "1"});
+    const Outcome eight = runBatch({tree.path(), "--method", "net", "-j", "8"});
+    ASSERT_EQ(one.status, 2) << one.err;
+    EXPECT_EQ(eight.out, one.out);
+    // The delivered nets score the example record as "vanto analyse --method net" does.
+    EXPECT_EQ(testing::tsvRows(one.out)[1][batch::kWorkEffectIndexColumn], "4.00");
+}
+
 TEST(BatchCommand, MergedShardsEqualTheWholeRun) {
     TempDirectory tree;
     for (const char* top : {"a/", "b/", "c/"}) {
@@ -125,7 +138,7 @@ TEST(BatchCommand, AllGoodRecordsExitZeroAndRunsThatCannotStartExitOne) {
         {{tree / "good", "-j", "0"}, "-j takes a number"},
         {{tree / "good", "--shard", "5/4"}, "--shard takes K/N"},
         {{tree / "good", "--format", "xml"}, "--format is tsv, csv or json"},
-        {{tree / "good", "--method", "net"}, "neural-net method is not available"},
+        {{tree / "good", "--method", "svm"}, "--method is discriminant or net"},
         {{tree / "good", "--model", tree / "none/notes.txt"}, "daX.vda"},
         {{tree / "good", "-o", tree / "no/such/dir/out.tsv"}, "cannot write"},
         {{"--merge", tree / "out.tsv", tree / "missing.tsv"}, "cannot read"},
