@@ -11,9 +11,6 @@
 
 namespace vanto {
 
-using text::lower;
-using text::trim;
-
 namespace {
 
 // Faults beyond this many are summed up in one line.

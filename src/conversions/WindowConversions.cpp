@@ -79,6 +79,36 @@ ConversionWrite RunCsvExportCommand(const ConversionWindow& window) {
                        {paths.days, FormatDaySummariesCsv(window.summaries)}});
 }
 
+bool AskStartSplicing(Prompter& prompter) {
+    return prompter.message(kStartSplicingQuestion, kStartSplicingCaption, MessageIcon::Question,
+                            MessageButtons::YesNoCancel) == Answer::Yes;
+}
+
+ConversionWrite FinishSplicing(const ConversionWindow& window, Prompter& prompter) {
+    ConversionWrite nothing;
+    nothing.ok = true;
+    if (window.spliceRegions.empty()) {
+        return nothing;
+    }
+    if (prompter.message(kFinishSplicingQuestion, kFinishSplicingCaption, MessageIcon::Question,
+                         MessageButtons::YesNoCancel) != Answer::Yes) {
+        return nothing;
+    }
+    const std::string& recordPath = window.record.filePath;
+    const std::optional<std::string> chosen =
+        FileSaveAsDialog(prompter, files::directoryOf(recordPath), files::baseNameOf(recordPath) + ".IH");
+    if (!chosen) {
+        return nothing;
+    }
+    // Written from the chosen path; the record keeps its own.
+    PefRecord& record = window.record;
+    const std::string own = record.filePath;
+    record.filePath = *chosen;
+    ConversionWrite written = RunIncrementalHourCommand(window);
+    record.filePath = own;
+    return written;
+}
+
 AdjustedPefOutcome RunAdjustedPefCommand(PefRecord& record, Prompter& prompter) {
     if (record.source == kSourceCorrected) {
         prompter.message(kAlreadyCorrectedMessage, "", MessageIcon::None);

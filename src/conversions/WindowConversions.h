@@ -47,6 +47,19 @@ struct CsvExportPaths {
 CsvExportPaths CsvExportPathsOf(const std::string& recordPath);
 ConversionWrite RunCsvExportCommand(const ConversionWindow& window);
 
+// Command 312, splicing mode. Switching on asks "Switching to splicing mode,
+// Ok to proceed ?" and is true on Yes. Switching off with marked stretches
+// asks "Save spliced regions ?"; on Yes the save dialog (preset to the
+// record's name with ".IH") picks the path the files are written from:
+// the spliced .IH and .IA files in the solar-day view, the record's
+// incremental hours otherwise. The record's own path is not changed.
+inline constexpr const char* kStartSplicingQuestion = "Switching to splicing mode, Ok to proceed ?";
+inline constexpr const char* kStartSplicingCaption = "Splice";
+inline constexpr const char* kFinishSplicingQuestion = "Save spliced regions ?";
+inline constexpr const char* kFinishSplicingCaption = "Finish splicing";
+bool AskStartSplicing(Prompter& prompter);
+ConversionWrite FinishSplicing(const ConversionWindow& window, Prompter& prompter);
+
 // Command 504: refuses a corrected record, asks where the correction goes,
 // corrects in memory or into the record's .VD1 file. After CorrectedInMemory
 // the window rebuilds what it derives from the record.

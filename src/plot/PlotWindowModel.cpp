@@ -137,6 +137,22 @@ bool PlotWindowModel::rebuildDerivedData(Prompter& prompter, const DecisionTable
     return true;
 }
 
+void PlotWindowModel::setSplicing(bool on) {
+    m_significance.clear();
+    m_splicing = on;
+    m_toggles.set(toggle::Splicing, m_toggles.isApplicable(toggle::Splicing), on);
+}
+
+std::vector<std::pair<int, int>> PlotWindowModel::spliceStretches() const {
+    std::vector<std::pair<int, int>> stretches;
+    if (m_splicing) {
+        for (const SignificanceElement& element : m_significance) {
+            stretches.emplace_back(element.startDay, element.endDay);
+        }
+    }
+    return stretches;
+}
+
 int PlotWindowModel::intraDayScrollMaximum() const {
     return IntraDayScrollMaximum(*m_record);
 }
@@ -151,13 +167,14 @@ MaxMinMeanScroll PlotWindowModel::maxMinMeanScroll(int clientWidth) const {
 }
 
 CommandOutcome PlotWindowModel::applyCommand(int command) {
+    if (command == toggle::Splicing && IsMaxMinMeanMode(m_mode) && m_toggles.isApplicable(command)) {
+        return CommandOutcome::Splicing;
+    }
     if (DisplayToggleTable::covers(command) && m_toggles.isApplicable(command)) {
         m_toggles.flip(command);
         if (command == toggle::PredictedPef) {
             recomputeStatistics();
         }
-        // 312 (splicing) switches the splice mode, which comes with the
-        // incremental-hour conversions.
         return CommandOutcome::Toggled;
     }
     if (command == 324 || command == 325 || m_conversions.isApplicable(command)) {

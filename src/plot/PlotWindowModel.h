@@ -51,6 +51,7 @@ enum class CommandOutcome {
     Ignored,     // not for this window, or not applicable
     Toggled,     // a display toggle flipped: redraw, set its check mark
     Conversion,  // an applicable conversion command (those not built yet do nothing)
+    Splicing,    // command 312 in a max/min/mean view: the window switches splicing mode
 };
 
 // The menu items a zoom into the Intra-Day view greys and the return enables.
@@ -96,6 +97,14 @@ public:
     // when no day results (the message has been shown).
     bool rebuildDerivedData(Prompter& prompter, const DecisionTable& table,
                             const DiagnosticSink& diagnostics = StandardErrorDiagnostics());
+
+    // Splicing mode (command 312 in a max/min/mean view): switching it on or
+    // off empties the significance list, whose regions while it is on are
+    // the stretches to splice; the menu item's check mark follows it.
+    bool splicing() const { return m_splicing; }
+    void setSplicing(bool on);
+    // The marked stretches (first day, end day excluded), in marking order.
+    std::vector<std::pair<int, int>> spliceStretches() const;
 
     // Intra-Day scrolling: positions 0 to the maximum.
     int intraDayScrollMaximum() const;
@@ -166,6 +175,7 @@ private:
     int m_scaleBottomValue = 0;
     bool m_zoomed = false;
     bool m_released = false;
+    bool m_splicing = false;
     int m_characterWidth = 6;  // cw of the last max/min/mean paint
 
     // What the zoom keeps to restore on the way back.

@@ -156,6 +156,45 @@ TEST(WindowConversionsTest, ExportsWriteBesideTheRecordInTheirViewsOnly) {
     EXPECT_EQ(prompter.calls[0].text, "Unable to save " + window.directory / "missing/12.IH");
 }
 
+TEST(WindowConversionsTest, SplicingAsksAndWritesFromTheChosenPath) {
+    Window window;
+    window.summaries.push_back(window.summaries.front());
+    window.summaries[0].span = eventTime(2026, 3, 1, 7, 0);
+    window.summaries[1].span = eventTime(2026, 3, 2, 8, 0);
+    {
+        ScriptedPrompter prompter;
+        prompter.expectMessage(Answer::No);
+        EXPECT_FALSE(AskStartSplicing(prompter));
+        EXPECT_EQ(prompter.calls[0].text, "Switching to splicing mode, Ok to proceed ?");
+        EXPECT_EQ(prompter.calls[0].caption, "Splice");
+    }
+    ConversionWindow view = window.view(WindowDays::Solar);
+    {
+        ScriptedPrompter prompter;  // nothing marked: nothing asked
+        EXPECT_TRUE(FinishSplicing(view, prompter).paths.empty());
+        EXPECT_TRUE(prompter.calls.empty());
+    }
+    view.spliceRegions = {{1, 2}, {0, 1}};
+    {
+        ScriptedPrompter prompter;
+        prompter.expectMessage(Answer::No);
+        EXPECT_TRUE(FinishSplicing(view, prompter).paths.empty());
+        EXPECT_EQ(prompter.calls[0].caption, "Finish splicing");
+    }
+    ScriptedPrompter prompter;
+    prompter.expectMessage(Answer::Yes);
+    prompter.expectSaveFile(window.directory / "joined.IH");
+    ConversionWrite written = FinishSplicing(view, prompter);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(prompter.calls[1].request.title, "File Save As");
+    EXPECT_EQ(prompter.calls[1].request.initialName, "12.IH");
+    EXPECT_EQ(written.paths,
+              (std::vector<std::string>{window.directory / "joined.IH", window.directory / "joined.IA"}));
+    EXPECT_EQ(testing::readBytes(window.directory / "joined.IH"),
+              "      8 700\r\n     31 500\r\n     43 200\r\n");
+    EXPECT_EQ(window.record.filePath, window.directory / "12.VDF");
+}
+
 TEST(WindowConversionsTest, AdjustedPefAsksWhereTheCorrectionGoes) {
     Window window;
     {

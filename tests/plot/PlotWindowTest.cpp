@@ -293,6 +293,33 @@ private slots:
         QVERIFY(frame.prompter.allAnswersUsed());
     }
 
+    void splicingModeAsksAndShowsItsCheckMark() {
+        Frame frame;
+        std::unique_ptr<PlotWindow> solar = frame.open(ViewMode::Solar);
+        QVERIFY(solar);
+        solar->activate();
+        const auto splice = [&solar] {
+            return solar->onBroadcast(frame::broadcast::ApplyCommand,
+                                      frame::BroadcastArg::withNumber(frame::command::Splicing));
+        };
+        frame.prompter.expectMessage(Answer::No);
+        QCOMPARE(splice(), 0L);
+        QVERIFY(!solar->model().splicing());
+        QVERIFY(!frame.commands.isChecked(frame::command::Splicing));
+        frame.prompter.expectMessage(Answer::Yes);
+        QCOMPARE(splice(), 0L);
+        QVERIFY(solar->model().splicing());
+        QVERIFY(frame.commands.isChecked(frame::command::Splicing));
+        QCOMPARE(QString::fromStdString(frame.prompter.calls.back().text),
+                 QString("Switching to splicing mode, Ok to proceed ?"));
+        // Nothing marked: switched off without a question.
+        const std::size_t asked = frame.prompter.calls.size();
+        QCOMPARE(splice(), 0L);
+        QVERIFY(!solar->model().splicing());
+        QVERIFY(!frame.commands.isChecked(frame::command::Splicing));
+        QCOMPARE(frame.prompter.calls.size(), asked);
+    }
+
     void renderCommandDrawsWhatTheWindowShows() {
         Frame frame;
         const struct {

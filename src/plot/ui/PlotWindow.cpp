@@ -262,6 +262,10 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
                 convert(command);
                 return 0;
             }
+            if (outcome == CommandOutcome::Splicing) {
+                switchSplicing();
+                return 0;
+            }
             if (outcome == CommandOutcome::Toggled) {
                 if (m_services.commands) {
                     m_services.commands->setChecked(command, m_model.toggles().isOn(command));
@@ -305,18 +309,45 @@ void PlotWindow::analyse() {
     }
 }
 
-void PlotWindow::convert(int command) {
-    if (!m_services.prompter) {
-        return;
-    }
-    Prompter& prompter = *m_services.prompter;
+ConversionWindow PlotWindow::conversionWindow() {
     WindowDays days = WindowDays::Other;
     if (m_model.mode() == ViewMode::Solar) {
         days = WindowDays::Solar;
     } else if (m_model.mode() == ViewMode::Interpreted) {
         days = WindowDays::Interpreted;
     }
-    const ConversionWindow window{m_model.record(), m_model.summaries(), days, {}};
+    std::vector<SpliceRegion> regions;
+    for (const auto& [first, end] : m_model.spliceStretches()) {
+        regions.push_back({first, end});
+    }
+    return ConversionWindow{m_model.record(), m_model.summaries(), days, std::move(regions)};
+}
+
+void PlotWindow::switchSplicing() {
+    if (!m_services.prompter) {
+        return;
+    }
+    Prompter& prompter = *m_services.prompter;
+    if (!m_model.splicing()) {
+        if (AskStartSplicing(prompter) && IsMaxMinMeanMode(m_model.mode())) {
+            m_model.setSplicing(true);
+        }
+    } else {
+        ReportConversionWrite(FinishSplicing(conversionWindow(), prompter), prompter);
+        m_model.setSplicing(false);
+    }
+    if (m_services.commands) {
+        m_services.commands->setChecked(frame::command::Splicing, m_model.splicing());
+    }
+    viewport()->update();
+}
+
+void PlotWindow::convert(int command) {
+    if (!m_services.prompter) {
+        return;
+    }
+    Prompter& prompter = *m_services.prompter;
+    const ConversionWindow window = conversionWindow();
     switch (command) {
         case frame::command::IncrementalHour:
             ReportConversionWrite(RunIncrementalHourCommand(window), prompter);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "conversions/WindowConversions.h"
 #include "frame/ChildWindow.h"
 #include "frame/CommandState.h"
 #include "frame/WindowFactories.h"
@@ -94,6 +95,9 @@ private:
     void analyse();
     // The conversion commands 500-504 of broadcast code 1.
     void convert(int command);
+    // Command 312 in a max/min/mean view: splicing mode on or off.
+    void switchSplicing();
+    ConversionWindow conversionWindow();
 
     PlotWindowModel m_model;
     PlotWindowServices m_services;
