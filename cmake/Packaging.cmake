@@ -127,3 +127,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
+
+# Screenshots of the real windows for the manual (offscreen); run by
+# tools/make-manual-screenshots.sh, not part of the normal build.
+add_executable(manual_screenshots EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/screenshots/ManualScreenshots.cpp)
+target_link_libraries(manual_screenshots PRIVATE vanto_build_flags vgraph_windows vanto_setup_ui)
