@@ -31,10 +31,10 @@ const char* const kUsage =
     "usage: vanto nn-train (--from-search DIR | --simulate N) --kind rwr|wrw [--seed S] -o NET.def\n"
     "                      [--config FILE.stm] [--hidden H] [--epochs E]\n";
 
-// The samples of one kind from N simulated diaries: the training population of
-// the delivered discriminant file (mixed shifts, 6-12 weeks, 30% without effect,
-// the others 0-30%), complexes made as the net analysis makes them, each with its
-// true group as the target.
+// The samples of one kind from N simulated diaries (mixed shifts, 6-12 weeks,
+// 30% without effect, the others a fall of 0-30% on the fifth work day),
+// complexes made as the net analysis makes them, each with its true group (by
+// the fall in per cent of the rested PEF) as the target.
 bool simulatedSamples(Context& context, long count, std::uint64_t seed, bool rwr,
                       const NeuralInputConfiguration& configuration, std::vector<TrainingSample>& samples) {
     const DecisionTable table = loadDecisionTable(context);
