@@ -8,10 +8,12 @@
 #include "AnalysisInput.h"
 #include "Cli.h"
 #include "DrawingApplication.h"
+#include "NetInput.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/qt/Render.h"
+#include "report/AnalysisCommand.h"
 #include "report/AnalysisReport.h"
 #include "report/ReportPages.h"
 
@@ -21,7 +23,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vanto report FILE [--solar] [--exclude-blanks] [--exclude-cfs] [--sync] [--no-qc]\n"
-    "                    [--model FILE] [--data-files] -o OUT.pdf|OUT.png|OUT.svg\n";
+    "                    [--model FILE] [--method discriminant|net] [--config FILE.stm] [--data-files]\n"
+    "                    -o OUT.pdf|OUT.png|OUT.svg\n";
 
 // PNG pages at 150 dpi, PDF and SVG at 300.
 
@@ -43,6 +46,8 @@ int runReport(Context& context) {
     const bool dataFiles = arguments.flag("--data-files");
     const std::optional<std::string> modelPath = arguments.option("--model");
     const std::optional<std::string> output = arguments.option("-o");
+    const std::optional<std::string> method = arguments.option("--method");
+    const std::optional<std::string> configPath = arguments.option("--config");
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto report: unknown option " << *unknown << '\n';
         return 1;
@@ -57,9 +62,23 @@ int runReport(Context& context) {
         return 1;
     }
 
+    const bool byNet = method && *method == "net";
+    if (method && !byNet && *method != "discriminant") {
+        context.err << "vanto report: --method takes discriminant or net\n";
+        return 1;
+    }
     const std::optional<DiscriminantModel> model = loadModel(context, modelPath);
     if (!model) {
         return 1;
+    }
+    std::optional<NeuralInputConfiguration> configuration;
+    std::shared_ptr<const NetRuntime> runtime;
+    if (byNet) {
+        configuration = loadNetConfiguration(context, configPath);
+        runtime = configuration ? loadRuntime(context) : nullptr;
+        if (!runtime) {
+            return 1;
+        }
     }
     const bool solar = reportOptions.daysUsed == ReportDaysUsed::Solar;
     const std::string& path = arguments.positional().front();
@@ -69,12 +88,30 @@ int runReport(Context& context) {
         return 1;
     }
     const RangeTable ranges = loadRangeTable(context);
-    const DiscriminantAnalysisResult result =
-        runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model, options,
-                                ranges.groups, ranges.count, &context.err);
-    const DaySummaryTable table = buildDaySummaryTable(input->days.summaries);
-    const AnalysisReport report =
-        makeAnalysisReport(input->record, table, result.periods, result.workEffectIndex, reportOptions);
+    DiscriminantAnalysisResult result;
+    AnalysisReport report;
+    if (byNet) {
+        // As the frame runs it: the report library's analysis by net over what a window holds.
+        AnalysisCommandSettings settings;
+        settings.model = &*model;
+        settings.groups = &ranges.groups;
+        settings.rangeCount = ranges.count;
+        settings.options.useSynchronizedDays = reportOptions.synchronizedDays;
+        settings.options.applyQualityControl = reportOptions.qualityControl;
+        settings.netRuntime = runtime.get();
+        settings.netFiles = installedNetFiles(context);
+        RecordAnalysis analysed =
+            analyseRecordWindowByNet({input->record, input->days.summaries, input->significance,
+                                      input->factors, reportOptions.daysUsed},
+                                     *configuration, settings);
+        result = std::move(analysed.analysis);
+        report = std::move(*analysed.report);
+    } else {
+        result = runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model,
+                                         options, ranges.groups, ranges.count, &context.err);
+        report = makeAnalysisReport(input->record, buildDaySummaryTable(input->days.summaries),
+                                    result.periods, result.workEffectIndex, reportOptions);
+    }
 
     if (dataFiles) {
         for (const std::string& error : writeReportGraphFiles(report)) {
@@ -112,7 +149,8 @@ const Registration registration{{
     "the analysis report of a record as PDF, PNG or SVG pages",
     std::string(kUsage) + "\n"
                           "Runs the analysis as \"&Analysis Report\" does (see \"vanto help analyse\" for\n"
-                          "--solar, --exclude-blanks, --exclude-cfs and --model) and draws the report's\n"
+                          "--solar, --exclude-blanks, --exclude-cfs, --model, and --method net with\n"
+                          "--config for the analysis by neural net) and draws the report's\n"
                           "pages as the report window prints them on A4: the main page (work effect\n"
                           "index, periods, diurnal variability, quality control, number preference), one\n"
                           "time-of-day page for each shift type of the record, the day-index page and the\n"

@@ -6,7 +6,9 @@
 #include "conversions/ConvertFromCommand.h"
 #include "conversions/MeterFormats.h"
 #include "conversions/ui/MeterConvertDialog.h"
+#include "evaluation/NetRuntime.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Prompter.h"
 #include "plot/ui/PlotWindow.h"
 #include "report/ui/AnalysisCommand.h"
@@ -32,8 +34,23 @@ ReportWindowServices reportServices(shell::MainFrame& mainFrame) {
     return services;
 }
 
+// The analysis settings in force when the command runs: the model, the
+// options, and for the net method the runtime loaded at start-up and the
+// nets named by NNFileName.
+AnalysisCommandSettings analysisSettings(shell::MainFrame& mainFrame, const NetRuntimeLoad& netRuntime) {
+    AnalysisCommandSettings settings;
+    settings.model = mainFrame.commands().discriminantModel();
+    settings.options = mainFrame.options();
+    settings.netRuntime = netRuntime.runtime.get();
+    settings.netRuntimeError = netRuntime.error;
+    const shell::Settings& profile = mainFrame.commands().settings();
+    settings.netFiles = netFilesIn(profile.installed, profile.NNFileName);
+    return settings;
+}
+
 frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& record, frame::PlotMode mode,
-                                   const SeriesStyles& styles) {
+                                   const SeriesStyles& styles,
+                                   const std::shared_ptr<const NetRuntimeLoad>& netRuntime) {
     plot::PlotWindowServices services;
     services.prompter = &mainFrame.prompter();
     services.decisionTable = &mainFrame.commands().decisionTable;
@@ -43,11 +60,17 @@ frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& recor
     };
     services.seriesStyles = styles;
     // The analysis command: the model and options in force when it runs.
-    services.runAnalysis = [&mainFrame](RecordWindowAnalysis window, QObject* recordWindow) {
-        AnalysisCommandSettings settings;
-        settings.model = mainFrame.commands().discriminantModel();
-        settings.options = mainFrame.options();
-        return runAnalysisCommand(window, settings, reportServices(mainFrame), recordWindow).analysed;
+    services.runAnalysis = [&mainFrame, netRuntime](RecordWindowAnalysis window, QObject* recordWindow) {
+        return runAnalysisCommand(window, analysisSettings(mainFrame, *netRuntime), reportServices(mainFrame),
+                                  recordWindow)
+            .analysed;
+    };
+    services.runNetAnalysis = [&mainFrame, netRuntime](RecordWindowAnalysis window,
+                                                       const NeuralInputConfiguration& configuration,
+                                                       QObject* recordWindow) {
+        return runNetAnalysisCommand(window, configuration, analysisSettings(mainFrame, *netRuntime),
+                                     reportServices(mainFrame), recordWindow)
+            .analysed;
     };
     // A window whose opening failed has said why and closed itself.
     if (std::unique_ptr<plot::PlotWindow> window =
@@ -97,11 +120,21 @@ void registerVgraphWindows(shell::MainFrame& mainFrame) {
                                          [&mainFrame] { openManual(mainFrame, {}); });
     mainFrame.commands().registerCommand(frame::command::HelpOnHelp,
                                          [&mainFrame] { openManual(mainFrame, "using-this-manual"); });
+    // The net runtime is loaded by name once, at start-up; without it the
+    // analysis by net says so and everything else works.
+    auto netRuntime = std::make_shared<const NetRuntimeLoad>(
+        loadNetRuntime(netRuntimeCandidates(runningProgramDirectory())));
+    mainFrame.commands().loadNeuralConfiguration = [](const std::string& path) {
+        std::optional<NeuralInputConfiguration> configuration =
+            loadNeuralInputConfiguration(files::findExisting(path).value_or(path));
+        return configuration ? std::make_shared<const NeuralInputConfiguration>(std::move(*configuration))
+                             : nullptr;
+    };
     // The plot keys' pens, brushes and scale: set once at start-up, the same
     // for every plot window.
-    mainFrame.commands().windows().plot = [&mainFrame, styles = SeriesStyles{}](PefRecord& record,
-                                                                                frame::PlotMode mode) {
-        return openPlotWindow(mainFrame, record, mode, styles);
+    mainFrame.commands().windows().plot = [&mainFrame, styles = SeriesStyles{}, netRuntime](
+                                              PefRecord& record, frame::PlotMode mode) {
+        return openPlotWindow(mainFrame, record, mode, styles, netRuntime);
     };
 }
 

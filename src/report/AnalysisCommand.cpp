@@ -1,6 +1,51 @@
 #include "report/AnalysisCommand.h"
 
+#include "evaluation/NetAnalysis.h"
+
 namespace vanto {
+
+namespace {
+
+AnalysisReport reportOf(RecordWindowAnalysis window, const frame::GlobalOptions& options,
+                        const DiscriminantAnalysisResult& analysis) {
+    AnalysisReportOptions reportOptions;
+    reportOptions.daysUsed = window.daysUsed;
+    reportOptions.synchronizedDays = options.useSynchronizedDays;
+    reportOptions.qualityControl = options.applyQualityControl;
+    reportOptions.fontFace = options.printFont.face;
+    return makeAnalysisReport(window.record, buildDaySummaryTable(window.summaries), analysis.periods,
+                              analysis.workEffectIndex, reportOptions);
+}
+
+}  // namespace
+
+RecordAnalysis analyseRecordWindowByNet(RecordWindowAnalysis window,
+                                        const NeuralInputConfiguration& configuration,
+                                        const AnalysisCommandSettings& settings) {
+    RecordAnalysis result;
+    if (settings.model == nullptr) {
+        return result;
+    }
+    if (settings.netRuntime == nullptr) {
+        result.message = netRuntimeMissingMessage(settings.netRuntimeError);
+        return result;
+    }
+    NetAnalysisSettings net;
+    net.runtime = settings.netRuntime;
+    net.nets = settings.netFiles;
+    net.groups = settings.groups;
+    net.rangeCount = settings.rangeCount;
+    NetAnalysisResult scored =
+        runNetAnalysis({window.summaries, window.significance, window.factors}, configuration, net);
+    result.analysed = true;
+    result.unscored = scored.unscored;
+    result.analysis.periods = std::move(scored.periods);
+    result.analysis.complexes = scored.complexes;
+    result.analysis.workEffectIndex = scored.workEffectIndex;
+    result.report = reportOf(window, settings.options, result.analysis);
+    result.report->unscoredComplexes = scored.unscored;
+    return result;
+}
 
 RecordAnalysis analyseRecordWindow(RecordWindowAnalysis window, const AnalysisCommandSettings& settings) {
     RecordAnalysis result;
@@ -15,14 +60,7 @@ RecordAnalysis analyseRecordWindow(RecordWindowAnalysis window, const AnalysisCo
         settings.groups ? *settings.groups : noGroups, settings.rangeCount);
     result.analysed = true;
     if (options.reportAnalysisResults) {
-        AnalysisReportOptions reportOptions;
-        reportOptions.daysUsed = window.daysUsed;
-        reportOptions.synchronizedDays = options.useSynchronizedDays;
-        reportOptions.qualityControl = options.applyQualityControl;
-        reportOptions.fontFace = options.printFont.face;
-        result.report =
-            makeAnalysisReport(window.record, buildDaySummaryTable(window.summaries), result.analysis.periods,
-                               result.analysis.workEffectIndex, reportOptions);
+        result.report = reportOf(window, options, result.analysis);
     }
     return result;
 }

@@ -10,6 +10,8 @@
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/DiscriminantModel.h"
 #include "analysis/SignificanceElement.h"
+#include "evaluation/NetScoring.h"
+#include "evaluation/NeuralInputConfiguration.h"
 #include "formula/ScoreGroups.h"
 #include "frame/GlobalOptions.h"
 #include "report/AnalysisReport.h"
@@ -31,12 +33,19 @@ struct AnalysisCommandSettings {
     const ScoreGroups* groups = nullptr;       // range.dta; null: none loaded
     int rangeCount = kDefaultScoreGroupCount;
     frame::GlobalOptions options;  // 410-414 and the print font
+    // The net method (420 unchecked): the runtime (null when it did not load;
+    // netRuntimeError says why) and the nets of the two complex kinds.
+    const NetRuntime* netRuntime = nullptr;
+    std::string netRuntimeError;
+    NetFiles netFiles;
 };
 
 struct RecordAnalysis {
     bool analysed = false;  // false: no model, nothing was changed
     DiscriminantAnalysisResult analysis;
     std::optional<AnalysisReport> report;  // when reporting is on
+    int unscored = 0;                      // complexes the nets could not score
+    std::optional<std::string> message;    // why nothing was analysed, when the caller must say so
 };
 
 inline constexpr const char* kAnalysisFileMissingMessage =
@@ -45,5 +54,13 @@ inline constexpr const char* kAnalysisFileMissingMessage =
 // Scores the window's complexes and, with reporting on, makes the report.
 // Without a model changes nothing; the caller shows kAnalysisFileMissingMessage.
 RecordAnalysis analyseRecordWindow(RecordWindowAnalysis window, const AnalysisCommandSettings& settings);
+
+// The net path with the input configuration the frame loaded: Blank days
+// left out, no confounding factors applied, each complex scored by the net
+// of its kind, and the report made whatever "&Reporting on" says. Without a
+// model, or without the runtime (then `message` says so), changes nothing.
+RecordAnalysis analyseRecordWindowByNet(RecordWindowAnalysis window,
+                                        const NeuralInputConfiguration& configuration,
+                                        const AnalysisCommandSettings& settings);
 
 }  // namespace vanto

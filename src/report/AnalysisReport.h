@@ -67,7 +67,8 @@ struct AnalysisReport {
 
     // Main page.
     double workEffectIndex = 0;
-    std::string firstDate;  // day/month/year of the record's first and last event
+    int unscoredComplexes = 0;  // complexes the neural nets could not score (left out of the index)
+    std::string firstDate;      // day/month/year of the record's first and last event
     std::string lastDate;
     DayRuns workRuns;
     DayRuns restRuns;

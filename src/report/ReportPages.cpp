@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/DiscriminantAnalysis.h"
+#include "evaluation/NetAnalysis.h"
 #include "platform/Text.h"
 #include "report/AbcGraph.h"
 #include "report/DayIndexGraph.h"
@@ -126,6 +127,9 @@ void drawNumberPreference(ReportGrid& grid, const std::array<int, 10>& frequenci
 
 void drawMainPage(ReportGrid& grid, const AnalysisReport& report) {
     grid.labelled(8, kLabelColumn, "VANTO work effect index", formatWorkEffectIndex(report.workEffectIndex));
+    if (report.unscoredComplexes > 0) {
+        grid.text(9, kIndentColumn, unscoredComplexesText(report.unscoredComplexes));
+    }
 
     const double periodColumn =
         valueColumnFor(grid, {"Dates of PEF record", "Average length of work period (range)",

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
+#include <filesystem>
 
 #include "../support/VgraphFrame.h"
 #include "frame/Commands.h"
@@ -65,6 +66,28 @@ private slots:
         vgraph.frame->windowArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(vgraph.frame->commands().openRecordWindows(), 0);
+    }
+
+    // This program does not find libnshell2.so (its tests with the runtime are
+    // NetFrameTest): the analysis by net says so and changes nothing.
+    void analysisByNetWithoutTheRuntime() {
+        Vgraph vgraph;
+        std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/nn1rwr.stm",
+                                   vgraph.tree.path("VANTO/nn1rwr.stm"));
+        QTest::keyClick(vgraph.frame.get(), Qt::Key_F5);
+        vgraph.frame->runCommand(command::Discriminant);
+        vgraph.prompter.expectMessage(Answer::Ok);
+        vgraph.frame->runCommand(command::AnalysisReport);
+        QVERIFY(vgraph.windows<AnalysisReportWindow>().empty());
+        const std::vector<std::string> messages = vgraph.prompter.messageTexts();
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY(
+            messages[0].starts_with("The neural-net runtime libnshell2.so could not be loaded: neural-net "
+                                    "scoring is unavailable."));
+        // Everything else works: the discriminant again.
+        vgraph.frame->runCommand(command::Discriminant);
+        vgraph.frame->runCommand(command::AnalysisReport);
+        QCOMPARE(vgraph.windows<AnalysisReportWindow>().size(), std::size_t(1));
     }
 };
 

@@ -224,6 +224,21 @@ TEST(ReportPages, MissingPredictedPefAndRestPeriods) {
     }));
 }
 
+TEST(ReportPages, ComplexesLeftUnscoredByTheNetsAreNamedUnderTheIndex) {
+    auto made = reportTestRecord("DDDDD");
+    AnalysisReport report = reportOf(made);
+    Drawn scored;
+    drawPage(scored, report, 0);
+    EXPECT_TRUE(scored.canvas.findTextsContaining("could not be scored").empty());
+    report.unscoredComplexes = 3;
+    Drawn drawn;
+    drawPage(drawn, report, 0);
+    const DrawEntry* line =
+        drawn.text("3 complexes could not be scored by the neural net and left out of the index");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->points.front(), drawn.at(9, 4));
+}
+
 TEST(ReportPages, DiurnalVariabilityWithoutQualifyingDaysIsZero) {
     const auto made = reportTestRecord("DDDD");
     const AnalysisReport report = reportOf(made);

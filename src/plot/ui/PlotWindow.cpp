@@ -248,6 +248,14 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
                 return 0;
             }
             return frame::broadcast::NotMe;
+        case frame::broadcast::ScoreWithNet:
+            // Where the analysis command applies, the analysis by net does.
+            if (arg.neuralConfiguration() == nullptr ||
+                m_model.applyCommand(frame::command::AnalyseViaBroadcast) != CommandOutcome::Conversion) {
+                return frame::broadcast::NotMe;
+            }
+            analyseByNet(*arg.neuralConfiguration());
+            return 0;
         case frame::broadcast::ApplyCommand: {
             const int command = static_cast<int>(arg.number());
             const CommandOutcome outcome = m_model.applyCommand(command);
@@ -305,6 +313,19 @@ void PlotWindow::analyse() {
             {m_model.record(), m_model.summaries(), m_model.significance(), m_model.factors(), daysUsed},
             this)) {
         // The complexes' scores show in the significance rows.
+        viewport()->update();
+    }
+}
+
+void PlotWindow::analyseByNet(const NeuralInputConfiguration& configuration) {
+    if (!m_services.runNetAnalysis) {
+        return;
+    }
+    const ReportDaysUsed daysUsed =
+        m_model.creationMode() == ViewMode::Solar ? ReportDaysUsed::Solar : ReportDaysUsed::Interpreted;
+    if (m_services.runNetAnalysis(
+            {m_model.record(), m_model.summaries(), m_model.significance(), m_model.factors(), daysUsed},
+            configuration, this)) {
         viewport()->update();
     }
 }

@@ -41,6 +41,10 @@ struct PlotWindowServices {
     // window holds and shows the report in a window that closes with
     // `recordWindow`; true when it analysed. Null: the command does nothing.
     std::function<bool(RecordWindowAnalysis window, QObject* recordWindow)> runAnalysis;
+    // The same by neural net (broadcast 56), with the input configuration the frame loaded.
+    std::function<bool(RecordWindowAnalysis window, const NeuralInputConfiguration& configuration,
+                       QObject* recordWindow)>
+        runNetAnalysis;
 };
 
 ViewMode ViewModeOf(frame::PlotMode mode);
@@ -93,6 +97,7 @@ private:
     void copyPicture();
     void watchArea();
     void analyse();
+    void analyseByNet(const NeuralInputConfiguration& configuration);
     // The conversion commands 500-504 of broadcast code 1.
     void convert(int command);
     // Command 312 in a max/min/mean view: splicing mode on or off.

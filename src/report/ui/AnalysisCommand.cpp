@@ -17,19 +17,9 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-}  // namespace
-
-AnalysisCommandResult runAnalysisCommand(RecordWindowAnalysis window, const AnalysisCommandSettings& settings,
-                                         const ReportWindowServices& services, QObject* recordWindow) {
+AnalysisCommandResult finish(RecordWindowAnalysis window, RecordAnalysis analysed,
+                             const ReportWindowServices& services, QObject* recordWindow) {
     AnalysisCommandResult result;
-    if (settings.model == nullptr) {
-        if (services.prompter) {
-            services.prompter->message(kAnalysisFileMissingMessage, "", MessageIcon::Exclamation);
-        }
-        return result;
-    }
-    const WaitCursor waiting;
-    RecordAnalysis analysed = analyseRecordWindow(window, settings);
     result.analysed = analysed.analysed;
     result.analysis = std::move(analysed.analysis);
     if (analysed.report) {
@@ -37,6 +27,48 @@ AnalysisCommandResult runAnalysisCommand(RecordWindowAnalysis window, const Anal
         result.report->closeWith(recordWindow);
     }
     return result;
+}
+
+bool refuse(const AnalysisCommandSettings& settings, const ReportWindowServices& services) {
+    if (settings.model != nullptr) {
+        return false;
+    }
+    if (services.prompter) {
+        services.prompter->message(kAnalysisFileMissingMessage, "", MessageIcon::Exclamation);
+    }
+    return true;
+}
+
+}  // namespace
+
+AnalysisCommandResult runNetAnalysisCommand(RecordWindowAnalysis window,
+                                            const NeuralInputConfiguration& configuration,
+                                            const AnalysisCommandSettings& settings,
+                                            const ReportWindowServices& services, QObject* recordWindow) {
+    if (refuse(settings, services)) {
+        return {};
+    }
+    RecordAnalysis analysed;
+    {
+        const WaitCursor waiting;
+        analysed = analyseRecordWindowByNet(window, configuration, settings);
+    }
+    if (analysed.message) {
+        if (services.prompter) {
+            services.prompter->message(*analysed.message, "", MessageIcon::Exclamation);
+        }
+        return {};
+    }
+    return finish(window, std::move(analysed), services, recordWindow);
+}
+
+AnalysisCommandResult runAnalysisCommand(RecordWindowAnalysis window, const AnalysisCommandSettings& settings,
+                                         const ReportWindowServices& services, QObject* recordWindow) {
+    if (refuse(settings, services)) {
+        return {};
+    }
+    const WaitCursor waiting;
+    return finish(window, analyseRecordWindow(window, settings), services, recordWindow);
 }
 
 }  // namespace vanto

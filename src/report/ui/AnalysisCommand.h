@@ -23,4 +23,13 @@ AnalysisCommandResult runAnalysisCommand(RecordWindowAnalysis window, const Anal
                                          const ReportWindowServices& services,
                                          QObject* recordWindow = nullptr);
 
+// The net path (420 unchecked) with the configuration the frame loaded; the
+// report window opens whatever "&Reporting on" says. Without a model, or
+// without the net runtime, shows the message and changes nothing.
+AnalysisCommandResult runNetAnalysisCommand(RecordWindowAnalysis window,
+                                            const NeuralInputConfiguration& configuration,
+                                            const AnalysisCommandSettings& settings,
+                                            const ReportWindowServices& services,
+                                            QObject* recordWindow = nullptr);
+
 }  // namespace vanto
