@@ -13,16 +13,17 @@
 #    complexes (avg(pre)+avg(post))/2, the mean of the two rest periods (type
 #    1); for WRW complexes avg(cntr), the mean of the rest period (type 2). So
 #    a work effect shows as negative work-period inputs, whatever the lengths.
-# 2. The training diaries: 'vanto nn-train --simulate 400' with seed 1001 (the
-#    population the discriminant file was fitted on: mixed shifts, 6 to 12
-#    weeks, 30% without work effect, the others a fall of 0-30% on the fifth
-#    work day); each complex's target is its true group from the noise-free
-#    PEF (1 no, 2 possible, 3 probable, 4 definite work effect).
+# 2. The training diaries: 'vanto nn-train --simulate 400' with seed 1001, the
+#    diaries the discriminant file is fitted on (see tools/make_discriminant.sh:
+#    mixed shifts, 6 to 12 weeks, 30% without work effect, the others a mean
+#    work-rest difference of 0-30 l/min); each complex's target is its true
+#    group from the noise-free PEF (work-rest difference below 3 l/min group 1
+#    no, below 6 group 2 possible, below 12 group 3 probable, else 4 definite).
 # 3. The nets: 9 inputs, 6 hidden tanh neurons, one logistic output scaled to
 #    1..4, 300 epochs of online back-propagation with momentum, seed 1001.
-# 4. The check: diaries from seed 2002 for each effect size (100 each), the
-#    mean work effect index and the share above 2.5, by net and by the
-#    discriminant file data/da1.vda.
+# 4. The check: diaries from seed 2002 (never trained on), 100 for each mean
+#    work-rest difference, mixed shifts: the mean work effect index and the
+#    share above 2.5, by net and by the discriminant file data/da1.vda.
 #
 # Everything is deterministic: the same tool gives the same files.
 set -eu
@@ -68,11 +69,11 @@ cp "$work/nn1wrw.def" "$repo/data/nn1wrw.def"
 
 summary() {
     awk -v effect="$1" -v method="$2" '{ sum += $2; n++; if ($2 > 2.5) above++ }
-        END { printf "  effect %2d%%, %-12s mean index %.2f, above 2.5 in %3d of %d\n", effect, method, sum / n, above, n }'
+        END { printf "  %2d l/min, %-12s mean index %.2f, above 2.5 in %3d of %d\n", effect, method, sum / n, above, n }'
 }
 echo "check on diaries of seed 2002 (100 per effect size, mixed shifts, 6-12 weeks):"
-for effect in 0 5 10 15 20 30; do
-    run simulate -o "$work/check$effect" --seed 2002 --count 100 --effect "$effect" --pattern mixed \
+for effect in 0 10 15 25 50; do
+    run simulate -o "$work/check$effect" --seed 2002 --count 100 --effect-lmin "$effect" --pattern mixed \
         --weeks 6-12 --no-labels > /dev/null
     run analyse --brief --method net --config "$repo/data/nn1rwr.stm" "$work/check$effect"/*.VDF | summary "$effect" net
     run analyse --brief --model "$repo/data/da1.vda" "$work/check$effect"/*.VDF | summary "$effect" discriminant

@@ -31,10 +31,11 @@ const char* const kUsage =
     "usage: vanto nn-train (--from-search DIR | --simulate N) --kind rwr|wrw [--seed S] -o NET.def\n"
     "                      [--config FILE.stm] [--hidden H] [--epochs E]\n";
 
-// The samples of one kind from N simulated diaries (mixed shifts, 6-12 weeks,
-// 30% without effect, the others a fall of 0-30% on the fifth work day),
+// The samples of one kind from N simulated diaries of the population the
+// delivered discriminant file was fitted on (mixed shifts, 6-12 weeks, 30%
+// without effect, the others a mean work-rest difference of 0-30 l/min),
 // complexes made as the net analysis makes them, each with its true group (by
-// the fall in per cent of the rested PEF) as the target.
+// its true work-rest difference, 3, 6 and 12 l/min) as the target.
 bool simulatedSamples(Context& context, long count, std::uint64_t seed, bool rwr,
                       const NeuralInputConfiguration& configuration, std::vector<TrainingSample>& samples) {
     const DecisionTable table = loadDecisionTable(context);
@@ -45,8 +46,8 @@ bool simulatedSamples(Context& context, long count, std::uint64_t seed, bool rwr
     SeriesOptions series;
     series.seed = seed;
     series.mixedPatterns = true;
-    series.effectLow = 0;
-    series.effectHigh = 30;
+    series.effectLitresLow = 0;
+    series.effectLitresHigh = 30;
     series.noEffectShare = 0.3;
     series.weeksLow = 6;
     series.weeksHigh = 12;
@@ -58,7 +59,8 @@ bool simulatedSamples(Context& context, long count, std::uint64_t seed, bool rwr
         }
         SignificanceList complexes;
         buildComplexes(delimitPeriods(days.summaries, true), complexes);
-        labelComplexes(complexes, days.summaries, simulated.record, simulated.trueFall, TruthThresholds{});
+        labelComplexes(complexes, days.summaries, simulated.record, trueFallLitres(simulated),
+                       kLitreThresholds);
         for (const SignificanceElement& complex : complexes) {
             if ((complex.elementType == kRestWorkRest) != rwr || complex.score < 1) {
                 continue;
@@ -193,12 +195,14 @@ const Registration registration{{
         "\n"
         "--from-search DIR reads every *RWR.TXT (or *WRW.TXT) file of DIR, as the selective\n"
         "search writes them: each complex's input values and its score group (the target).\n"
-        "--simulate N simulates N diaries from --seed (mixed shifts, 6 to 12 weeks, 30%\n"
-        "without work effect, the others a fall of 0-30%, as 'vanto simulate' makes them),\n"
-        "builds their complexes as the net analysis does (Blank days left out) and takes\n"
-        "each complex's true group (1 no, 2 possible, 3 probable, 4 definite work effect)\n"
-        "as its target and its input vector from the neural input configuration (--config,\n"
-        "else NNFileName + rwr.stm of the installation directory).\n"
+        "--simulate N simulates N diaries from --seed as 'vanto simulate' makes them (mixed\n"
+        "shifts, 6 to 12 weeks, 30% without work effect, the others a mean work-rest\n"
+        "difference of 0-30 l/min: the diaries the delivered discriminant file was fitted\n"
+        "on), builds their complexes as the net analysis does (Blank days left out) and\n"
+        "takes each complex's true group (its true work-rest difference below 3 l/min 1 no,\n"
+        "below 6 2 possible, below 12 3 probable, else 4 definite work effect) as its\n"
+        "target and its input vector from the neural input configuration (--config, else\n"
+        "NNFileName + rwr.stm of the installation directory).\n"
         "\n"
         "The net: the inputs scaled by their minima and maxima into [-1, 1], H hidden tanh\n"
         "neurons (--hidden, 6), one logistic output scaled to 1..4; trained by online\n"
