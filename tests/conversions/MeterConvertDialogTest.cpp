@@ -28,6 +28,9 @@ private slots:
                               "Micro Medical (*.TXT)", "Canadian Data (*.TXT)", "Spreadsheet (*.CSV)"}));
         QVERIFY(!ok->isEnabled());
         QVERIFY(cancel->isDefault());
+        // An entry that is current but not chosen leaves "Ok" disabled.
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QVERIFY(!ok->isEnabled());
         list->setCurrentRow(3);
         QVERIFY(ok->isEnabled());
         ok->click();

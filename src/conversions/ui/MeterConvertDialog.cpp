@@ -31,17 +31,21 @@ MeterConvertDialog::MeterConvertDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_list);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_ok->setEnabled(row >= 0); });
+    // The list's focus marks a current entry without choosing it: only a
+    // selected entry enables "Ok".
+    connect(m_list, &QListWidget::itemSelectionChanged, this,
+            [this] { m_ok->setEnabled(!m_list->selectedItems().isEmpty()); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { choose(); });
     connect(m_ok, &QPushButton::clicked, this, &MeterConvertDialog::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void MeterConvertDialog::choose() {
-    const QListWidgetItem* item = m_list->currentItem();
-    if (!item) {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty()) {
         return;
     }
+    const QListWidgetItem* item = selected.front();
     m_chosen = static_cast<ImportFormat>(item->data(Qt::UserRole).toInt());
     accept();
 }
