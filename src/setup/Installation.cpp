@@ -101,6 +101,9 @@ void Installation::copyLine(const std::string& line) {
     m_currentSource = files::findExisting(named).value_or(named);
     std::optional<SourceFile> source = inspectSource(m_currentSource);
     m_currentTarget = targetPathFor(m_target, line, source ? source->expandedName : files::fileNameOf(line));
+    if (m_fileObserver) {
+        m_fileObserver(m_currentSource, m_currentTarget);
+    }
     if (!source || !files::makeDirectory(files::directoryOf(m_currentTarget))) {
         m_prompter.message(notFound, kInstallationErrorCaption, MessageIcon::Exclamation);
         return;

@@ -69,6 +69,12 @@ public:
     // Returns complete().
     bool finish(const StartProgram& start);
 
+    // Told the source and target paths of each file before it is copied, so a
+    // status display shows the file while it is being copied.
+    void setFileObserver(std::function<void(const std::string& source, const std::string& target)> observer) {
+        m_fileObserver = std::move(observer);
+    }
+
     // The copy stops between blocks of a file too (a cancel from another
     // thread, or a test); by default only between files.
     void setStopCheck(std::function<bool()> check) { m_stopCheck = std::move(check); }
@@ -90,6 +96,7 @@ private:
     std::string m_currentSource;
     std::string m_currentTarget;
     std::function<bool()> m_stopCheck;
+    std::function<void(const std::string&, const std::string&)> m_fileObserver;
 };
 
 }  // namespace vanto::setup

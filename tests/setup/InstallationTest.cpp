@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SetupFixture.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "setup/DeliveredFiles.h"
 #include "setup/FirstStart.h"
@@ -38,6 +39,11 @@ struct InstallRun {
     // Runs setup, Continue and the whole copy; the recorded start of vgraph goes to `started`.
     bool install(const std::string& typed, int stopAfterFiles = -1) {
         Installation installation(environment, prompter);
+        // The status display hears of each file before it is copied.
+        installation.setFileObserver([this](const std::string& source, const std::string& target) {
+            shown.push_back(vanto::files::fileNameOf(source) +
+                            (vanto::files::exists(target) ? " after" : " before"));
+        });
         installation.setUp();
         if (!installation.begin(typed)) {
             return false;
@@ -70,6 +76,7 @@ struct InstallRun {
     int attempted = 0;
     int copiedCount = 0;
     std::string started;
+    std::vector<std::string> shown;
 };
 
 const std::string kIncomplete = std::string(kSetupCaption) + "|" + kIncompleteMessage;
@@ -95,6 +102,8 @@ TEST(Installation, CompleteDistributionInstallsAndStartsVgraph) {
     EXPECT_EQ(run.messages(), (std::vector<std::string>{kSuccess, kMenuAdded}));
     EXPECT_EQ(run.attempted, 4);
     EXPECT_EQ(run.copiedCount, 4);
+    EXPECT_EQ(run.shown, (std::vector<std::string>{"decision.dtf_ before", "1.VDF before",
+                                                   "index.html before", "vgraph before"}));
     EXPECT_EQ(root.read("inst/decision.dtf"), table);
     EXPECT_EQ(root.read("inst/1.VDF"), "record");  // found whatever the list's letter case
     EXPECT_EQ(root.read("inst/manual/index.html"), "<html>");

@@ -36,6 +36,12 @@ CopyDialog::CopyDialog(Installation& installation, QWidget* parent)
     cancel->setObjectName("id2");
     grid->addWidget(cancel, 2, 0, 1, 2, Qt::AlignHCenter);
     connect(cancel, &QPushButton::clicked, this, [this] { m_installation.cancel(); });
+    // The paths show before the file is copied; a long copy shows what it copies.
+    m_installation.setFileObserver([this](const std::string& source, const std::string& target) {
+        m_source->setText(QString::fromStdString(source));
+        m_target->setText(QString::fromStdString(target));
+        repaint();
+    });
 
     // A zero timer fires when no other event waits: one file per idle turn.
     m_idle = new QTimer(this);
@@ -44,10 +50,12 @@ CopyDialog::CopyDialog(Installation& installation, QWidget* parent)
     m_idle->start();
 }
 
+CopyDialog::~CopyDialog() {
+    m_installation.setFileObserver({});
+}
+
 void CopyDialog::copyOne() {
     const bool more = m_installation.copyNext();
-    m_source->setText(QString::fromStdString(m_installation.currentSource()));
-    m_target->setText(QString::fromStdString(m_installation.currentTarget()));
     if (!more) {
         m_idle->stop();
         accept();

@@ -24,6 +24,7 @@ class CopyDialog : public QDialog {
     Q_OBJECT
 public:
     CopyDialog(Installation& installation, QWidget* parent = nullptr);
+    ~CopyDialog() override;
 
 private:
     void copyOne();
