@@ -6,6 +6,7 @@
 #include <string>
 
 #include "conversions/ConvertFromCommand.h"
+#include "conversions/MeterFormats.h"
 #include "conversions/WindowConversions.h"
 #include "platform/Files.h"
 #include "records/RecordFile.h"
@@ -105,6 +106,22 @@ TEST(ConvertFromCommandTest, CancelsAndFailures) {
         EXPECT_EQ(prompter.calls[1].caption, "Convert From Meter Data Format");
         EXPECT_NE(prompter.calls[1].text.find("1 duplicate entry dropped"), std::string::npos);
     }
+}
+
+TEST(ConvertFromCommandTest, OpeningAnIncrementalHourFileAsARecordAsksItsStartDate) {
+    RegisterConversionFormats();
+    ScriptedPrompter prompter;
+    prompter.expectOpenFile(fixture("hours.ih"));
+    std::string directory;
+    LoadContext context{prompter, &directory, [] {
+                            return std::optional<CalendarDate>(CalendarDate{10, 3, 2026});
+                        }};
+    PefRecord record;
+    ASSERT_TRUE(LoadRecordFile(record, true, context));
+    EXPECT_EQ(record.events.size(), 3u);
+    EXPECT_EQ(record.source, kSourceIncrementalHour);
+    EXPECT_EQ(record.filePath, files::replaceExtension(fixture("hours.ih"), "VDF"));
+    EXPECT_EQ(std::prev(record.events.end())->time.day, 13);
 }
 
 struct Window {
