@@ -1,5 +1,5 @@
 // vanto render FILE --view intraday|solar|interpreted [--first-day N]
-// [--size WxH] [--toggle NUMBER=on|off ...] -o OUT.png|OUT.svg|OUT.pdf:
+// [--size WxH] [--toggle NUMBER=on|off ...] [--sdf FILE.SDF] -o OUT.png|OUT.svg|OUT.pdf:
 // draws a record plot window's view to a picture file, through the window's
 // own drawing code at the given client size.
 
@@ -9,8 +9,10 @@
 #include <string>
 
 #include "Cli.h"
+#include "analysis/SignificanceFile.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/MarkerCheck.h"
+#include "platform/Files.h"
 #include "platform/Prompter.h"
 #include "plot/PlotWindowModel.h"
 #include "records/RecordFile.h"
@@ -27,7 +29,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vanto render FILE --view intraday|solar|interpreted [--first-day N] [--size WxH]\n"
-    "                    [--toggle NUMBER=on|off ...] [--reinterpret] -o OUT.png|OUT.svg|OUT.pdf\n";
+    "                    [--toggle NUMBER=on|off ...] [--reinterpret] [--sdf FILE.SDF]\n"
+    "                    -o OUT.png|OUT.svg|OUT.pdf\n";
 
 // Answers the opening's one question (use the saved interpretation) as
 // asked, and passes every message on to the error stream.
@@ -104,6 +107,7 @@ int runRender(Context& context) {
     const std::vector<std::string> toggles = arguments.options("--toggle");
     const std::optional<std::string> output = arguments.option("-o");
     const bool reinterpret = arguments.flag("--reinterpret");
+    const std::optional<std::string> significance = arguments.option("--sdf");
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto render: unknown option " << *unknown << '\n';
         return 1;
@@ -196,6 +200,20 @@ int runRender(Context& context) {
             window.applyCommand(*number);
         }
     }
+    if (significance) {
+        if (mode == ViewMode::IntraDay) {
+            context.err << "vanto render: --sdf draws regions in the solar or interpreted view only\n";
+            return 1;
+        }
+        const auto text = files::readFile(*significance);
+        if (!text) {
+            context.err << "vanto render: cannot read " << *significance << '\n';
+            return 1;
+        }
+        if (readSignificanceElements(*text, window.significance()) == SignificanceLoad::Damaged) {
+            context.err << "vanto render: " << kSignificanceFileDamagedMessage << '\n';
+        }
+    }
     if (position) {
         if (mode == ViewMode::IntraDay) {
             window.setFirstVisibleDay(*position);
@@ -238,7 +256,9 @@ const Registration registration({
                           "For the max/min/mean views --first-day N is the horizontal scroll position\n"
                           "in day columns. --toggle sets a display toggle of the view (301-318, as the\n"
                           "Graph menu numbers them) on or off; a toggle the view does not have is an\n"
-                          "error. The picture format follows the extension of -o.\n",
+                          "error. --sdf FILE draws the regions of a significance file in their rows\n"
+                          "(a damaged file draws the elements before the damage). The picture format\n"
+                          "follows the extension of -o.\n",
     runRender,
 });
 

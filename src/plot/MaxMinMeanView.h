@@ -18,6 +18,7 @@
 #include "plot/PlotScale.h"
 #include "plot/PlotTables.h"
 #include "plot/SeriesStyles.h"
+#include "plot/SignificanceMarks.h"
 #include "summaries/DaySummary.h"
 
 namespace vanto {
@@ -57,6 +58,11 @@ MaxMinMeanStyle PictureStyle(const SeriesStyles& styles);
 // Draws a significance mark in its band; `size` is cw div 2.
 using SignificanceMarkDrawer =
     std::function<void(Canvas& canvas, const SignificanceElement& element, const Rect& band, int size)>;
+// The plot's marks: line, end circles and the score or the factor's mark.
+inline void DrawPlotSignificanceMark(Canvas& canvas, const SignificanceElement& element, const Rect& band,
+                                     int size) {
+    DrawSignificanceMark(canvas, element, band, size, MarkTexts::Plot);
+}
 
 struct MaxMinMeanInput {
     const DaySummaryList* summaries = nullptr;
@@ -66,7 +72,7 @@ struct MaxMinMeanInput {
     int scaleStep = kPefScaleStep;      // the plot scale value
     MaxMinMeanOptions options;
     SignificanceList* significance = nullptr;  // bands are stored in the elements
-    SignificanceMarkDrawer drawSignificanceMark;
+    SignificanceMarkDrawer drawSignificanceMark = DrawPlotSignificanceMark;
     const SeriesStyles* styles = nullptr;  // pens and brushes; null: the start values
 };
 

@@ -60,6 +60,20 @@ TEST(RenderCommandTest, DrawsEachViewAtTheClientSize) {
     EXPECT_EQ(vanto::testing::readBytes(directory / "day.pdf").rfind("%PDF", 0), 0u);
 }
 
+TEST(RenderCommandTest, DrawsTheRegionsOfASignificanceFile) {
+    vanto::testing::TempDirectory directory;
+    const std::string regions = directory / "regions.SDF";
+    vanto::testing::writeBytes(regions, "  2   5   1   2   1   0 77\r\n 10  20   5   5   2   2 93\r\n");
+    const std::string output = directory / "solar.svg";
+    const Outcome run = render({kExample, "--view", "solar", "--sdf", regions, "-o", output});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = vanto::testing::readBytes(output);
+    EXPECT_NE(svg.find(">77<"), std::string::npos);
+    EXPECT_NE(svg.find(">93<"), std::string::npos);
+    EXPECT_EQ(render({kExample, "--view", "intraday", "--sdf", regions, "-o", output}).status, 1);
+    EXPECT_EQ(render({kExample, "--view", "solar", "--sdf", directory / "none.SDF", "-o", output}).status, 1);
+}
+
 TEST(RenderCommandTest, RefusesWhatItCannotDraw) {
     vanto::testing::TempDirectory directory;
     const std::string output = directory / "x.png";
