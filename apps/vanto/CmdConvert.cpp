@@ -11,6 +11,7 @@
 #include "Cli.h"
 #include "DaySummaryInput.h"
 #include "RecordInput.h"
+#include "conversions/ConvertFromCommand.h"
 #include "conversions/IncrementalHour.h"
 #include "conversions/MeterImport.h"
 #include "conversions/MiniWright.h"
@@ -87,6 +88,10 @@ int convertFrom(Context& context, Arguments& arguments, const std::string& forma
     if (NeedsStartDate(effective) && !request.startDate) {
         context.err << "vanto convert: " << request.path << " needs a start date (--start dd/mm/yyyy)\n";
         return 1;
+    }
+    if (TakesYear(effective) && !request.year) {
+        context.err << "The file holds no year: its first reading is taken to be of "
+                    << SuggestedImportYear(request.path, request.today) << " (--year gives another)\n";
     }
     ImportResult result = ImportMeterFile(request);
     for (const std::string& note : result.notes) {

@@ -63,7 +63,6 @@ Role roleOf(std::string_view name) {
     };
     static const Name names[] = {
         {"date", Role::Date},
-        {"day", Role::Date},
         {"time", Role::Time},
         {"datetime", Role::DateTime},
         {"date time", Role::DateTime},
