@@ -22,9 +22,8 @@ struct EventColumn {
     Role role;
     EventKind kind;
 };
-// The order events of one row take when they share a time: waking and the
-// start of work before the reading, the end of work and bed after it.
-constexpr std::array<EventColumn, 5> kEarlyThenLate = {{
+// The event columns and the markers they give.
+constexpr std::array<EventColumn, 5> kEventColumns = {{
     {Role::WakeUp, EventKind::WakeUp},
     {Role::StartOfWork, EventKind::StartOfWork},
     {Role::Reliever, EventKind::ReliefInhaler},
@@ -369,7 +368,6 @@ char separatorOf(std::string_view headerLine) {
 struct Emitted {
     RecordEvent event;
     int line = 0;
-    std::size_t order = 0;
 };
 
 EventTime timeOf(const CalendarDate& date, const ClockTime& clock) {
@@ -430,7 +428,6 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
         return result;
     }
     const int headerLine = row.line + skippedLines;
-    std::vector<Role> roles;
     std::optional<std::size_t> dateColumn, timeColumn, pefColumn;
     std::vector<std::pair<EventKind, std::size_t>> eventColumns;
     for (std::size_t column = 0; column < row.cells.size(); ++column) {
@@ -455,7 +452,7 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
             case Role::Ignored:
                 break;
             default:
-                for (const EventColumn& known : kEarlyThenLate) {
+                for (const EventColumn& known : kEventColumns) {
                     if (known.role == role &&
                         std::none_of(eventColumns.begin(), eventColumns.end(),
                                      [&](const auto& taken) { return taken.first == known.kind; })) {
@@ -476,7 +473,9 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
     if (!dateColumn || !pefColumn) {
         return result;
     }
-    // Markers of one row in their order around the reading.
+    // The order events of one row take when they share a time: waking and
+    // the start of work before the reading, the reliever, the end of work
+    // and bed after it.
     auto rankOf = [](EventKind kind) {
         switch (kind) {
             case EventKind::WakeUp:
@@ -593,7 +592,7 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
             rowEvents.insert(place, reading);
         }
         for (const RecordEvent& event : rowEvents) {
-            emitted.push_back({event, line, emitted.size()});
+            emitted.push_back({event, line});
         }
     }
     if (faultCount > kMostFaultLines) {
