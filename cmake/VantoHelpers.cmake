@@ -82,3 +82,14 @@ function(vanto_qtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# vanto_net_runtime_beside(TARGET): the program loads libnshell2.so by name at
+# run time, first from its own directory; build the runtime with it and put
+# a copy there, as an installation does. (The system's search through a run
+# path would not do: under the sanitizers dlopen looks from their library.)
+function(vanto_net_runtime_beside target)
+  add_dependencies(${target} nshell2)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:nshell2> $<TARGET_FILE_DIR:${target}>
+                     VERBATIM)
+endfunction()
