@@ -320,7 +320,9 @@ int runBatch(Context& context) {
         writer.row(row);
         progress.done(n + 1);
     };
-    batch::runOrdered(taken.size(), jobs, work, deliver);
+    // Records lie in directories of thousands; each thread lists one once.
+    const batch::ThreadScope listings = [] { return std::make_shared<files::DirectoryListingCache>(); };
+    batch::runOrdered(taken.size(), jobs, work, deliver, listings);
     writer.finish();
     progress.finish(failed);
     if (file) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -23,11 +24,16 @@ unsigned availableCores();
 // deliver(i, result) runs on the calling thread for i = 0, 1, 2, ... in turn.
 // jobs 0 or 1 runs everything on the calling thread. An exception thrown by
 // work or deliver stops the run and is thrown again here once every thread
-// has ended.
+// has ended. perThread, when given, runs on each thread that works before
+// its first item, and what it returns is kept until that thread has done its
+// last (a cache of that thread's own).
+using ThreadScope = std::function<std::shared_ptr<void>()>;
+
 template <typename Result>
 void runOrdered(std::size_t count, unsigned jobs, const std::function<Result(std::size_t)>& work,
-                const std::function<void(std::size_t, Result&)>& deliver) {
+                const std::function<void(std::size_t, Result&)>& deliver, const ThreadScope& perThread = {}) {
     if (jobs <= 1 || count <= 1) {
+        const std::shared_ptr<void> scope = perThread ? perThread() : nullptr;
         for (std::size_t i = 0; i < count; ++i) {
             Result result = work(i);
             deliver(i, result);
@@ -49,6 +55,16 @@ void runOrdered(std::size_t count, unsigned jobs, const std::function<Result(std
     std::exception_ptr failure;
 
     auto worker = [&] {
+        std::shared_ptr<void> scope;
+        try {
+            scope = perThread ? perThread() : nullptr;
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            failure = failure ? failure : std::current_exception();
+            stop = true;
+            changed.notify_all();
+            return;
+        }
         std::unique_lock lock(mutex);
         while (true) {
             changed.wait(lock, [&] { return stop || next >= count || next < delivered + window; });

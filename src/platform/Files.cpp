@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Text.h"
 
@@ -85,6 +86,28 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && fs::is_directory(path, error);
 }
 
+namespace {
+
+thread_local DirectoryListingCache* activeListingCache = nullptr;
+constexpr std::size_t kCachedDirectories = 8;
+
+}  // namespace
+
+// The names of one directory by their lower-case form; of names that differ
+// only in case, the first in byte order.
+struct DirectoryListingCache::Listing {
+    std::string directory;
+    std::unordered_map<std::string, std::string> names;
+};
+
+DirectoryListingCache::DirectoryListingCache() : m_outer(activeListingCache) {
+    activeListingCache = this;
+}
+
+DirectoryListingCache::~DirectoryListingCache() {
+    activeListingCache = m_outer;
+}
+
 std::optional<std::string> findInDirectory(const std::string& directory, const std::string& name) {
     if (name.empty()) {
         return std::nullopt;
@@ -96,12 +119,41 @@ std::optional<std::string> findInDirectory(const std::string& directory, const s
     if (name.find('/') != std::string::npos) {
         return std::nullopt;
     }
+    const std::string listed = directory.empty() ? "." : directory;
+    if (DirectoryListingCache* cache = activeListingCache) {
+        auto& listings = cache->m_listings;
+        auto found = std::find_if(listings.begin(), listings.end(),
+                                  [&](const auto& listing) { return listing->directory == listed; });
+        if (found == listings.end()) {
+            auto listing = std::make_unique<DirectoryListingCache::Listing>();
+            listing->directory = listed;
+            std::error_code error;
+            for (fs::directory_iterator it(listed, error), end; !error && it != end; it.increment(error)) {
+                std::string candidate = it->path().filename().string();
+                auto [entry, added] = listing->names.try_emplace(text::lower(candidate), candidate);
+                if (!added && candidate < entry->second) {
+                    entry->second = std::move(candidate);
+                }
+            }
+            if (listings.size() == kCachedDirectories) {
+                listings.erase(listings.begin());
+            }
+            listings.push_back(std::move(listing));
+            found = listings.end() - 1;
+        } else {
+            std::rotate(found, found + 1, listings.end());  // the most recently used last
+            found = listings.end() - 1;
+        }
+        const auto& names = (*found)->names;
+        const auto match = names.find(text::lower(name));
+        return match == names.end() ? std::nullopt
+                                    : std::optional<std::string>(join(directory, match->second));
+    }
     // Several names may differ only in case; take the first in byte order so
     // the answer does not depend on the order of the directory.
     std::optional<std::string> best;
     std::error_code error;
-    for (fs::directory_iterator it(directory.empty() ? "." : directory, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::directory_iterator it(listed, error), end; !error && it != end; it.increment(error)) {
         std::string candidate = it->path().filename().string();
         if (equalsIgnoringCase(candidate, name) && (!best || candidate < *best)) {
             best = candidate;

@@ -2,6 +2,7 @@
 // File-system helpers. Record files come from systems whose file names ignore
 // case, so every lookup of an existing file matches names case-insensitively.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,28 @@ std::optional<std::string> findInDirectory(const std::string& directory, const s
 // `path` itself when it exists, else its case-insensitive match in its
 // directory, else nullopt.
 std::optional<std::string> findExisting(const std::string& path);
+
+// While one lives on a thread, the lookups above on that thread list each
+// directory once and answer from that listing, for runs that read many
+// records and write none of their files: a directory of ten thousand records
+// would otherwise be listed again for every companion file looked for.
+// Files created or removed meanwhile are not seen (an exact name still is).
+// The listings of the last few directories are kept.
+class DirectoryListingCache {
+public:
+    DirectoryListingCache();
+    ~DirectoryListingCache();
+    DirectoryListingCache(const DirectoryListingCache&) = delete;
+    DirectoryListingCache& operator=(const DirectoryListingCache&) = delete;
+
+    struct Listing;
+
+private:
+    DirectoryListingCache* m_outer;
+    std::vector<std::unique_ptr<Listing>> m_listings;  // most recently used last
+
+    friend std::optional<std::string> findInDirectory(const std::string&, const std::string&);
+};
 // Names (not paths) of the regular files in `directory` that match a DOS
 // pattern such as "*.VDF", "*.*" or "1?.DID", case-insensitively, sorted.
 std::vector<std::string> list(const std::string& directory, const std::string& pattern);

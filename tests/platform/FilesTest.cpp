@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/TempDirectory.h"
@@ -33,17 +35,41 @@ TEST(Files, FindsNamesWithoutRegardToCaseExactMatchFirst) {
         {"a.Vdf", "A.VDF"},  // no exact match: the first in byte order, whatever the directory order
         {"B.vdf", "b.VDF"},     {"missing.vdf", std::nullopt}, {"", std::nullopt},
     };
-    for (const Case& c : cases) {
-        std::optional<std::string> expected;
-        if (c.found) {
-            expected = dir / *c.found;
+    // The same answers from a listing kept for the thread as from the directory.
+    for (bool cached : {false, true}) {
+        std::optional<files::DirectoryListingCache> cache;
+        if (cached) {
+            cache.emplace();
         }
-        EXPECT_EQ(files::findInDirectory(dir.path(), c.asked), expected) << c.asked;
-        if (*c.asked != '\0') {
-            EXPECT_EQ(files::findExisting(dir / c.asked), expected) << c.asked;
+        for (const Case& c : cases) {
+            std::optional<std::string> expected;
+            if (c.found) {
+                expected = dir / *c.found;
+            }
+            EXPECT_EQ(files::findInDirectory(dir.path(), c.asked), expected) << c.asked << cached;
+            if (*c.asked != '\0') {
+                EXPECT_EQ(files::findExisting(dir / c.asked), expected) << c.asked << cached;
+            }
         }
+        EXPECT_EQ(files::findInDirectory(dir / "nosuchdir", "a.vdf"), std::nullopt);
     }
-    EXPECT_EQ(files::findInDirectory(dir / "nosuchdir", "a.vdf"), std::nullopt);
+}
+
+TEST(Files, AListingKeptForTheThreadMissesOnlyNamesThatChangedCaseSinceAndEndsWithItsScope) {
+    TempDirectory dir;
+    writeBytes(dir / "1.VDF", "x");
+    {
+        files::DirectoryListingCache cache;
+        EXPECT_EQ(files::findInDirectory(dir.path(), "1.did"), std::nullopt);
+        writeBytes(dir / "1.Did", "x");
+        EXPECT_EQ(files::findInDirectory(dir.path(), "1.did"), std::nullopt);  // listed before it came
+        EXPECT_EQ(files::findInDirectory(dir.path(), "1.Did"),
+                  dir / "1.Did");  // an exact name is always seen
+        std::string other;
+        std::thread([&] { other = files::findInDirectory(dir.path(), "1.did").value_or(""); }).join();
+        EXPECT_EQ(other, dir / "1.Did");  // other threads do not share it
+    }
+    EXPECT_EQ(files::findInDirectory(dir.path(), "1.did"), dir / "1.Did");
 }
 
 TEST(Files, ListsByDosPatternWithoutRegardToCase) {
