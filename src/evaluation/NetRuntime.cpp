@@ -21,6 +21,11 @@ std::vector<std::string> netRuntimeCandidates(const std::string& programDirector
     std::vector<std::string> candidates;
     if (!programDirectory.empty()) {
         candidates.push_back(files::join(programDirectory, kNetRuntimeName));
+        const std::string architecture = VANTO_LIBRARY_ARCHITECTURE;
+        if (!architecture.empty()) {
+            candidates.push_back(
+                files::join(programDirectory, "../lib/" + architecture + "/vanto/" + kNetRuntimeName));
+        }
         candidates.push_back(files::join(programDirectory, std::string("../lib/vanto/") + kNetRuntimeName));
         candidates.push_back(files::join(programDirectory, std::string("../lib/") + kNetRuntimeName));
     }

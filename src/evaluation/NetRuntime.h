@@ -36,8 +36,9 @@ struct NetRuntimeLoad {
     std::string error;                          // why the last candidate failed
 };
 
-// Where to look, in order: the program's directory, its ../lib/vanto and
-// ../lib, then the bare name for the system's search.
+// Where to look, in order: the program's directory, its
+// ../lib/<multiarch triple>/vanto (where the package puts it), ../lib/vanto
+// and ../lib, then the bare name for the system's search.
 std::vector<std::string> netRuntimeCandidates(const std::string& programDirectory);
 
 // The directory of the running program ("" when unknown).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "NetFileBytes.h"
@@ -217,6 +218,29 @@ std::string identityNet(int inputs, float shift = 0) {
     spec.outputMaxima = {0};
     spec.inputScaling = spec.outputScaling = 0;
     return testing::netFileBytes(spec);
+}
+
+TEST(NetRuntime, IsFoundInThePackagesLibraryFolderAfterFilesThatDoNotLoad) {
+    TempDirectory tree;
+    tree.directory("usr/bin");
+    const std::vector<std::string> candidates = netRuntimeCandidates(tree / "usr/bin");
+    ASSERT_GE(candidates.size(), 4u);
+    EXPECT_EQ(candidates.front(), tree / "usr/bin/libnshell2.so");
+    EXPECT_EQ(candidates.back(), "libnshell2.so");
+    // A file of that name that is no library is passed over, with its reason kept until one loads.
+    tree.file("usr/bin/libnshell2.so", "not a library");
+    NetRuntimeLoad load = loadNetRuntime({candidates.front()});
+    EXPECT_FALSE(load.runtime);
+    EXPECT_FALSE(load.error.empty());
+    const std::string packaged = candidates[1];
+    std::filesystem::create_directories(std::filesystem::path(packaged).parent_path());
+    std::filesystem::copy_file(VANTO_NSHELL2_PATH, packaged);
+    load = loadNetRuntime(candidates);
+    ASSERT_TRUE(load.runtime) << load.error;
+    EXPECT_TRUE(load.error.empty());
+    EXPECT_NE(netRuntimeMissingMessage("x").find(
+                  "libnshell2.so could not be loaded: neural-net scoring is unavailable."),
+              std::string::npos);
 }
 
 class NetScoringWithRuntime : public ::testing::Test {
