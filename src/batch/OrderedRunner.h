@@ -4,6 +4,7 @@
 // run never depends on the number of threads. At most a small window of
 // results waits to be handed over, however long the list.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -43,16 +44,25 @@ void runOrdered(std::size_t count, unsigned jobs, const std::function<Result(std
     if (jobs > count) {
         jobs = static_cast<unsigned>(count);
     }
-    // Workers may run this far ahead of the item being handed over; enough to
-    // keep every thread busy when one item takes longer than the others.
-    const std::size_t window = std::size_t{jobs} * 8;
+    // Workers may run this far ahead of the item being handed over: enough
+    // that a slow item, or a calling thread the system is slow to wake on a
+    // busy machine, does not hold the others up. Results are small.
+    const std::size_t window = std::max<std::size_t>(std::size_t{jobs} * 64, 1024);
     std::vector<std::optional<Result>> slots(window);
     std::mutex mutex;
-    std::condition_variable changed;
-    std::size_t next = 0;       // the next item a worker takes
-    std::size_t delivered = 0;  // items handed over so far
+    std::condition_variable ready;  // the item to hand over next is there
+    std::condition_variable room;   // the window moved on
+    std::size_t next = 0;           // the next item a worker takes
+    std::size_t delivered = 0;      // items taken over by the calling thread
+    int waitingForRoom = 0;
     bool stop = false;
     std::exception_ptr failure;
+    auto fail = [&](std::exception_ptr error) {
+        failure = failure ? failure : error;
+        stop = true;
+        ready.notify_one();
+        room.notify_all();
+    };
 
     auto worker = [&] {
         std::shared_ptr<void> scope;
@@ -60,14 +70,16 @@ void runOrdered(std::size_t count, unsigned jobs, const std::function<Result(std
             scope = perThread ? perThread() : nullptr;
         } catch (...) {
             const std::lock_guard lock(mutex);
-            failure = failure ? failure : std::current_exception();
-            stop = true;
-            changed.notify_all();
+            fail(std::current_exception());
             return;
         }
         std::unique_lock lock(mutex);
         while (true) {
-            changed.wait(lock, [&] { return stop || next >= count || next < delivered + window; });
+            if (!stop && next < count && next >= delivered + window) {
+                ++waitingForRoom;
+                room.wait(lock, [&] { return stop || next >= count || next < delivered + window; });
+                --waitingForRoom;
+            }
             if (stop || next >= count) {
                 return;
             }
@@ -82,14 +94,13 @@ void runOrdered(std::size_t count, unsigned jobs, const std::function<Result(std
             }
             lock.lock();
             if (error) {
-                if (!failure) {
-                    failure = error;
-                }
-                stop = true;
-            } else {
-                slots[item % window] = std::move(result);
+                fail(error);
+                return;
             }
-            changed.notify_all();
+            slots[item % window] = std::move(result);
+            if (item == delivered) {
+                ready.notify_one();
+            }
         }
     };
 
@@ -98,32 +109,39 @@ void runOrdered(std::size_t count, unsigned jobs, const std::function<Result(std
     for (unsigned t = 0; t < jobs; ++t) {
         threads.emplace_back(worker);
     }
-    {
-        std::unique_lock lock(mutex);
-        while (delivered < count) {
-            std::optional<Result>& slot = slots[delivered % window];
-            changed.wait(lock, [&] { return stop || slot.has_value(); });
-            if (stop) {
-                break;
-            }
-            Result result = std::move(*slot);
-            slot.reset();
-            lock.unlock();
-            try {
-                deliver(delivered, result);
-            } catch (...) {
-                lock.lock();
-                failure = std::current_exception();
-                stop = true;
-                break;
-            }
-            lock.lock();
-            ++delivered;
-            changed.notify_all();
+    std::vector<Result> taken;
+    std::unique_lock lock(mutex);
+    while (delivered < count) {
+        ready.wait(lock, [&] { return stop || slots[delivered % window].has_value(); });
+        if (stop) {
+            break;
         }
-        stop = true;
-        changed.notify_all();
+        // Everything that is ready in a row, in one go.
+        const std::size_t first = delivered;
+        while (delivered < count && slots[delivered % window].has_value()) {
+            taken.push_back(std::move(*slots[delivered % window]));
+            slots[delivered % window].reset();
+            ++delivered;
+        }
+        if (waitingForRoom > 0) {
+            room.notify_all();
+        }
+        lock.unlock();
+        try {
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                deliver(first + i, taken[i]);
+            }
+        } catch (...) {
+            lock.lock();
+            fail(std::current_exception());
+            break;
+        }
+        taken.clear();
+        lock.lock();
     }
+    stop = true;
+    room.notify_all();
+    lock.unlock();
     for (std::thread& thread : threads) {
         thread.join();
     }
