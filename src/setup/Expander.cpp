@@ -205,9 +205,9 @@ CopyOutcome copyPlain(int in, TemporaryTarget& out, const std::function<bool()>&
     }
 }
 
-CopyOutcome expandCompressed(const std::string& source, TemporaryTarget& out,
-                             const std::function<bool()>& shouldStop) {
-    StopSystem system{};
+// A libmspack file system over stdio whose writes ask `shouldStop`.
+void prepareSystem(StopSystem& system, const std::function<bool()>* shouldStop) {
+    system = StopSystem{};
     system.base.open = openFile;
     system.base.close = closeFile;
     system.base.read = readFile;
@@ -219,9 +219,33 @@ CopyOutcome expandCompressed(const std::string& source, TemporaryTarget& out,
     system.base.free = release;
     system.base.copy = copyMemory;
     system.base.null_ptr = nullptr;
-    system.shouldStop = &shouldStop;
+    system.shouldStop = shouldStop;
     system.stopped = false;
     system.writeFailed = false;
+}
+
+// The character the SZDD header keeps for the name's last letter ('\0' for
+// none), as libmspack reads it; nullopt when the header cannot be read.
+std::optional<char> missingCharacterOf(const std::string& path) {
+    StopSystem system;
+    prepareSystem(system, nullptr);
+    msszdd_decompressor* decompressor = mspack_create_szdd_decompressor(&system.base);
+    if (decompressor == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<char> missing;
+    if (msszddd_header* header = decompressor->open(decompressor, path.c_str())) {
+        missing = header->format == MSSZDD_FMT_NORMAL ? header->missing_char : '\0';
+        decompressor->close(decompressor, header);
+    }
+    mspack_destroy_szdd_decompressor(decompressor);
+    return missing;
+}
+
+CopyOutcome expandCompressed(const std::string& source, TemporaryTarget& out,
+                             const std::function<bool()>& shouldStop) {
+    StopSystem system;
+    prepareSystem(system, &shouldStop);
 
     int selfTest = 0;
     MSPACK_SYS_SELFTEST(selfTest);
@@ -269,7 +293,7 @@ std::optional<SourceFile> inspectSource(const std::string& path) {
     if (source.fd < 0 || ::fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
-    std::array<unsigned char, 14> header{};
+    std::array<unsigned char, 8> header{};
     std::size_t got = 0;
     while (got < header.size()) {
         const ssize_t n = ::read(source.fd, header.data() + got, header.size() - got);
@@ -286,15 +310,10 @@ std::optional<SourceFile> inspectSource(const std::string& path) {
     const auto starts = [&](const auto& signature) {
         return got >= signature.size() && std::equal(signature.begin(), signature.end(), header.begin());
     };
-    if (starts(kSzddSignature) && got >= 10) {
-        file.compressed = true;
-        file.expandedName = expandedNameOf(name, static_cast<char>(header[9]));
-    } else if (starts(kQBasicSignature)) {
-        file.compressed = true;  // this variant keeps no character of the name
-        file.expandedName = expandedNameOf(name, '\0');
-    } else {
-        file.expandedName = name;
-    }
+    file.compressed = starts(kSzddSignature) || starts(kQBasicSignature);
+    // A damaged header still names the file as compressed: its copy then fails.
+    file.expandedName =
+        file.compressed ? expandedNameOf(name, missingCharacterOf(path).value_or('\0')) : name;
     return file;
 }
 
