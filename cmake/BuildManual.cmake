@@ -1,9 +1,9 @@
-# The user manual: docs/manual/manual.md through cmark into one HTML page,
+# The user manual: docs/manual/manual.md through cmark-gfm (CommonMark with tables) into one HTML page,
 # with its style sheet and screenshots beside it. Raw HTML is let through
 # (--unsafe) for the section anchors: the input is our own text.
-#   cmake -DCMARK=cmark -DSOURCE=docs/manual -DOUTPUT=build/manual -P BuildManual.cmake
+#   cmake -DCMARK=cmark-gfm -DSOURCE=docs/manual -DOUTPUT=build/manual -P BuildManual.cmake
 
-execute_process(COMMAND ${CMARK} --to html --smart --unsafe ${SOURCE}/manual.md OUTPUT_VARIABLE body RESULT_VARIABLE failed)
+execute_process(COMMAND ${CMARK} --to html --smart --unsafe --extension table ${SOURCE}/manual.md OUTPUT_VARIABLE body RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cmark failed on ${SOURCE}/manual.md")
 endif()

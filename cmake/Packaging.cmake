@@ -12,9 +12,9 @@ list(FILTER VANTO_DATA_FILES EXCLUDE REGEX "/FILES\\.LST$")
 file(GLOB VANTO_MANUAL_IMAGES CONFIGURE_DEPENDS ${VANTO_MANUAL_SOURCE}/images/*.png)
 
 # --- the manual ---------------------------------------------------------------
-find_program(CMARK_PROGRAM cmark)
+find_program(CMARK_GFM_PROGRAM cmark-gfm)
 set(VANTO_MANUAL_FILES "")
-if(CMARK_PROGRAM AND EXISTS ${VANTO_MANUAL_SOURCE}/manual.md)
+if(CMARK_GFM_PROGRAM AND EXISTS ${VANTO_MANUAL_SOURCE}/manual.md)
   set(VANTO_MANUAL_FILES ${VANTO_MANUAL_OUTPUT}/index.html ${VANTO_MANUAL_OUTPUT}/manual.css)
   foreach(image IN LISTS VANTO_MANUAL_IMAGES)
     get_filename_component(name ${image} NAME)
@@ -22,14 +22,14 @@ if(CMARK_PROGRAM AND EXISTS ${VANTO_MANUAL_SOURCE}/manual.md)
   endforeach()
   add_custom_command(
     OUTPUT ${VANTO_MANUAL_FILES}
-    COMMAND ${CMAKE_COMMAND} -DCMARK=${CMARK_PROGRAM} -DSOURCE=${VANTO_MANUAL_SOURCE}
+    COMMAND ${CMAKE_COMMAND} -DCMARK=${CMARK_GFM_PROGRAM} -DSOURCE=${VANTO_MANUAL_SOURCE}
             -DOUTPUT=${VANTO_MANUAL_OUTPUT} -P ${CMAKE_SOURCE_DIR}/cmake/BuildManual.cmake
     DEPENDS ${VANTO_MANUAL_SOURCE}/manual.md ${VANTO_MANUAL_SOURCE}/manual.css ${VANTO_MANUAL_IMAGES}
             ${CMAKE_SOURCE_DIR}/cmake/BuildManual.cmake
     COMMENT "User manual to HTML")
   add_custom_target(manual ALL DEPENDS ${VANTO_MANUAL_FILES})
 else()
-  message(STATUS "cmark not found: the user manual is not built (scripts/install-deps adds it)")
+  message(STATUS "cmark-gfm not found: the user manual is not built (scripts/install-deps adds it)")
 endif()
 
 if(NOT VANTO_WITH_QT)
