@@ -94,6 +94,40 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
+// Whether the text is a number as JSON writes one ("nan" or "1e" is not).
+bool isJsonNumber(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text::isDigit(text[i])) {
+            ++i;
+        }
+        return i > start;
+    };
+    if (i < text.size() && text[i] == '-') {
+        ++i;
+    }
+    if (!digits()) {
+        return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
 std::string headerOf(TableFormat format) {
     std::string line;
     for (const ColumnSpec& column : batchColumns()) {
@@ -478,7 +512,8 @@ void TableWriter::row(const BatchRow& row) {
             if (cell.empty() || cell == kNotAvailable) {
                 line += "null";
             } else {
-                line += columns[i].numeric ? cell : jsonString(cell);
+                // A figure that came out as no number stays readable as text.
+                line += columns[i].numeric && isJsonNumber(cell) ? cell : jsonString(cell);
             }
         }
         line += '}';

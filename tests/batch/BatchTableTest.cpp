@@ -53,6 +53,13 @@ TEST(BatchTable, CellsAreQuotedOrEscapedAsEachFormatNeeds) {
     EXPECT_NE(json.find("\"first_date\":null,"), std::string::npos);
     EXPECT_NE(json.find("\"work_effect_index\":3.40,\"abc\":null,"), std::string::npos);
     EXPECT_NE(json.find("\"error\":null}"), std::string::npos);
+    // A figure that is no number would make the whole table unreadable as JSON.
+    BatchRow odd = rowWith("x", "p");
+    odd.cells[kSlopeColumn] = "nan";
+    odd.cells[kDaysColumn] = "-1.5e+3";
+    const std::string oddJson = firstRow(tableOf(TableFormat::Json, {odd}));
+    EXPECT_NE(oddJson.find("\"slope\":\"nan\","), std::string::npos);
+    EXPECT_NE(oddJson.find("\"days\":-1.5e+3,"), std::string::npos);
 }
 
 TEST(BatchTable, EveryFormatReadsBackWithItsPathsAndFailures) {
