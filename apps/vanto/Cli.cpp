@@ -197,6 +197,67 @@ std::optional<std::string> Arguments::unknownOption() const {
     return std::nullopt;
 }
 
+namespace {
+
+// Options whose value is a file the subcommand writes.
+bool isOutputOption(const std::string& argument) {
+    return argument == "-o" || argument == "--merge";
+}
+
+std::optional<std::string> outputValue(const std::vector<std::string>& args, std::size_t& i) {
+    for (const char* name : {"-o", "--merge"}) {
+        const std::string prefix = std::string(name) + "=";
+        if (args[i].rfind(prefix, 0) == 0) {
+            return args[i].substr(prefix.size());
+        }
+    }
+    if (isOutputOption(args[i]) && i + 1 < args.size()) {
+        return args[++i];
+    }
+    return std::nullopt;
+}
+
+// The file an argument names, when it names one; "--formulas=x" names x.
+std::string namedPath(const std::string& argument) {
+    if (argument.rfind("--", 0) == 0) {
+        const std::size_t equals = argument.find('=');
+        return equals == std::string::npos ? std::string() : argument.substr(equals + 1);
+    }
+    return argument;
+}
+
+// Refuses a run that would read a pipe or a device as one of its files, or
+// write its output over one of its inputs (the same file under any name).
+std::optional<std::string> checkFileArguments(const std::vector<std::string>& args) {
+    std::vector<std::string> outputs;
+    std::vector<std::string> inputs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (auto output = outputValue(args, i)) {
+            outputs.push_back(*output);
+        } else if (std::string path = namedPath(args[i]); !path.empty()) {
+            inputs.push_back(path);
+        }
+    }
+    for (const std::string& input : inputs) {
+        if (auto error = files::notRegularFileError(input)) {
+            return error;
+        }
+    }
+    for (const std::string& output : outputs) {
+        if (files::isDirectory(output)) {
+            continue;  // a folder the run writes into is not written over
+        }
+        for (const std::string& input : inputs) {
+            if (files::sameFile(output, input)) {
+                return output + " is also an input of this run; it is not written over";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     runArguments() = arguments;
     std::vector<std::string> rest;
@@ -270,6 +331,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         context.installedDir = value;
     }
     context.args = global.positional();
+    if (auto refused = checkFileArguments(context.args)) {
+        err << "vanto " << command->name << ": " << *refused << '\n';
+        return 1;
+    }
     return command->run(context);
 }
 

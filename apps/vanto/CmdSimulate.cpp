@@ -36,12 +36,13 @@ int runSimulate(Context& context) {
     const auto missedDaysText = arguments.option("--missed-days");
     const auto thresholdsText = arguments.option("--thresholds");
     const bool labels = !arguments.flag("--no-labels");
+    const bool force = arguments.flag("--force");
     const char* usage =
         "usage: vanto simulate -o DIR [--seed N] [--count N] [--first N]\n"
         "                      [--effect X|LOW-HIGH | --effect-lmin X|LOW-HIGH]\n"
         "                      [--no-effect-share P] [--pattern day|afternoon|night|rotating|mixed]\n"
         "                      [--weeks N|LOW-HIGH] [--noise PERCENT] [--missed-readings P]\n"
-        "                      [--missed-days P] [--thresholds A,B,C] [--no-labels]\n";
+        "                      [--missed-days P] [--thresholds A,B,C] [--no-labels] [--force]\n";
     if (arguments.unknownOption() || !arguments.positional().empty() || !output) {
         context.err << usage;
         return 1;
@@ -108,6 +109,18 @@ int runSimulate(Context& context) {
         context.err << "vanto simulate: cannot create " << *output << '\n';
         return 1;
     }
+    // Records of a patient, or of an earlier series with its labels, are never
+    // written over without being asked to.
+    std::vector<std::vector<std::string>> clashes(static_cast<std::size_t>(*count));
+    for (long i = 0; i < *count; ++i) {
+        auto& names = clashes[static_cast<std::size_t>(i)];
+        names = files::list(*output, std::to_string(*first + i) + ".*");
+        if (!names.empty() && !force) {
+            context.err << "vanto simulate: " << files::join(*output, names.front())
+                        << " exists; --force replaces it and the files beside it\n";
+            return 1;
+        }
+    }
     const DecisionTable table = loadDecisionTable(context);
     if (labels && !table.isLoaded()) {
         context.err << DecisionTableMessage(table.state()) << '\n';
@@ -130,6 +143,14 @@ int runSimulate(Context& context) {
         const SimulationParameters p = seriesParameters(series, static_cast<std::uint64_t>(i));
         SimulatedRecord simulated = simulateRecord(p);
         simulated.record.filePath = files::join(*output, std::to_string(*first + i) + ".VDF");
+        // Files beside an old record go first: were the run stopped half-way,
+        // the new diary must not be found with the old one's labels.
+        for (const std::string& name : clashes[static_cast<std::size_t>(i)]) {
+            if (!files::removeFile(files::join(*output, name))) {
+                context.err << "vanto simulate: cannot remove " << files::join(*output, name) << '\n';
+                return 1;
+            }
+        }
         const SaveResult saved = SaveRecordFile(simulated.record, SaveMode::RecordPath);
         if (!saved.ok) {
             context.err << "vanto simulate: cannot write " << saved.path << ": " << saved.error << '\n';
@@ -186,7 +207,7 @@ const Registration registration{{
     "                      [--effect X|LOW-HIGH | --effect-lmin X|LOW-HIGH]\n"
     "                      [--no-effect-share P] [--pattern day|afternoon|night|rotating|mixed]\n"
     "                      [--weeks N|LOW-HIGH] [--noise PERCENT] [--missed-readings P]\n"
-    "                      [--missed-days P] [--thresholds A,B,C] [--no-labels]\n"
+    "                      [--missed-days P] [--thresholds A,B,C] [--no-labels] [--force]\n"
     "\n"
     "Writes COUNT record files DIR/FIRST.VDF, DIR/FIRST+1.VDF, ... (defaults 1 and 1),\n"
     "each the diary of a simulated patient: a wake-up and a bed marker every day with\n"
@@ -223,7 +244,13 @@ const Registration registration{{
     "Record i of a series takes its own seed from --seed (1) and i, so a series is the\n"
     "same on every machine. One line per record goes to standard output: its seed,\n"
     "pattern, the effect as the fifth-day fall and as the work-rest difference, its\n"
-    "rested PEF, length, days, rounding, infection and trend, and the groups.\n",
+    "rested PEF, length, days, rounding, infection and trend, and the groups.\n"
+    "\n"
+    "Nothing is written over: when DIR already holds a file of a name the series\n"
+    "would write (N.VDF or a file beside it, such as N.VCF or N.SDF, in any letter\n"
+    "case), the run stops before writing anything. --force replaces such a record\n"
+    "and removes the files beside it, so no old comments or labels stay with a new\n"
+    "diary.\n",
     runSimulate,
 }};
 

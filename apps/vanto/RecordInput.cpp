@@ -23,6 +23,9 @@ std::string loadReportForTerminal(const std::string& path, unsigned flags) {
 bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record) {
     const LoadResult loaded = LoadRecordFromPath(record, path);
     if (!loaded.ok) {
+        if (!loaded.error.empty()) {
+            context.err << loaded.error << '\n';
+        }
         context.err << loadReportForTerminal(path, loaded.flags);
         return false;
     }

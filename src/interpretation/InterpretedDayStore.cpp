@@ -176,7 +176,8 @@ int LoadDays(InterpretedDayList& list, PefRecord& record) {
 
 bool DidExists(const PefRecord& record) {
     std::optional<std::string> path = FindCompanionFile(record, kDidExtension);
-    if (!path || files::isDirectory(*path)) {
+    // Only a regular file: opening a pipe in its place would wait for a writer.
+    if (!path || files::isDirectory(*path) || files::notRegularFileError(*path)) {
         return false;
     }
     std::ifstream file(*path, std::ios::binary);

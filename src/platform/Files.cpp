@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -257,30 +258,99 @@ bool removeFile(const std::string& path) {
     return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    if (path.empty() || isDirectory(path)) {
+namespace {
+
+std::string unableToOpen(const std::string& path, int error) {
+    return "Unable to open " + path + ": " + std::strerror(error);
+}
+
+std::string notRegular(const std::string& path) {
+    return path + ": not a regular file";
+}
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::optional<std::string> notRegularFileError(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
         return std::nullopt;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        return std::nullopt;
+    return notRegular(path);
+}
+
+ReadResult readRegularFile(const std::string& path) {
+    ReadResult result;
+    if (path.empty()) {
+        result.error = unableToOpen(path, ENOENT);
+        return result;
     }
-    std::string contents;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.error = unableToOpen(path, errno);
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        result.error = unableToOpen(path, EISDIR);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = notRegular(path);
+        return result;
+    }
+    // Opened without blocking and checked again: the path may have been
+    // replaced by a pipe since the look above.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        result.error = unableToOpen(path, errno);
+        return result;
+    }
+    std::unique_ptr<int, void (*)(int*)> closer(new int(descriptor), [](int* fd) {
+        ::close(*fd);
+        delete fd;
+    });
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = notRegular(path);
+        return result;
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    }
     // One allocation where the size is known; the reads below still decide
     // how much there is.
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        contents.reserve(static_cast<std::size_t>(info.st_size));
+    if (info.st_size > 0) {
+        result.contents.reserve(static_cast<std::size_t>(info.st_size));
     }
     char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        contents.append(buffer, count);
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            result.contents.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            result.error = unableToOpen(path, errno);
+            result.contents.clear();
+            return result;
+        }
     }
-    if (std::ferror(file.get())) {
+    result.ok = true;
+    return result;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    ReadResult read = readRegularFile(path);
+    if (!read) {
         return std::nullopt;
     }
-    return contents;
+    return std::move(read.contents);
 }
 
 // The path helpers follow std::filesystem, with two choices of their own:

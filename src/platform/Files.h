@@ -60,8 +60,24 @@ bool makeDirectory(const std::string& path);
 // Renames without ever replacing an existing target; false on failure.
 bool renameNoReplace(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
-// The whole file; nullopt for a directory or when it cannot be read.
+struct ReadResult {
+    bool ok = false;
+    std::string contents;
+    std::string error;  // "PATH: not a regular file" or "Unable to open PATH: REASON"
+    explicit operator bool() const { return ok; }
+};
+// The whole of a regular file. Anything else (a FIFO, a device, a socket) is
+// refused without waiting on it, so no reader of outside files can hang on a
+// pipe put in a file's place; a directory or a missing file gives the
+// system's reason.
+ReadResult readRegularFile(const std::string& path);
+// The same without the reason; nullopt when the file cannot be read.
 std::optional<std::string> readFile(const std::string& path);
+// Whether two paths name one existing file (the same device and inode).
+bool sameFile(const std::string& a, const std::string& b);
+// "PATH: not a regular file" when the path names something other than a
+// regular file or a directory (a FIFO, a device, a socket), else nullopt.
+std::optional<std::string> notRegularFileError(const std::string& path);
 
 // Path helpers, as std::filesystem splits paths: "/" joins (a joined name
 // stays inside the directory, even one that starts with "/"); the extension

@@ -176,13 +176,18 @@ namespace {
 
 ReadOutcome readFile(const std::string& path, ReaderFormat format, ReaderState& state,
                      const EventSink* sink) {
-    std::optional<std::string> contents = files::readFile(path);
-    if (!contents) {
+    files::ReadResult read = files::readRegularFile(path);
+    if (!read) {
         ReadOutcome outcome;
         outcome.flags = kLoadInvalidHeader;
+        outcome.error = read.error;
         return outcome;
     }
-    return readContents(*contents, format, state, sink);
+    ReadOutcome outcome = readContents(read.contents, format, state, sink);
+    if (outcome.headerValid && !outcome.linesAfterHeader) {
+        outcome.error = path + ": no events after the header";
+    }
+    return outcome;
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ struct ReadOutcome {
     bool linesAfterHeader = false;
     RecordHeader header;
     std::vector<RecordEvent> events;  // accepted events in file order
+    // Said before the load report: why the file could not be read at all,
+    // or that it holds nothing after its header.
+    std::string error;
     explicit operator bool() const { return ok; }
 };
 

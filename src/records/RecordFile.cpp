@@ -122,9 +122,10 @@ void applyOutcome(PefRecord& record, const ReadOutcome& outcome, const std::stri
     record.patientName = outcome.header.patientName;
 }
 
-void showLoadReport(Prompter& prompter, const std::string& path, unsigned flags) {
+void showLoadReport(Prompter& prompter, const std::string& path, unsigned flags, const std::string& error = {}) {
     prompter.beep();
-    prompter.message(LoadErrorMessage(path, flags), kLoadErrorCaption, MessageIcon::Exclamation);
+    const std::string report = LoadErrorMessage(path, flags);
+    prompter.message(error.empty() ? report : error + "\r" + report, kLoadErrorCaption, MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -407,6 +408,7 @@ LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path) {
     LoadResult result;
     result.flags = outcome.flags;
     result.ok = outcome.ok;
+    result.error = outcome.error;
     if (outcome.ok) {
         FreeEvents(record);
         record.events = std::move(chain);
@@ -445,7 +447,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
             ReadOutcome outcome = ReadGenericFile(actual, ReaderFormat::IncrementalHour, state);
             if (!outcome.ok) {
                 record.source = outcome.header.source;
-                showLoadReport(context.prompter, path, outcome.flags);
+                showLoadReport(context.prompter, path, outcome.flags, outcome.error);
                 return false;
             }
             FreeEvents(record);
@@ -455,7 +457,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
     }
     LoadResult result = LoadRecordFromPath(record, path);
     if (!result.ok) {
-        showLoadReport(context.prompter, path, result.flags);
+        showLoadReport(context.prompter, path, result.flags, result.error);
     }
     return result.ok;
 }

@@ -54,6 +54,7 @@ inline constexpr const char* kLoadErrorCaption = "Opening data file";
 struct LoadResult {
     bool ok = false;
     unsigned flags = 0;  // the load-error flags; the report's lines say what was wrong
+    std::string error;   // said before the report: the file could not be read, or is empty
     explicit operator bool() const { return ok; }
 };
 // Reads the record file at `path` into the record without asking anything:

@@ -316,8 +316,12 @@ void FrameCommands::openRecordFromCommandLine(const std::string& path) {
     OpenRecordContext context = openContext();
     OpenRecordResult opened = OpenRecordFile(false, kAnySource, path, context);
     if (!opened) {
-        m_prompter.message("Unable to allocate sufficient memory to load record", "Load Record",
-                           MessageIcon::None);
+        // A file that did not load has had its report; the memory message
+        // would blame the wrong thing.
+        if (opened.loaded) {
+            m_prompter.message("Unable to allocate sufficient memory to load record", "Load Record",
+                               MessageIcon::None);
+        }
         return;
     }
     PefRecord& record = *opened.record;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <optional>
@@ -195,6 +196,48 @@ TEST(Files, ReadsWholeFilesButNoDirectories) {
     EXPECT_EQ(files::readFile(dir.path()), std::nullopt);
     EXPECT_EQ(files::readFile(dir / "missing"), std::nullopt);
     EXPECT_EQ(files::readFile(""), std::nullopt);
+}
+
+// Only regular files are read; a pipe in a file's place is refused at once
+// instead of waiting for a writer that never comes.
+TEST(Files, ReadsOnlyRegularFilesAndSaysWhy) {
+    TempDirectory dir;
+    writeBytes(dir / "record", "text");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("loop", (dir / "loop").c_str()), 0);
+    struct Case {
+        std::string path;
+        bool ok;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {dir / "record", true, ""},
+        {dir / "pipe", false, dir / "pipe" + ": not a regular file"},
+        {"/dev/zero", false, "/dev/zero: not a regular file"},
+        {dir.path(), false, "Unable to open " + dir.path() + ": Is a directory"},
+        {dir / "missing", false, "Unable to open " + dir / "missing" + ": No such file or directory"},
+        {dir / "loop", false, "Unable to open " + dir / "loop" + ": Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        const files::ReadResult read = files::readRegularFile(c.path);
+        EXPECT_EQ(static_cast<bool>(read), c.ok) << c.path;
+        EXPECT_EQ(read.error, c.error) << c.path;
+        EXPECT_EQ(files::notRegularFileError(c.path).has_value(),
+                  c.error.find("not a regular") != std::string::npos)
+            << c.path;
+    }
+    EXPECT_EQ(files::readRegularFile(dir / "record").contents, "text");
+}
+
+TEST(Files, SameFileUnderAnyName) {
+    TempDirectory dir;
+    writeBytes(dir / "a", "x");
+    writeBytes(dir / "b", "x");
+    ASSERT_EQ(::link((dir / "a").c_str(), (dir / "hard").c_str()), 0);
+    EXPECT_TRUE(files::sameFile(dir / "a", dir.path() + "/./a"));
+    EXPECT_TRUE(files::sameFile(dir / "a", dir / "hard"));
+    EXPECT_FALSE(files::sameFile(dir / "a", dir / "b"));
+    EXPECT_FALSE(files::sameFile(dir / "a", dir / "missing"));
 }
 
 }  // namespace

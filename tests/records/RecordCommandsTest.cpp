@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include "../support/RunVanto.h"
+#include "../support/TempDirectory.h"
 #include "platform/Files.h"
 
 namespace vanto {
@@ -52,6 +57,76 @@ TEST(RecordCommandsTest, Stats) {
     ASSERT_EQ(stats.status, 0) << stats.err;
     // 560, 520, 500, 555: mean 533 (truncated); the deviation is taken about it.
     EXPECT_EQ(stats.out, "count 4\nsum 2135\nmaximum 560\nminimum 500\nmean 533\nstandard deviation 24.85\n");
+}
+
+// Files that cannot be read say why before the load report; a pipe is
+// refused at once, never waited on.
+TEST(RecordCommandsTest, UnreadableRecordsSayWhy) {
+    testing::TempDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.VDF").c_str(), 0600), 0);
+    dir.directory("folder.VDF");
+    dir.file("header.VDF", "07 03 1994 02 05 1994 HPX 1           520 1 Jane Doe\r\n");
+    struct Case {
+        std::string file;
+        std::string firstLine;
+    };
+    const std::vector<Case> cases = {
+        {"pipe.VDF", "vanto check: " + dir / "pipe.VDF" + ": not a regular file"},
+        {"folder.VDF", "Unable to open " + dir / "folder.VDF" + ": Is a directory"},
+        {"missing.VDF", "Unable to open " + dir / "missing.VDF" + ": No such file or directory"},
+        {"header.VDF", dir / "header.VDF" + ": no events after the header"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = runVanto({"check", dir / c.file});
+        EXPECT_EQ(outcome.status, 1) << c.file;
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.firstLine) << c.file;
+    }
+}
+
+// No subcommand writes over a file it reads, whatever name the output is given.
+TEST(RecordCommandsTest, OutputNeverReplacesAnInput) {
+    testing::TempDirectory dir;
+    const std::string record = dir / "1.VDF";
+    testing::writeBytes(record, files::readFile(kExample).value());
+    const std::string before = testing::readBytes(record);
+    const std::vector<std::vector<std::string>> runs = {
+        {"da-fit", record, "-o", dir.path() + "/./1.VDF"},
+        {"export", "ms", record, "-o", record},
+    };
+    for (const auto& run : runs) {
+        const Outcome outcome = runVanto(run);
+        EXPECT_EQ(outcome.status, 1) << run[0];
+        EXPECT_NE(outcome.err.find("is also an input of this run; it is not written over"), std::string::npos)
+            << run[0] << ": " << outcome.err;
+        EXPECT_EQ(testing::readBytes(record), before) << run[0];
+    }
+}
+
+TEST(RecordCommandsTest, SimulateNeverReplacesRecordsUnlessForced) {
+    testing::TempDirectory dir;
+    ASSERT_EQ(runVanto({"simulate", "-o", dir.path(), "--count", "2", "--no-labels"}).status, 0);
+    dir.file("2.vcf", "a physician's comments");
+    const std::string first = testing::readBytes(dir / "1.VDF");
+
+    const Outcome again =
+        runVanto({"simulate", "-o", dir.path(), "--count", "2", "--seed", "7", "--no-labels"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err,
+              "vanto simulate: " + dir / "1.VDF" + " exists; --force replaces it and the files beside it\n");
+    EXPECT_EQ(testing::readBytes(dir / "1.VDF"), first);
+
+    const Outcome forced =
+        runVanto({"simulate", "-o", dir.path(), "--count", "2", "--seed", "7", "--no-labels", "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_NE(testing::readBytes(dir / "1.VDF"), first);
+    EXPECT_EQ(testing::entriesOf(dir.path()), (std::vector<std::string>{"1.VDF", "2.VDF"}));
+}
+
+TEST(RecordCommandsTest, FailedStandardOutputIsAnError) {
+    const std::string command = std::string(VANTO_PROGRAM) + " cat " + kExample + " > /dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace
