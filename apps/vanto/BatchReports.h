@@ -12,7 +12,8 @@
 namespace vanto::cli {
 
 // Writes the analysis report of the record as PDF at `path`; returns the
-// error text, empty on success. Called on the run's worker threads.
+// error text, empty on success. Called on the run's worker threads (the
+// writer draws one report at a time).
 using BatchReportWriter = std::function<std::string(
     const batch::AnalysedRecord& analysed, const batch::BatchSettings& settings, const std::string& path)>;
 

@@ -2,6 +2,7 @@
 // one file per record.
 
 #include <memory>
+#include <mutex>
 
 #include "BatchReports.h"
 #include "DrawingApplication.h"
@@ -15,7 +16,7 @@ namespace vanto::cli {
 namespace {
 
 // Fonts and paint devices need the application object, made on the main
-// thread; the pages are then drawn on the worker threads.
+// thread.
 std::shared_ptr<void> prepare() {
     return std::make_shared<DrawingApplication>();
 }
@@ -27,6 +28,10 @@ std::string writeReport(const batch::AnalysedRecord& analysed, const batch::Batc
     const DaySummaryTable table = buildDaySummaryTable(analysed.summaries);
     const AnalysisReport report = makeAnalysisReport(analysed.record, table, analysed.result.periods,
                                                      analysed.result.workEffectIndex, options);
+    // Fonts, text shaping and the PDF writer's clock are not safe on several
+    // threads at once: one report is drawn at a time, the analyses go on.
+    static std::mutex drawing;
+    const std::lock_guard lock(drawing);
     const std::vector<DrawFunction> pages = reportPageDrawings(report, a4PageGeometry());
     const WriteResult written = renderPagesToPdfFile(path, pages, a4PageRenderSize(300));
     return written.ok ? std::string() : "report not written: " + written.error;

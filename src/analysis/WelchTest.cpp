@@ -55,6 +55,13 @@ double betaFraction(double x, double a, double b) {
     return h;
 }
 
+// lgamma sets the global signgam, a race when several records are analysed
+// at once; the reentrant form keeps the sign to itself (a, b > 0 here).
+double logGamma(double x) {
+    int sign = 0;
+    return ::lgamma_r(x, &sign);
+}
+
 }  // namespace
 
 double regularisedIncompleteBeta(double x, double a, double b) {
@@ -65,7 +72,7 @@ double regularisedIncompleteBeta(double x, double a, double b) {
         return 1;
     }
     const double front =
-        std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x));
+        std::exp(logGamma(a + b) - logGamma(a) - logGamma(b) + a * std::log(x) + b * std::log1p(-x));
     // The fraction converges fast only below the mean; use the symmetry above it.
     if (x < (a + 1) / (a + b + 2)) {
         return front * betaFraction(x, a, b) / a;
