@@ -1,12 +1,16 @@
 #include "VgraphWindows.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QUrl>
 
 #include "conversions/ConvertFromCommand.h"
 #include "conversions/MeterFormats.h"
 #include "conversions/ui/MeterConvertDialog.h"
 #include "evaluation/NetRuntime.h"
+#include "interpretation/ui/EntryDialogs.h"
+#include "interpretation/ui/RecordEntryWindow.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
@@ -107,6 +111,33 @@ bool convertFromMeter(shell::MainFrame& mainFrame, PefRecord& record) {
                               conversions::ConvertFromDialogs(&mainFrame, askStartDate), today);
 }
 
+// The record entry window: the frame's prompter, menus and decision table;
+// 19 rows on a screen narrower than 799 pixels.
+frame::WindowResult openRecordEntryWindow(shell::MainFrame& mainFrame, PefRecord& record,
+                                          frame::EntryStart start) {
+    entry::RecordEntryServices services;
+    services.prompter = &mainFrame.prompter();
+    services.decisionTable = &mainFrame.commands().decisionTable;
+    services.commands = &mainFrame.commands().commands();
+    services.setSpeedButtonEnabled = [&mainFrame](int command, bool enabled) {
+        mainFrame.setSpeedButtonEnabled(command, enabled);
+    };
+    services.installationDirectory = mainFrame.commands().settings().installed;
+    services.hospitalPrefix = mainFrame.commands().settings().HospitalPrefix;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    services.rows =
+        screen && screen->geometry().width() < entry::kWideScreenWidth ? entry::kShortGridRows : 24;
+    services.askDate = [&mainFrame](std::optional<CalendarDate> shown) {
+        return shell::EnterDateDialog(&mainFrame, shown, mainFrame.prompter());
+    };
+    auto window = std::make_unique<entry::RecordEntryWindow>(record, start, std::move(services));
+    if (!window->open()) {
+        return frame::WindowResult::Failed;
+    }
+    mainFrame.addChildWindow(window.release());
+    return frame::WindowResult::Created;
+}
+
 }  // namespace
 
 void registerVgraphWindows(shell::MainFrame& mainFrame) {
@@ -129,6 +160,15 @@ void registerVgraphWindows(shell::MainFrame& mainFrame) {
             loadNeuralInputConfiguration(files::findExisting(path).value_or(path));
         return configuration ? std::make_shared<const NeuralInputConfiguration>(std::move(*configuration))
                              : nullptr;
+    };
+    mainFrame.commands().windows().recordEntry = [&mainFrame](PefRecord& record, frame::EntryStart start) {
+        return openRecordEntryWindow(mainFrame, record, start);
+    };
+    mainFrame.commands().recordDetails = [&mainFrame](PefRecord& record) {
+        const LocalDateTime now = systemClock().now();
+        return entry::RunRecordDetailsDialog(record, true, mainFrame.commands().settings().HospitalPrefix,
+                                             CalendarDate{now.day, now.month, now.year}, mainFrame.prompter(),
+                                             &mainFrame);
     };
     // The plot keys' pens, brushes and scale: set once at start-up, the same
     // for every plot window.

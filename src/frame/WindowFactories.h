@@ -16,6 +16,11 @@ namespace vanto::frame {
 // How a plot window starts: the day plot or one of the max/min/mean views.
 enum class PlotMode { DateAndTime, InterpretedMaxMinMean, SolarMaxMinMean };
 
+// Why a record entry window opens: a new record whose details were just
+// entered, a hand-entered record opened or chosen for editing, or the record
+// recovered from the autosave of a run that stopped (it counts as changed).
+enum class EntryStart { New, Opened, Recovered };
+
 enum class WindowResult {
     Created,
     NotAvailable,  // no such window is registered: nothing is opened
@@ -26,7 +31,7 @@ struct WindowFactories {
     // A plot window of the record, put into the window area.
     std::function<WindowResult(PefRecord& record, PlotMode mode)> plot;
     // The hand-entry grid of a new, opened or edited record.
-    std::function<WindowResult(PefRecord& record)> recordEntry;
+    std::function<WindowResult(PefRecord& record, EntryStart start)> recordEntry;
     // The window of an evaluation-menu command (runs, measurements, search).
     std::function<WindowResult(int command)> evaluation;
 };

@@ -179,7 +179,7 @@ void DrawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber 
                             std::optional<DayRef> selected) {
     canvas.setTextColour(Colour::black());
     for (int row = 1; row <= 24; ++row) {
-        canvas.text({kViewHourLabelX - 60, rowTop(row) + 3}, HourLabel(row));
+        canvas.text({kViewHourLabelX, rowTop(row) + 3}, HourLabel(row));
         canvas.setPen(Pen{PenStyle::Dot, 0, Colour::rgb(192, 192, 192)});
         canvas.moveTo({kViewLeft, rowTop(row)});
         canvas.lineTo({kViewLeft + 7 * kViewColumnWidth, rowTop(row)});

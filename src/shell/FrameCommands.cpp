@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/Commands.h"
+#include "interpretation/EntryGrid.h"
 #include "interpretation/MarkerCheck.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
@@ -67,15 +68,20 @@ void FrameCommands::setUp(const StartRequest& request, const std::function<void(
             openRecordFromCommandLine(request.recordPath);
             break;
         case StartAction::NewRecordWithDatabase:
-            // The database link starts after the entry window is open.
-            newRecord();
+            // The link starts before the record details are asked for: the
+            // database program that started us waits for the connection, not
+            // for the user to fill in the dialog.
             if (m_databaseLink) {
                 m_databaseLink->StartDatabaseLink();
             }
+            newRecord();
             break;
         case StartAction::EvaluationMenu:
         case StartAction::None:
             break;
+    }
+    if (request.action == StartAction::None || request.action == StartAction::OpenRecord) {
+        offerRecoveredRecord();
     }
     if (request.showSplash && showSplash) {
         showSplash();
@@ -115,6 +121,12 @@ void FrameCommands::childWindowOpened(ChildKind kind) {
 void FrameCommands::childWindowClosed(ChildKind kind) {
     if (kind != ChildKind::Other && m_openRecordWindows > 0) {
         --m_openRecordWindows;
+    }
+    if (kind == ChildKind::RecordEntryWindow) {
+        // One record is entered at a time; its window has gone.
+        m_commands.setEnabled(NewRecord, true);
+        m_commands.setEnabled(NewRecordOpen, true);
+        m_commands.setEnabled(EditRecord, !m_records.IsListEmpty());
     }
     if (m_openRecordWindows > 0) {
         return;
@@ -348,12 +360,40 @@ void FrameCommands::newRecord() {
     }
     record->filePath = files::join(m_settings.installed, "new.vdf");
     record->source = kSourceHandEntered;
-    if (!m_host.runRecordDetailsDialog(*record)) {
+    const bool confirmed = recordDetails ? recordDetails(*record) : m_host.runRecordDetailsDialog(*record);
+    if (!confirmed) {
         m_records.DeleteRecord(record);
         return;
     }
     m_commands.setEnabled(recordCommands(), true);
-    openRecordEntry(*record);
+    openRecordEntry(*record, frame::EntryStart::New);
+}
+
+void FrameCommands::offerRecoveredRecord() {
+    const std::string& directory = m_settings.installed;
+    if (!entry::AutosaveExists(directory)) {
+        return;
+    }
+    if (m_prompter.message(entry::kRecoveryQuestion, entry::kRecoveryCaption, MessageIcon::Question,
+                           MessageButtons::YesNo) != Answer::Yes) {
+        entry::RemoveAutosave(directory);
+        return;
+    }
+    PefRecord* record = m_records.CreateRecord();
+    if (!record) {
+        return;
+    }
+    if (!entry::LoadAutosave(*record, directory)) {
+        // Kept: what it holds may still be read by hand.
+        m_records.DeleteRecord(record);
+        m_prompter.message("Unable to read the record in " + entry::AutosavePath(directory), "",
+                           MessageIcon::Exclamation);
+        return;
+    }
+    enableRecordCommands();
+    if (openRecordEntry(*record, frame::EntryStart::Recovered) != WindowResult::Created) {
+        m_records.DeleteRecord(record);
+    }
 }
 
 void FrameCommands::newRecordOpen() {
@@ -362,7 +402,7 @@ void FrameCommands::newRecordOpen() {
     if (opened) {
         // A record without events stays in the list: the entry window works
         // on it, and a record a window holds is never freed under it.
-        openRecordEntry(*opened.record);
+        openRecordEntry(*opened.record, frame::EntryStart::Opened);
         return;
     }
     if (opened.cancelled()) {
@@ -486,16 +526,7 @@ void FrameCommands::editRecord() {
         m_prompter.message("Invalid source for this edit", "Edit New Record", MessageIcon::None);
         return;
     }
-    m_commands.setEnabled(NewRecord, false);
-    m_commands.setEnabled(EditRecord, false);
-    m_commands.setEnabled(NewRecordOpen, false);
-    m_commands.setEnabled(windowCommands(), true);
-    if (openRecordEntry(*record) == WindowResult::NotAvailable) {
-        // No entry window in this build: nothing holds the record for editing.
-        m_commands.setEnabled(NewRecord, true);
-        m_commands.setEnabled(EditRecord, true);
-        m_commands.setEnabled(NewRecordOpen, true);
-    }
+    openRecordEntry(*record, frame::EntryStart::Opened);
 }
 
 void FrameCommands::notifyRecordSaved() {
@@ -609,8 +640,19 @@ void FrameCommands::toggleOption(int command) {
     m_commands.setChecked(command, *option);
 }
 
-WindowResult FrameCommands::openRecordEntry(PefRecord& record) {
-    return m_windows.recordEntry ? m_windows.recordEntry(record) : WindowResult::NotAvailable;
+WindowResult FrameCommands::openRecordEntry(PefRecord& record, frame::EntryStart start) {
+    const WindowResult result =
+        m_windows.recordEntry ? m_windows.recordEntry(record, start) : WindowResult::NotAvailable;
+    if (result == WindowResult::Created) {
+        // While the window is open no other record is entered.
+        m_commands.setEnabled(NewRecord, false);
+        m_commands.setEnabled(EditRecord, false);
+        m_commands.setEnabled(NewRecordOpen, false);
+        m_commands.setEnabled(windowCommands(), true);
+    } else if (result == WindowResult::Failed) {
+        m_prompter.message(kNoWindow, "", MessageIcon::Exclamation);
+    }
+    return result;
 }
 
 void FrameCommands::exitQuestion() {

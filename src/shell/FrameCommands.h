@@ -143,6 +143,9 @@ public:
     // file, start date, reading, load report); the conversions windows fill
     // it. False: cancelled or not loaded. Without it the host's dialog runs.
     std::function<bool(PefRecord&)> convertFromMeter;
+    // "Enter Record Details" of a new hand-entered record; the entry
+    // windows fill it. False: cancelled. Without it the host's dialog runs.
+    std::function<bool(PefRecord&)> recordDetails;
     // Loads the neural-net input configuration of an analysis; null: not available.
     std::function<std::shared_ptr<const NeuralInputConfiguration>(const std::string& path)>
         loadNeuralConfiguration;
@@ -162,7 +165,9 @@ private:
     void convertFrom();
     void toggleOption(int command);
     void exitQuestion();
-    WindowResult openRecordEntry(PefRecord& record);
+    WindowResult openRecordEntry(PefRecord& record, frame::EntryStart start);
+    // A record left in the autosave by a run that stopped: offered at start-up.
+    void offerRecoveredRecord();
 
     void enableRecordCommands();
     void openPlot(PefRecord& record, PlotMode mode);

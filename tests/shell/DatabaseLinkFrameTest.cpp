@@ -68,7 +68,12 @@ private slots:
             QCOMPARE(frame.statusWindow()->shownText(), QString("Connected to VANTO-DB-Server."));
             QVERIFY(service.waitForLine("connected :"));
 
+            // The start made a new record in its entry window.
+            QCOMPARE(vgraph.frame->commands().records().size(), std::size_t{1});
             // The example record in its interpreted view, saved, then analysed.
+            frame.dialogs.select = [](const std::vector<std::string>& titles) {
+                return SelectChoice{SelectChoice::Action::Ok, titles.size() - 1};
+            };
             vgraph.prompter.expectOpenFile(vgraph.tree.path("VANTO/1.VDF"));
             frame.runCommand(102);
             QTest::keyClick(&frame, Qt::Key_F5);

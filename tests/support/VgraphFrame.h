@@ -51,6 +51,12 @@ struct VgraphFrame {
         frame->dialogs.select = [](const std::vector<std::string>&) {
             return SelectChoice{SelectChoice::Action::Ok, 0};
         };
+        // "Enter Record Details" of a new record: confirmed as it is first shown.
+        frame->commands().recordDetails = [this](PefRecord& record) {
+            record.patientIdentifier = settings.HospitalPrefix;
+            record.title = record.patientIdentifier;
+            return recordDetailsConfirmed;
+        };
         frame->resize(1280, 900);
         frame->show();
         frame->activateWindow();
@@ -75,6 +81,7 @@ struct VgraphFrame {
     ScriptedPrompter prompter;
     std::unique_ptr<shell::MainFrame> frame;
     bool frameActive = false;
+    bool recordDetailsConfirmed = true;
 };
 
 }  // namespace vanto::testing

@@ -1,0 +1,321 @@
+// The record entry window in vgraph's frame, driven by keys and buttons: a
+// week typed in and saved, the details dialog with its predicted PEF, the
+// recovery of an autosave left behind, the pattern generator and the day
+// interpretation mode.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "../support/VgraphFrame.h"
+#include "interpretation/InterpretedDayStore.h"
+#include "interpretation/ui/EntryDialogs.h"
+#include "interpretation/ui/RecordEntryWindow.h"
+#include "platform/Files.h"
+#include "records/RecordFile.h"
+#include "support/ScriptedPrompter.h"
+
+using namespace vanto;
+using namespace vanto::entry;
+
+namespace {
+
+DayNumber may(int day) {
+    return *DayNumberOf(day, 5, 1994);
+}
+
+std::vector<std::string> eventLines(const PefRecord& record) {
+    std::vector<std::string> lines;
+    for (const RecordEvent& event : record.events) {
+        lines.push_back(FormatEventLine(event));
+    }
+    return lines;
+}
+
+// Runs `act` on the next modal dialog once it is shown.
+void whenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(20, [act] { act(QApplication::activeModalWidget()); });
+            return;
+        }
+        act(modal);
+    });
+}
+
+// A frame whose New Record makes a record of HPX 7 starting on 2 May 1994.
+struct EntryFrame {
+    testing::VgraphFrame vgraph{true};
+    EntryFrame() {
+        vgraph.frame->commands().recordDetails = [](PefRecord& record) {
+            record.patientIdentifier = "HPX 7";
+            record.startDay = may(2);
+            record.title = "HPX 7 : 02/05/1994 - 02/05/1994";
+            return true;
+        };
+    }
+    RecordEntryWindow* newRecord() {
+        vgraph.frame->runCommand(frame::command::NewRecord);
+        std::vector<RecordEntryWindow*> windows = vgraph.windows<RecordEntryWindow>();
+        return windows.empty() ? nullptr : windows.back();
+    }
+    std::string path(const std::string& name) { return vgraph.tree.path("VANTO/" + name); }
+};
+
+}  // namespace
+
+class EntryWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aWeekTypedByKeysIsSavedAndReadsBack() {
+        EntryFrame f;
+        RecordEntryWindow* window = f.newRecord();
+        QVERIFY(window);
+        QCOMPARE(window->grid().firstDate(), may(2));
+        QVERIFY(!f.vgraph.frame->commands().commands().isEnabled(frame::command::NewRecord));
+        QVERIFY(window->timesTenBox()->isChecked());
+
+        // Only the keyboard: "/" wake-up at 7 am, 45 (x 10) at 8 am, "-" start
+        // of work at 9 am, "+" end of work at 5 pm, 420 at 8 pm, "*" bed at 11 pm;
+        // Tab moves down the hours and on to the next date.
+        QLineEdit* first = window->cellEdit(0, 0);
+        first->setFocus();
+        for (int day = 0; day < 7; ++day) {
+            for (int row = 1; row <= 24; ++row) {
+                QWidget* cell = QApplication::focusWidget();
+                QVERIFY(cell);
+                switch (row) {
+                    case 7:
+                        QTest::keyClick(cell, Qt::Key_Slash, Qt::KeypadModifier);
+                        break;
+                    case 8:
+                        QTest::keyClicks(cell, "45");
+                        break;
+                    case 9:
+                        if (day < 5) {
+                            QTest::keyClick(cell, Qt::Key_Minus, Qt::KeypadModifier);
+                        }
+                        break;
+                    case 17:
+                        if (day < 5) {
+                            QTest::keyClick(cell, Qt::Key_Plus, Qt::KeypadModifier);
+                        }
+                        break;
+                    case 20:
+                        QTest::keyClicks(cell, "420");
+                        break;
+                    case 23:
+                        QTest::keyClick(cell, Qt::Key_Asterisk, Qt::KeypadModifier);
+                        break;
+                }
+                QTest::keyClick(cell, row % 2 ? Qt::Key_Tab : Qt::Key_Return);
+            }
+        }
+        // Past the week's last cell: the next week, its first cell.
+        QCOMPARE(window->grid().firstDate(), may(9));
+        QCOMPARE(QApplication::focusWidget(), window->cellEdit(0, 0));
+        QCOMPARE(window->record().pefCount, 14);
+        QVERIFY(files::exists(AutosavePath(f.vgraph.settings.installed)));
+
+        QTest::mouseClick(window->button(control::PreviousWeek), Qt::LeftButton);
+        QCOMPARE(window->cellEdit(0, 7)->text(), QString("450"));
+        QCOMPARE(window->markerBox(0, 6)->text(), QString("w"));
+        QCOMPARE(window->markerBox(6, 22)->text(), QString("b"));
+
+        const std::string saved = f.path("HPX7.VDF");
+        f.vgraph.prompter.expectSaveFile(saved);
+        f.vgraph.frame->runCommand(frame::command::Save);
+        QVERIFY(!window->grid().modified());
+        QVERIFY(!files::exists(AutosavePath(f.vgraph.settings.installed)));
+
+        PefRecord reloaded;
+        QVERIFY(LoadRecordFromPath(reloaded, saved));
+        QCOMPARE(reloaded.events.size(), std::size_t{7 * 4 + 5 * 2});
+        QCOMPARE(eventLines(reloaded), eventLines(window->record()));
+        const std::vector<std::string> lines = eventLines(reloaded);
+        QCOMPARE(lines[0], std::string("02 05 1994 06 59 00 01"));
+        QCOMPARE(lines[1], std::string("02 05 1994 08 00 00 05 450"));
+        QCOMPARE(lines[2], std::string("02 05 1994 08 59 00 00"));
+        QCOMPARE(lines[3], std::string("02 05 1994 17 01 00 03"));
+        QCOMPARE(lines[4], std::string("02 05 1994 20 00 00 05 420"));
+        QCOMPARE(lines[5], std::string("02 05 1994 23 01 00 02"));
+        QCOMPARE(reloaded.patientIdentifier, std::string("HPX 7"));
+        QCOMPARE(reloaded.source, std::int16_t{kSourceHandEntered});
+
+        // Unchanged since the save: the window closes without asking, and
+        // the frame may start another record.
+        window->parentWidget()->close();
+        QTRY_VERIFY(f.vgraph.windows<RecordEntryWindow>().empty());
+        QTRY_VERIFY(f.vgraph.frame->commands().commands().isEnabled(frame::command::NewRecord));
+    }
+
+    void anOutOfRangeValueIsAskedAbout() {
+        EntryFrame f;
+        RecordEntryWindow* window = f.newRecord();
+        QVERIFY(window);
+        window->timesTenBox()->setChecked(false);
+        window->cellEdit(0, 7)->setFocus();
+        QTest::keyClicks(window->cellEdit(0, 7), "950");
+        f.vgraph.prompter.expectMessage(Answer::No);
+        QTest::keyClick(window->cellEdit(0, 7), Qt::Key_Tab);
+        QCOMPARE(window->cellEdit(0, 7)->text(), QString());
+        QVERIFY(window->record().events.empty());
+        QCOMPARE(f.vgraph.prompter.calls.back().caption, std::string("Reading out of range"));
+    }
+
+    void recordDetailsWithACalculatedPredictedPef() {
+        PefRecord record;
+        ScriptedPrompter prompter;
+        RecordDetailsDialog dialog(record, true, InitialRecordDetails(record, true, "HPX", {14, 10, 1993}),
+                                   prompter);
+        QCOMPARE(dialog.windowTitle(), QString("Enter Record Details"));
+        QCOMPARE(dialog.field(101)->text(), QString("HPX"));
+        QCOMPARE(dialog.field(102)->text(), QString("0"));
+        QCOMPARE(dialog.field(103)->text(), QString("14/10/1993"));
+        QCOMPARE(dialog.field(104)->text(), QString("Unknown"));
+        QString shown;
+        dialog.runCalculation = [&shown](QWidget* parent) {
+            PredictedPefDialog calculation(parent);
+            calculation.femaleButton()->setChecked(true);
+            calculation.ageBox()->setValue(30);
+            calculation.heightBox()->setValue(165);
+            shown = calculation.resultLabel()->text();
+            return calculation.value();
+        };
+        dialog.field(101)->setText("HPX 123/4646");
+        QTest::mouseClick(dialog.calculateButton(), Qt::LeftButton);
+        QCOMPARE(dialog.field(102)->text(), QString("424"));
+        QCOMPARE(shown, QString("424 l/min"));
+        dialog.field(102)->setText("430");  // it stays editable
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(record.predictedPef, std::int16_t{430});
+        QCOMPARE(record.patientIdentifier, std::string("HPX 123/4646"));
+        QCOMPARE(record.startDay, *DayNumberOf(14, 10, 1993));
+    }
+
+    void anAutosaveLeftBehindIsOfferedAtStartUp() {
+        // A run that stopped while a record was being entered.
+        PefRecord left;
+        left.patientIdentifier = "HPX 9";
+        left.source = kSourceHandEntered;
+        for (int day = 2; day <= 4; ++day) {
+            RecordEvent reading;
+            reading.time = EventTime{1994, 5, static_cast<std::int16_t>(day), 8, 0, 0};
+            reading.kind = EventKind::Reading;
+            reading.value = static_cast<std::int16_t>(400 + day);
+            AppendEvent(left, reading);
+        }
+        auto leaveAutosave = [&left](shell::MainFrame& frame, Answer answer) {
+            QVERIFY(WriteAutosave(left, frame.commands().settings().installed));
+            dynamic_cast<ScriptedPrompter&>(frame.prompter()).expectMessage(answer);
+        };
+        {
+            testing::VgraphFrame vgraph(true, std::nullopt,
+                                        [&](shell::MainFrame& frame) { leaveAutosave(frame, Answer::Yes); });
+            QCOMPARE(vgraph.prompter.calls.front().text,
+                     std::string("A record being entered was not saved when VANTO last stopped. Open it?"));
+            std::vector<RecordEntryWindow*> windows = vgraph.windows<RecordEntryWindow>();
+            QCOMPARE(windows.size(), std::size_t{1});
+            QCOMPARE(eventLines(windows[0]->record()), eventLines(left));
+            QCOMPARE(windows[0]->record().patientIdentifier, std::string("HPX 9"));
+            QCOMPARE(windows[0]->grid().firstDate(), may(2));
+            QCOMPARE(windows[0]->cellEdit(2, 7)->text(), QString("404"));
+            // Recovered means unsaved: closing asks; letting it go removes the autosave.
+            vgraph.prompter.expectMessage(Answer::No);
+            windows[0]->parentWidget()->close();
+            QCOMPARE(vgraph.prompter.messageTexts().back(),
+                     std::string("You have made changes to this record, do you wish to save them ?"));
+            QVERIFY(!AutosaveExists(vgraph.settings.installed));
+        }
+        {
+            testing::VgraphFrame vgraph(true, std::nullopt,
+                                        [&](shell::MainFrame& frame) { leaveAutosave(frame, Answer::No); });
+            QVERIFY(vgraph.windows<RecordEntryWindow>().empty());
+            QVERIFY(!AutosaveExists(vgraph.settings.installed));
+        }
+    }
+
+    void thePatternGeneratorFillsAFourOnFourOffRotation() {
+        EntryFrame f;
+        RecordEntryWindow* window = f.newRecord();
+        QVERIFY(window);
+        whenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<EventPatternDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->rotationButton()->setChecked(true);
+            dialog->daysOnBox()->setValue(4);
+            dialog->daysOffBox()->setValue(4);
+            dialog->toEdit()->setText("17/5/1994");
+            dialog->workTime(0)->setValue(6);  // wake 6 am, work 7 am to 3 pm, bed 10 pm
+            dialog->workTime(1)->setValue(7);
+            dialog->workTime(2)->setValue(15);
+            dialog->workTime(3)->setValue(22);
+            dialog->restTime(0)->setValue(9);
+            dialog->restTime(1)->setValue(23);
+            dialog->accept();
+        });
+        QTest::mouseClick(window->button(control::Pattern), Qt::LeftButton);
+        // 2-5 and 10-13 May work days with four markers, the others rest days with two.
+        QCOMPARE(window->record().events.size(), std::size_t{8 * 4 + 8 * 2});
+        QCOMPARE(window->markerBox(0, 6)->text(), QString("s"));
+        QCOMPARE(window->markerBox(4, 8)->text(), QString("w"));  // 6 May, a rest day: up at 9
+        QVERIFY(window->grid().modified());
+        QVERIFY(AutosaveExists(f.vgraph.settings.installed));
+        f.vgraph.prompter.expectMessage(Answer::No);
+        window->parentWidget()->close();
+    }
+
+    void theDayInterpretationModeEditsAndSavesTheDays() {
+        testing::VgraphFrame vgraph(true);
+        vgraph.frame->runCommand(frame::command::EditRecord);
+        std::vector<RecordEntryWindow*> windows = vgraph.windows<RecordEntryWindow>();
+        QCOMPARE(windows.size(), std::size_t{1});
+        RecordEntryWindow* window = windows[0];
+        QPushButton* interpret = window->button(control::Interpret);
+        QVERIFY(interpret->isEnabled());
+        QTest::mouseClick(interpret, Qt::LeftButton);
+        QVERIFY(window->interpreting());
+        QCOMPARE(interpret->text(), QString("Restore"));
+        QVERIFY(window->interpretationView()->isVisible());
+        QVERIFY(!window->cellEdit(0, 0)->isVisible());
+        QVERIFY(!RecordInterpretedDays(window->record()).empty());
+
+        QTest::mouseClick(window->button(control::NextDay), Qt::LeftButton);
+        QVERIFY(window->selectedDay());
+        const EventRef end = *(*window->selectedDay())->end;
+        QTest::mouseClick(window->button(control::MoveEnd), Qt::LeftButton);  // outward: one reading later
+        QVERIFY(*(*window->selectedDay())->end != end);
+        QTest::mouseClick(window->button(control::Direction), Qt::LeftButton);
+        QCOMPARE(window->button(control::Direction)->text(), QString("><"));
+        QTest::mouseClick(window->button(control::MoveEnd), Qt::LeftButton);  // inward: back again
+        QCOMPARE(*(*window->selectedDay())->end, end);
+        const std::size_t days = RecordInterpretedDays(window->record()).size();
+        QTest::mouseClick(window->button(control::InsertDay), Qt::LeftButton);
+        QCOMPARE(RecordInterpretedDays(window->record()).size(), days + 1);
+        QCOMPARE((*window->selectedDay())->dayType, DayType::Off);
+
+        // Closing in this mode: the record question first, then the days are saved.
+        vgraph.prompter.expectMessage(Answer::No);
+        window->parentWidget()->close();
+        QTRY_VERIFY(vgraph.windows<RecordEntryWindow>().empty());
+        std::optional<std::string> did =
+            FindCompanionFile(*vgraph.frame->commands().records().RecordAt(0), ".DID");
+        QVERIFY(did);
+        const std::string contents = files::readFile(*did).value_or("");
+        QCOMPARE(std::count(contents.begin(), contents.end(), '\n'), static_cast<long>(days + 1));
+    }
+};
+
+QTEST_MAIN(EntryWindowTest)
+#include "EntryWindowTest.moc"
