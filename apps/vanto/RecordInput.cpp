@@ -22,6 +22,9 @@ std::string loadReportForTerminal(const std::string& path, unsigned flags) {
 
 bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record) {
     const LoadResult loaded = LoadRecordFromPath(record, path);
+    for (const std::string& warning : loaded.warnings) {
+        context.err << warning << '\n';
+    }
     if (!loaded.ok) {
         if (!loaded.error.empty()) {
             context.err << loaded.error << '\n';

@@ -23,7 +23,9 @@ bool LineReader::next(std::string_view& line) {
     }
     std::size_t end = m_position + length;
     line = m_contents.substr(m_position, end - m_position);
-    if (m_maxLength > 0 && line.size() > m_maxLength) {
+    ++m_lineNumber;
+    m_lastLineCut = m_maxLength > 0 && line.size() > m_maxLength;
+    if (m_lastLineCut) {
         line = line.substr(0, m_maxLength);
     }
     m_position = end;
@@ -48,10 +50,13 @@ std::map<int, FormatRulesFactory>& registry() {
 // Checks one reading and keeps it when its time and date are valid.
 class ReadingValidator {
 public:
-    ReadingValidator(unsigned& flags, std::vector<RecordEvent>& events, const EventSink* sink)
-        : m_flags(flags), m_events(events), m_sink(sink) {}
+    ReadingValidator(ReadOutcome& outcome, const EventSink* sink)
+        : m_flags(outcome.flags),
+          m_events(outcome.events),
+          m_firstBackwardsLine(outcome.firstBackwardsLine),
+          m_sink(sink) {}
 
-    void check(const RecordEvent& event) {
+    void check(const RecordEvent& event, std::size_t lineNumber) {
         const EventTime& t = event.time;
         // IsValidTime, spelt out: this runs once per line of every file.
         bool timeValid =
@@ -73,6 +78,14 @@ public:
         // An invalid date counts as day 0 for the next comparison.
         m_previousDay = dayNumber.value_or(0);
         if (timeValid && dayNumber) {
+            // Allowed, but worth a word: usually a typing slip.
+            const int secondOfDay = t.hour * 3600 + t.minute * 60 + t.second;
+            if (*dayNumber == m_lastAcceptedDay && secondOfDay < m_lastAcceptedSecond &&
+                m_firstBackwardsLine == 0) {
+                m_firstBackwardsLine = lineNumber;
+            }
+            m_lastAcceptedDay = *dayNumber;
+            m_lastAcceptedSecond = secondOfDay;
             if (m_sink) {
                 (*m_sink)(event);
             } else {
@@ -84,8 +97,11 @@ public:
 private:
     unsigned& m_flags;
     std::vector<RecordEvent>& m_events;
+    std::size_t& m_firstBackwardsLine;
     const EventSink* m_sink;
     DayNumber m_previousDay = INT32_MIN;
+    DayNumber m_lastAcceptedDay = INT32_MIN;
+    int m_lastAcceptedSecond = 0;
     CalendarDate m_cachedDate{-1, -1, -1};
     std::optional<DayNumber> m_cachedDayNumber;
 };
@@ -132,30 +148,37 @@ ReadOutcome readContents(std::string_view contents, ReaderFormat format, ReaderS
         // About one event per 25 characters in record files.
         outcome.events.reserve(contents.size() / 25);
     }
-    ReadingValidator validator(outcome.flags, outcome.events, sink);
+    ReadingValidator validator(outcome, sink);
+    const bool countsSkipped = rules->countsSkippedLines();
     std::string_view line;
     while (lines.next(line)) {
         state.ready = false;
         state.waiting.reset();
         state.working.reproducibilityValue = 5;
-        if (!rules->readLine(line, state) && rules->reportsFailedLines()) {
+        const bool read = rules->readLine(line, state);
+        if (!read && rules->reportsFailedLines()) {
             outcome.flags |= kLoadDataCorrupted;
         }
+        if (countsSkipped && (!read || lines.lastLineCut())) {
+            if (outcome.skippedLines++ == 0) {
+                outcome.firstSkippedLine = lines.lineNumber();
+            }
+        }
         if (state.waiting) {
-            validator.check(*state.waiting);
+            validator.check(*state.waiting, lines.lineNumber());
         }
         if (state.ready) {
-            validator.check(state.working);
+            validator.check(state.working, lines.lineNumber());
         }
     }
     state.ready = false;
     state.waiting.reset();
     rules->endOfFile(state);
     if (state.waiting) {
-        validator.check(*state.waiting);
+        validator.check(*state.waiting, lines.lineNumber());
     }
     if (state.ready) {
-        validator.check(state.working);
+        validator.check(state.working, lines.lineNumber());
     }
     outcome.ok = outcome.flags == 0;
     return outcome;

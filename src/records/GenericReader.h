@@ -58,11 +58,17 @@ public:
     // False at the end of the contents.
     bool next(std::string_view& line);
     bool atEnd() const { return m_position >= m_contents.size(); }
+    // Lines handed out so far: the number of the last one.
+    std::size_t lineNumber() const { return m_lineNumber; }
+    // Whether the last line was longer than the limit and cut.
+    bool lastLineCut() const { return m_lastLineCut; }
 
 private:
     std::string_view m_contents;
     std::size_t m_maxLength;
     std::size_t m_position = 0;
+    std::size_t m_lineNumber = 0;
+    bool m_lastLineCut = false;
 };
 
 // What one import carries between lines (formats use the fields they need).
@@ -90,6 +96,9 @@ public:
     virtual std::size_t maxLineLength() const { return 0; }
     // Whether a line that fails its rule raises "Data corrupted".
     virtual bool reportsFailedLines() const { return true; }
+    // Whether lines that fail its rule, or are cut, are counted in
+    // ReadOutcome::skippedLines.
+    virtual bool countsSkippedLines() const { return false; }
     // Reads and checks the header lines; false fails the file (flag 16).
     virtual bool readHeader(LineReader& lines, RecordHeader& header, ReaderState& state) = 0;
     // One data line: sets state.ready and/or state.waiting; false when the line fails.
@@ -116,6 +125,13 @@ struct ReadOutcome {
     // Said before the load report: why the file could not be read at all,
     // or that it holds nothing after its header.
     std::string error;
+    // Lines that could not be read (or were cut), and the first of them
+    // (line 1 is the first line of the file); formats that count them only.
+    std::size_t skippedLines = 0;
+    std::size_t firstSkippedLine = 0;
+    // The first line whose event's time lies before the one before it on the
+    // same date; 0 when none does.
+    std::size_t firstBackwardsLine = 0;
     explicit operator bool() const { return ok; }
 };
 

@@ -81,6 +81,7 @@ public:
     std::int16_t source() const override { return 0; }
     std::size_t maxLineLength() const override { return kMaxRecordLineLength; }
     bool reportsFailedLines() const override { return false; }
+    bool countsSkippedLines() const override { return true; }
 
     bool readHeader(LineReader& lines, RecordHeader& header, ReaderState&) override {
         std::string_view line;
@@ -97,7 +98,7 @@ public:
 
     bool readLine(std::string_view line, ReaderState& state) override {
         state.ready = ParseEventLine(line, state.working, state.numbers) == EventLineResult::Event;
-        return true;
+        return state.ready || text::isBlankLine(line);
     }
 };
 
@@ -122,10 +123,12 @@ void applyOutcome(PefRecord& record, const ReadOutcome& outcome, const std::stri
     record.patientName = outcome.header.patientName;
 }
 
-void showLoadReport(Prompter& prompter, const std::string& path, unsigned flags, const std::string& error = {}) {
+void showLoadReport(Prompter& prompter, const std::string& path, unsigned flags,
+                    const std::string& error = {}) {
     prompter.beep();
     const std::string report = LoadErrorMessage(path, flags);
-    prompter.message(error.empty() ? report : error + "\r" + report, kLoadErrorCaption, MessageIcon::Exclamation);
+    prompter.message(error.empty() ? report : error + "\r" + report, kLoadErrorCaption,
+                     MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -324,8 +327,51 @@ bool parseWriterLayout(std::string_view line, RecordEvent& event) {
 
 }  // namespace
 
+namespace {
+
+// What the number rule would read wrongly rather than not at all: a NUL
+// byte, a signed number ("-5" would give 5) and a digit run that does not
+// fit in 16 bits (it would be dropped or split, shifting the fields after it).
+bool holdsUnreadableNumber(std::string_view line) {
+    const std::size_t size = line.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const char c = line[i];
+        if (c == '\0') {
+            return true;
+        }
+        if (!text::isDigit(c)) {
+            const bool sign = (c == '-' || c == '+') && i + 1 < size && text::isDigit(line[i + 1]) &&
+                              (i == 0 || !text::isDigit(line[i - 1]));
+            if (sign) {
+                return true;
+            }
+            ++i;
+            continue;
+        }
+        long value = 0;
+        std::size_t start = i;
+        while (i < size && text::isDigit(line[i])) {
+            if (i - start == 5) {
+                return true;
+            }
+            value = value * 10 + (line[i] - '0');
+            ++i;
+        }
+        if (value > 32767) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 EventLineResult ParseEventLineByNumbers(std::string_view line, RecordEvent& event,
                                         std::vector<std::int16_t>& numbers) {
+    if (holdsUnreadableNumber(line)) {
+        return EventLineResult::Skipped;
+    }
     std::size_t count = ExtractIntegers(line, false, numbers);
     if (count < 7 || count > 10) {
         return EventLineResult::Skipped;
@@ -396,6 +442,23 @@ std::string LoadErrorMessage(const std::string& path, unsigned flags) {
            LoadReportText(flags);
 }
 
+std::vector<std::string> LoadWarnings(const std::string& path, const ReadOutcome& outcome) {
+    std::vector<std::string> warnings;
+    if (outcome.skippedLines == 1) {
+        warnings.push_back(path + ": 1 line could not be read and was skipped (line " +
+                           std::to_string(outcome.firstSkippedLine) + ")");
+    } else if (outcome.skippedLines > 1) {
+        warnings.push_back(path + ": " + std::to_string(outcome.skippedLines) +
+                           " lines could not be read and were skipped (first at line " +
+                           std::to_string(outcome.firstSkippedLine) + ")");
+    }
+    if (outcome.firstBackwardsLine != 0) {
+        warnings.push_back(path + ": the time runs backwards within a day (first at line " +
+                           std::to_string(outcome.firstBackwardsLine) + ")");
+    }
+    return warnings;
+}
+
 LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path) {
     std::string actual = files::findExisting(path).value_or(path);
     ReaderState state;
@@ -409,6 +472,7 @@ LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path) {
     result.flags = outcome.flags;
     result.ok = outcome.ok;
     result.error = outcome.error;
+    result.warnings = LoadWarnings(actual, outcome);
     if (outcome.ok) {
         FreeEvents(record);
         record.events = std::move(chain);
@@ -458,6 +522,12 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
     LoadResult result = LoadRecordFromPath(record, path);
     if (!result.ok) {
         showLoadReport(context.prompter, path, result.flags, result.error);
+    } else if (!result.warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : result.warnings) {
+            text += (text.empty() ? "" : "\r") + warning;
+        }
+        context.prompter.message(text, kLoadErrorCaption, MessageIcon::Information);
     }
     return result.ok;
 }

@@ -55,8 +55,12 @@ struct LoadResult {
     bool ok = false;
     unsigned flags = 0;  // the load-error flags; the report's lines say what was wrong
     std::string error;   // said before the report: the file could not be read, or is empty
+    // Said after a load that went on: lines skipped, time running backwards.
+    std::vector<std::string> warnings;
     explicit operator bool() const { return ok; }
 };
+// The warnings of a read that went on, each naming the file.
+std::vector<std::string> LoadWarnings(const std::string& path, const ReadOutcome& outcome);
 // Reads the record file at `path` into the record without asking anything:
 // on success the chain, statistics, path and header fields are set; on
 // failure the chain is untouched and the record's source becomes the header's.

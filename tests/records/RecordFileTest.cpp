@@ -219,6 +219,64 @@ TEST(RecordFileLoadTest, SkippedAndCutLines) {
     EXPECT_EQ(LastEvent(record)->reproducibilityValue, 5);
 }
 
+TEST(RecordFileLoadTest, UnreadableLinesAreCountedAndNamed) {
+    const std::string header = "14 10 1993 14 10 1993 SKIP          560 1 Skipped Lines\r\n";
+    const std::string good = "14 10 1993 07 05 00 05 420\r\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::size_t events, skipped, firstSkipped, backwards;
+    } cases[] = {
+        {"clean", good + "14 10 1993 08 05 00 05 430\r\n", 2, 0, 0, 0},
+        {"blank lines are no fault", good + "\r\n   \r\n", 1, 0, 0, 0},
+        {"no event form", good + "a line of text\r\n14 10 1993 07 05 00\r\n", 1, 2, 3, 0},
+        {"more than 10 numbers", good + "14 10 1993 07 06 00 05 430 0 7 9 11\r\n", 1, 1, 3, 0},
+        {"reading without value", "14 10 1993 07 07 00 05\r\n" + good, 1, 1, 2, 0},
+        {"value beyond 16 bits", good + "14 10 1993 08 00 00 05 40000\r\n", 1, 1, 3, 0},
+        {"six digits", good + "14 10 1993 08 00 00 05 123456\r\n", 1, 1, 3, 0},
+        {"minus sign", good + "14 10 1993 08 00 00 05 -5\r\n", 1, 1, 3, 0},
+        {"plus sign", good + "14 10 1993 08 00 00 05 +500\r\n", 1, 1, 3, 0},
+        {"dashes between dates are no sign", "14-10-1993 07:05:00 05 560\r\n", 1, 0, 0, 0},
+        {"NUL byte",
+         good + std::string("14 10 1993 08 00 00 05 4\0"
+                            "50\r\n",
+                            29),
+         1, 1, 3, 0},
+        {"over-long line is cut", good + "14 10 1993 08 00 00 05 450" + std::string(300, ' ') + "\r\n", 2, 1,
+         3, 0},
+        {"time backwards within a day", good + "14 10 1993 06 00 00 05 430\r\n14 10 1993 05 00 00 05 430\r\n",
+         3, 0, 0, 3},
+        {"next day is not backwards", good + "15 10 1993 06 00 00 05 430\r\n", 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ReaderState state;
+        ReadOutcome outcome = ReadGenericContents(header + c.body, ReaderFormat::RecordFile, state);
+        EXPECT_EQ(outcome.events.size(), c.events) << c.name;
+        EXPECT_EQ(outcome.skippedLines, c.skipped) << c.name;
+        EXPECT_EQ(outcome.firstSkippedLine, c.firstSkipped) << c.name;
+        EXPECT_EQ(outcome.firstBackwardsLine, c.backwards) << c.name;
+        EXPECT_EQ(outcome.flags, 0u) << c.name;
+    }
+}
+
+TEST(RecordFileLoadTest, LoadWarningsNameTheFile) {
+    testing::TempDirectory directory;
+    const std::string path = directory.path() + "/1.VDF";
+    write(path,
+          "14 10 1993 14 10 1993 SKIP          560 1 Skipped Lines\r\n"
+          "14 10 1993 07 05 00 05 420\r\nxx\r\n14 10 1993 06 05 00 05 -5\r\n14 10 1993 06 05 00 05 400\r\n");
+    PefRecord record;
+    LoadResult result = LoadRecordFromPath(record, path);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.warnings, (std::vector<std::string>{
+                                   path + ": 2 lines could not be read and were skipped (first at line 3)",
+                                   path + ": the time runs backwards within a day (first at line 5)"}));
+    write(path,
+          "14 10 1993 14 10 1993 SKIP          560 1 Skipped Lines\r\n14 10 1993 07 05 00 05 420\r\nxx\r\n");
+    EXPECT_EQ(LoadRecordFromPath(record, path).warnings,
+              std::vector<std::string>{path + ": 1 line could not be read and was skipped (line 3)"});
+}
+
 TEST(RecordFileLoadTest, TwoDigitYears) {
     PefRecord record;
     ASSERT_TRUE(LoadRecordFromPath(record, fixture("two_digit_year.vdf")).ok);
