@@ -35,6 +35,7 @@ int runSimulate(Context& context) {
     const auto missedReadingsText = arguments.option("--missed-readings");
     const auto missedDaysText = arguments.option("--missed-days");
     const auto thresholdsText = arguments.option("--thresholds");
+    const auto infectionText = arguments.option("--infection");
     const bool labels = !arguments.flag("--no-labels");
     const bool force = arguments.flag("--force");
     const char* usage =
@@ -42,7 +43,8 @@ int runSimulate(Context& context) {
         "                      [--effect X|LOW-HIGH | --effect-lmin X|LOW-HIGH]\n"
         "                      [--no-effect-share P] [--pattern day|afternoon|night|rotating|mixed]\n"
         "                      [--weeks N|LOW-HIGH] [--noise PERCENT] [--missed-readings P]\n"
-        "                      [--missed-days P] [--thresholds A,B,C] [--no-labels] [--force]\n";
+        "                      [--missed-days P] [--thresholds A,B,C] [--no-labels] [--force]\n"
+        "                      [--infection DAY:LENGTH:PERCENT|none]\n";
     if (arguments.unknownOption() || !arguments.positional().empty() || !output) {
         context.err << usage;
         return 1;
@@ -85,6 +87,28 @@ int runSimulate(Context& context) {
         const auto rate = parseNumber(*missedDaysText);
         ok = ok && rate && *rate >= 0 && *rate < 1;
         base.missedDayRate = rate.value_or(0);
+    }
+    if (infectionText) {
+        if (*infectionText == "none") {
+            base.infection = SimulationParameters::Infection{};
+        } else {
+            const std::size_t colon = infectionText->find(':');
+            const std::size_t second =
+                colon == std::string::npos ? colon : infectionText->find(':', colon + 1);
+            const auto day =
+                colon == std::string::npos ? std::nullopt : parseWhole(infectionText->substr(0, colon));
+            const auto length = second == std::string::npos
+                                    ? std::nullopt
+                                    : parseWhole(infectionText->substr(colon + 1, second - colon - 1));
+            const auto percent =
+                second == std::string::npos ? std::nullopt : parseNumber(infectionText->substr(second + 1));
+            ok = ok && day && length && percent && *day >= 0 && *length >= 1 && *length <= 60 &&
+                 *percent > 0 && *percent <= 60;
+            if (ok) {
+                base.infection = SimulationParameters::Infection{static_cast<int>(*day),
+                                                                 static_cast<int>(*length), *percent};
+            }
+        }
     }
     TruthThresholds thresholds = kLitreThresholds;
     if (thresholdsText) {
@@ -220,6 +244,9 @@ const Registration registration{{
     "markers after poor readings, missed readings (--missed-readings, 0.04) and\n"
     "missed days (--missed-days, 0.02), a scheduled work day taken off now and then,\n"
     "and a holiday of 9 to 12 days in diaries of 6 weeks or more.\n"
+    "--infection DAY:LENGTH:PERCENT gives every diary an infection instead: from day\n"
+    "DAY (0 is the first day) for LENGTH days, the level down by PERCENT at its\n"
+    "trough (a half sine); --infection none gives none.\n"
     "\n"
     "Shift patterns: day (Monday to Friday, 08:00-16:30, the default), afternoon\n"
     "(14:00-22:00), night (five nights from Monday, 22:00-06:00), rotating (a week\n"

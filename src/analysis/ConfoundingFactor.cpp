@@ -14,6 +14,7 @@ constexpr std::array<ConfoundingKindText, 3> kKindTexts{{
 }};
 
 constexpr int kFactorIdCount = 256;
+constexpr std::size_t kFeatureChecksLength = 1000;
 
 // Marks the days of a range; a range whose start equals its end is its one
 // start day. Days outside the list are ignored.
@@ -130,7 +131,7 @@ void removeFactorElements(SignificanceList& list, ConfoundingFactors& factors) {
 }
 
 bool editFactor(ConfoundingFactors& factors, SignificanceList& list, SignificanceList::iterator element,
-                const FactorDialog& dialog) {
+                const FactorDialog& dialog, const FactorFindings* findings) {
     if (element == list.end()) {
         return false;
     }
@@ -141,6 +142,10 @@ bool editFactor(ConfoundingFactors& factors, SignificanceList& list, Significanc
     FactorDialogContent content;
     content.typeText = std::string(elementTypeText(element->elementType));
     content.excludeInAnalysis = factor->excludeInAnalysis;
+    if (findings != nullptr) {
+        content.candidature = findings->candidature;
+        content.featureChecks = findings->featureChecks.substr(0, kFeatureChecksLength);
+    }
     const auto answer = dialog(content);
     if (!answer) {
         return false;

@@ -104,6 +104,12 @@ struct FactorDialogAnswer {
     bool excludeInAnalysis = false;
     bool discard = false;
 };
+// What detection found for a factor: the dialog's "Candidature :" and
+// "Feature checks :-" texts in place of the fixed ones.
+struct FactorFindings {
+    std::string candidature;
+    std::string featureChecks;
+};
 // Shows the dialog; nullopt is "Cancel".
 using FactorDialog = std::function<std::optional<FactorDialogAnswer>(const FactorDialogContent&)>;
 
@@ -111,8 +117,8 @@ using FactorDialog = std::function<std::optional<FactorDialogAnswer>(const Facto
 // of the element's id. On "Ok" the factor takes the exclusion box; with
 // "Discard" ticked the factor and its element are deleted. Returns whether
 // the significance list changed (the element was deleted; it is then
-// invalid).
+// invalid). `findings`: detection's texts for the factor, if any.
 bool editFactor(ConfoundingFactors& factors, SignificanceList& list, SignificanceList::iterator element,
-                const FactorDialog& dialog);
+                const FactorDialog& dialog, const FactorFindings* findings = nullptr);
 
 }  // namespace vanto

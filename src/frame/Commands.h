@@ -55,6 +55,8 @@ inline constexpr int InsertInterpretedDay = 320;  // the day editor's "I+"
 // A toggle without a menu item or a meaning of its own: sent on as code 22.
 inline constexpr int SpareToggle = 322;
 inline constexpr int LastDisplayToggle = 322;
+// A confounding factor over days the user picks, in a max/min/mean view.
+inline constexpr int MarkConfoundingFactor = 330;
 inline constexpr int About = 350;
 inline constexpr int AnalysisReport = 402;
 inline constexpr int ShortReport = 403;

@@ -1,9 +1,12 @@
 #include "plot/PlotWindowModel.h"
 
+#include "analysis/FactorDetection.h"
 #include "analysis/FactorFile.h"
+#include "analysis/SignificanceFile.h"
 #include "interpretation/InterpretedDayStore.h"
 #include "interpretation/MarkerCheck.h"
 #include "interpretation/SolarDays.h"
+#include "platform/Files.h"
 #include "platform/Prompter.h"
 #include "records/RecordFile.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int kCopyPlot = 150;
 constexpr int kAdjustedPef = 504;
+constexpr int kMarkConfoundingFactor = 330;
 // Toggles the zoom changes and the return restores.
 constexpr std::array<int, 7> kZoomToggles = {306, 307, 308, 312, 313, 314, 315};
 
@@ -51,6 +55,10 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
     FreeDays(m_days);
     m_significance.clear();
     m_factors.clear();
+    m_findings.clear();
+    m_unkeptCandidates.clear();
+    m_significanceChanged = false;
+    m_analysisDetail = false;
     m_fileCommands = DefaultFileCommands(m_mode);
     m_zoomed = false;
     m_released = false;
@@ -71,6 +79,21 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
     }
 
     if (m_mode == ViewMode::Interpreted) {
+        // The significance source: the saved regions when the user wants
+        // them, else the analysed complexes of an analysis file.
+        SignificanceLoad significance = SignificanceLoad::Missing;
+        if (files::findExisting(significanceFilePath(*m_record, SignificanceFileKind::Significance)) &&
+            prompter.message(kSignificanceSourceQuestion, kSignificanceSourceCaption, MessageIcon::None,
+                             MessageButtons::YesNo) == Answer::Yes) {
+            significance =
+                loadSignificanceFile(*m_record, SignificanceFileKind::Significance, m_significance);
+        } else if (files::findExisting(significanceFilePath(*m_record, SignificanceFileKind::Analysis))) {
+            significance = loadSignificanceFile(*m_record, SignificanceFileKind::Analysis, m_significance);
+            m_analysisDetail = true;
+        }
+        if (significance == SignificanceLoad::Damaged) {
+            prompter.message(kSignificanceFileDamagedMessage, "", MessageIcon::Exclamation);
+        }
         bool interpreted = false;
         if (DidExists(*m_record)) {
             const Answer answer = prompter.message(kSavedInterpretationQuestion, kInterpretationSourceCaption,
@@ -109,6 +132,13 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
             return false;
         }
         m_summaries = std::move(build.summaries);
+        // Candidates of detection join the factors the record file holds;
+        // they are saved only once kept.
+        m_findings =
+            addFactorCandidates(detectFactorCandidates(*m_record, m_summaries), m_factors, m_significance);
+        for (const auto& [id, findings] : m_findings) {
+            m_unkeptCandidates.push_back(id);
+        }
     }
     return true;
 }
@@ -271,6 +301,8 @@ std::vector<MenuItemState> PlotWindowModel::activationMenu() const {
             grey(command);
         }
     }
+    // Factors are marked over the day columns of a max/min/mean view.
+    items.push_back({kMarkConfoundingFactor, IsMaxMinMeanMode(m_mode) && !m_zoomed, std::nullopt});
     return items;
 }
 
@@ -357,7 +389,117 @@ bool PlotWindowModel::save(Prompter& prompter) {
             prompter.message("Unable to save " + days.path, "", MessageIcon::Exclamation);
             return false;
         }
+        if (!m_splicing && !saveSignificance(prompter)) {
+            return false;
+        }
     }
+    return true;
+}
+
+std::optional<SignificanceElement> PlotWindowModel::regionOfDrag(int startColumn, int endColumn) const {
+    return RegionOfDrag(m_summaries, startColumn, endColumn, m_mode == ViewMode::Interpreted);
+}
+
+void PlotWindowModel::addRegion(SignificanceElement region, int score) {
+    region.score = static_cast<std::int16_t>(std::clamp(score, 0, 100));
+    region.groupDetail = {};
+    insertElement(m_significance, region);
+    m_significanceChanged = true;
+}
+
+RegionAdd PlotWindowModel::addSpliceRegion(SignificanceElement region) {
+    if (OverlapsAnyRegion(m_significance, region)) {
+        return RegionAdd::Overlaps;
+    }
+    region.score = -1;
+    region.elementType = kWorkRestWork;
+    insertElement(m_significance, region);
+    return RegionAdd::Added;
+}
+
+SignificanceList::iterator PlotWindowModel::regionAt(Point pixel) {
+    const int offset = m_lastLayout ? m_lastLayout->scrollOffset : 0;
+    return RegionAt(m_significance, pixel, offset);
+}
+
+void PlotWindowModel::deleteRegion(SignificanceList::iterator region) {
+    if (region == m_significance.end()) {
+        return;
+    }
+    m_significance.erase(region);
+    m_significanceChanged = true;
+}
+
+ConfoundingFactor* PlotWindowModel::addHandFactor(ConfoundingKind kind, int startColumn, int endColumn,
+                                                  bool exclude) {
+    const int first = std::min(startColumn, endColumn) - 1;
+    const int end = std::max(startColumn, endColumn);
+    if (first < 0 || first >= static_cast<int>(m_summaries.size())) {
+        return nullptr;
+    }
+    ConfoundingFactor* factor = addConfoundingFactor(
+        m_factors, m_significance, kind, first, std::min(end, static_cast<int>(m_summaries.size())), exclude);
+    if (factor != nullptr) {
+        m_significanceChanged = true;
+    }
+    return factor;
+}
+
+const FactorFindings* PlotWindowModel::findingsOf(int factorId) const {
+    for (const auto& [id, findings] : m_findings) {
+        if (id == factorId) {
+            return &findings;
+        }
+    }
+    return nullptr;
+}
+
+bool PlotWindowModel::editFactorElement(SignificanceList::iterator element, const FactorDialog& dialog) {
+    if (element == m_significance.end() || !isConfoundingFactorElement(*element)) {
+        return false;
+    }
+    const int id = element->score;
+    bool answered = false;
+    const FactorDialog watched = [&](const FactorDialogContent& content) {
+        auto answer = dialog(content);
+        answered = answer.has_value();
+        return answer;
+    };
+    const bool changed = editFactor(m_factors, m_significance, element, watched, findingsOf(id));
+    if (answered) {
+        // Ok keeps a candidate: it is saved with the record from now on.
+        std::erase(m_unkeptCandidates, id);
+        m_significanceChanged = true;
+    }
+    if (changed) {
+        std::erase_if(m_findings, [id](const auto& entry) { return entry.first == id; });
+    }
+    return changed;
+}
+
+bool PlotWindowModel::needsCloseQuery() const {
+    return m_creationMode == ViewMode::Interpreted && m_significanceChanged && !m_splicing;
+}
+
+bool PlotWindowModel::saveSignificance(Prompter& prompter) {
+    const SignificanceSaveResult saved = saveSignificanceFile(*m_record, m_significance);
+    if (!saved.ok()) {
+        prompter.message("Unable to save " + saved.path, "", MessageIcon::Exclamation);
+        return false;
+    }
+    ConfoundingFactors kept;
+    for (const ConfoundingFactor& factor : m_factors) {
+        if (std::find(m_unkeptCandidates.begin(), m_unkeptCandidates.end(), factor.factorId) ==
+            m_unkeptCandidates.end()) {
+            kept.push_back(factor);
+        }
+    }
+    const WriteResult factors = saveFactorFile(*m_record, kept);
+    if (!factors.ok) {
+        prompter.message("Unable to save " + factorFilePath(*m_record), "", MessageIcon::Exclamation);
+        return false;
+    }
+    m_significanceChanged = false;
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "plot/PlotScale.h"
 #include "plot/PlotTables.h"
 #include "plot/SeriesStyles.h"
+#include "plot/SignificanceRegions.h"
 #include "records/PefRecord.h"
 #include "summaries/DaySummary.h"
 
@@ -31,6 +32,11 @@ class Prompter;
 
 inline constexpr const char* kSavedInterpretationQuestion = "Do you wish to use the saved interpretation ?";
 inline constexpr const char* kInterpretationSourceCaption = "Interpretation Source";
+inline constexpr const char* kSignificanceSourceQuestion = "Use attached significance scores ?";
+inline constexpr const char* kSignificanceSourceCaption = "Significance Source";
+
+// How adding a region a drag made went.
+enum class RegionAdd { Added, Invalid, Overlaps };
 
 // A menu item as the window wants it: enabled or greyed, and its check mark
 // when the window sets one.
@@ -153,6 +159,39 @@ public:
 
     MaxMinMeanInput maxMinMeanInput();
 
+    // Significance regions (the max/min/mean views). -------------------
+    // Set by adding or deleting regions and factors, cleared by saving.
+    bool significanceChanged() const { return m_significanceChanged; }
+    void setSignificanceChanged(bool changed = true) { m_significanceChanged = changed; }
+    // Set when the window opened analysed complexes (an .ADF) or has been
+    // analysed: the "SIGN" dialog then shows the discriminant values only.
+    bool analysisDetail() const { return m_analysisDetail; }
+    void setAnalysisDetail(bool on = true) { m_analysisDetail = on; }
+    // The region a drag between two 1-based day columns makes; nullopt for
+    // an invalid one (first day beyond the day list of a mode 0 window).
+    std::optional<SignificanceElement> regionOfDrag(int startColumn, int endColumn) const;
+    // Appends a region with its score (not splicing) and marks the change.
+    void addRegion(SignificanceElement region, int score);
+    // Splicing: refused when it overlaps a region; otherwise appended with
+    // score -1 and type 0.
+    RegionAdd addSpliceRegion(SignificanceElement region);
+    // The region under a right click at a client pixel (bands of the last paint).
+    SignificanceList::iterator regionAt(Point pixel);
+    void deleteRegion(SignificanceList::iterator region);
+    // A factor made by hand over the days of a drag between two 1-based
+    // columns; null when refused.
+    ConfoundingFactor* addHandFactor(ConfoundingKind kind, int startColumn, int endColumn, bool exclude);
+    // Detection's texts for a factor, if detection found it.
+    const FactorFindings* findingsOf(int factorId) const;
+    // The "CFACTOR" dialog for a factor element; true when the list changed.
+    bool editFactorElement(SignificanceList::iterator element, const FactorDialog& dialog);
+    // A mode 0 window with changed significance data, not splicing.
+    bool needsCloseQuery() const;
+    // Writes the .SDF (never its factors) and the factor file (.CFF) of the
+    // factors made or kept; clears the changed flag. False when a write
+    // failed (the prompter has said so).
+    bool saveSignificance(Prompter& prompter);
+
 private:
     void recomputeStatistics();
 
@@ -176,6 +215,12 @@ private:
     bool m_zoomed = false;
     bool m_released = false;
     bool m_splicing = false;
+    bool m_significanceChanged = false;
+    bool m_analysisDetail = false;
+    // Detection's findings by factorId; a found factor is saved only once
+    // the user has kept it (Ok in its dialog).
+    std::vector<std::pair<int, FactorFindings>> m_findings;
+    std::vector<int> m_unkeptCandidates;
     int m_characterWidth = 6;  // cw of the last max/min/mean paint
 
     // What the zoom keeps to restore on the way back.

@@ -266,6 +266,7 @@ void FrameCommands::execute(int command) {
             break;
         case OverlayInformation:
             break;
+        case MarkConfoundingFactor:
         case IncrementalHour:
         case DataExport:
         case SolarMmmExport:

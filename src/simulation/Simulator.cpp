@@ -414,6 +414,12 @@ SimulatedRecord simulateRecord(const SimulationParameters& p) {
         infectionLength = diary.uniformInt(6, 9);
         infectionDepth = diary.uniform(6, 15);
     }
+    if (p.infection) {
+        // Drawn above all the same, so that the rest of the diary stays the seed's.
+        result.infectionDay = p.infection->length > 0 ? p.infection->day : -1;
+        infectionLength = p.infection->length;
+        infectionDepth = p.infection->percent;
+    }
     if (dayCount >= 14 && diary.chance(p.trendShare)) {
         result.trendPercent = diary.uniform(3, 10) * (diary.chance(0.5) ? 1 : -1);
     }

@@ -30,6 +30,7 @@
 // the same diary on every platform.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,6 +70,14 @@ struct SimulationParameters {
     double extraRestDayRate = 0.04;   // chance that a scheduled work day is taken off
     bool holiday = true;              // a rest stretch of 9 to 12 days in diaries of 6 weeks or more
     double infectionShare = 0.2;      // chance of a week of infection (level down 6-15 %)
+    // A set infection instead of the chance: first day (0-based), length in
+    // days and the depth of its trough in per cent; length 0 makes none.
+    struct Infection {
+        int day = 0;
+        int length = 0;
+        double percent = 0;
+    };
+    std::optional<Infection> infection;
     double trendShare = 0.25;       // chance of a slow trend of the level (3-10 % over the diary, up or down)
     double acuteShare = 0.35;       // share of the fall on day 5 that is acute (within the shift)
     double acuteRiseHours = 3;      // half-time of the acute rise at work

@@ -1,6 +1,7 @@
 #include "plot/ui/PlotWindow.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/Render.h"
 #include "platform/qt/SubWindowActivation.h"
+#include "records/DateText.h"
 
 namespace vanto::plot {
 
@@ -30,6 +33,7 @@ constexpr int kPicturePageWidth = 1240;   // 210 mm
 constexpr int kPicturePageHeight = 1754;  // 297 mm
 constexpr int kPictureMostPixels = 10000;
 constexpr int kPictureLogicalWidth = 19000;
+constexpr int kDragScrollMilliseconds = 120;
 
 }  // namespace
 
@@ -57,6 +61,11 @@ PlotWindow::PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices serv
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
     resize(sizeHint());
+    m_dialogs = ModalRegionDialogs(this);
+    m_dragTimer = new QTimer(this);
+    m_dragTimer->setInterval(kDragScrollMilliseconds);
+    connect(m_dragTimer, &QTimer::timeout, this, &PlotWindow::dragScroll);
+    viewport()->setMouseTracking(false);
 }
 
 PlotWindow::~PlotWindow() = default;
@@ -168,20 +177,209 @@ void PlotWindow::paintEvent(QPaintEvent*) {
 
 void PlotWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    const Point pixel{at.x(), at.y()};
     event->accept();
-    if (event->button() == Qt::LeftButton && IsMaxMinMeanMode(m_model.mode())) {
-        if (m_model.zoomAt(Point{at.x(), at.y()})) {
+    const bool maxMinMean = IsMaxMinMeanMode(m_model.mode());
+    if (event->button() == Qt::LeftButton && maxMinMean) {
+        if (m_model.zoomAt(pixel)) {
             viewChanged();
+            return;
+        }
+        const std::optional<MaxMinMeanLayout>& layout = m_model.lastLayout();
+        if (!layout) {
+            return;
+        }
+        if (m_model.toggles().isActive(toggle::Comments)) {
+            m_commentColumn = CommentsRowColumnAt(*layout, pixel);
+            if (m_commentColumn) {
+                return;
+            }
+        }
+        const bool marking = m_markFactorNext || (event->modifiers() & Qt::ShiftModifier);
+        if ((m_model.toggles().isActive(toggle::Significance) || marking) && InPlotArea(*layout, pixel)) {
+            m_dragStart = DayColumnAt(*layout, pixel.x);
+            m_factorDrag = marking && !m_model.splicing();
+            m_markFactorNext = false;
         }
         return;
     }
-    if (event->button() == Qt::RightButton && m_model.returnFromZoom()) {
-        viewChanged();
+    if (event->button() == Qt::RightButton) {
+        if (maxMinMean && !m_model.zoomed() && m_model.toggles().isActive(toggle::Significance) &&
+            !m_model.significance().empty()) {
+            editRegionAt(pixel);
+        }
+        if (m_model.returnFromZoom()) {
+            viewChanged();
+        }
     }
+}
+
+void PlotWindow::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!m_dragStart || !m_model.lastLayout()) {
+        return;
+    }
+    const int edge = DragEdgeAt(*m_model.lastLayout(), event->position().toPoint().x(), viewport()->width());
+    m_dragEdge = edge;
+    if (edge != 0) {
+        dragScroll();
+        m_dragTimer->start();
+    } else {
+        m_dragTimer->stop();
+    }
+}
+
+void PlotWindow::dragScroll() {
+    QScrollBar* bar = horizontalScrollBar();
+    const int next = std::clamp(bar->value() + m_dragEdge, bar->minimum(), bar->maximum());
+    if (!m_dragStart || m_dragEdge == 0 || next == bar->value()) {
+        m_dragTimer->stop();
+        return;
+    }
+    bar->setValue(next);
+    viewport()->repaint();
 }
 
 void PlotWindow::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_dragTimer->stop();
+    m_dragEdge = 0;
+    const QPoint at = event->position().toPoint();
+    const std::optional<MaxMinMeanLayout>& layout = m_model.lastLayout();
+    if (m_commentColumn) {
+        const int column = *m_commentColumn;
+        m_commentColumn.reset();
+        if (layout && CommentsRowColumnAt(*layout, Point{at.x(), at.y()}) == column) {
+            openDayDetails(column);
+        }
+        return;
+    }
+    if (m_dragStart && layout) {
+        finishDrag(DragColumnAt(*layout, at.x(), viewport()->width()));
+    }
+    m_dragStart.reset();
+    m_factorDrag = false;
+}
+
+void PlotWindow::finishDrag(int endColumn) {
+    const int startColumn = *m_dragStart;
+    Prompter* prompter = m_services.prompter;
+    if (m_factorDrag) {
+        const int first = std::min(startColumn, endColumn);
+        const int last = std::max(startColumn, endColumn);
+        const DaySummaryList& days = m_model.summaries();
+        auto dateOf = [&days](int column) {
+            const DaySummary* day = column >= 1 && column <= static_cast<int>(days.size())
+                                        ? &days[static_cast<std::size_t>(column - 1)]
+                                        : nullptr;
+            return day && IsValidDate(day->span.day, day->span.month, day->span.year)
+                       ? QString::fromStdString(FormatDate(day->span, "/"))
+                       : QString("day %1").arg(column);
+        };
+        const QString range = first == last ? dateOf(first) : dateOf(first) + " to " + dateOf(last);
+        const auto answer = m_dialogs.factorKind ? m_dialogs.factorKind(range) : std::nullopt;
+        if (answer && m_model.addHandFactor(answer->kind, first, last, answer->exclude) == nullptr &&
+            prompter) {
+            prompter->message(kInvalidRegionMessage, "", MessageIcon::Exclamation);
+        }
+        viewport()->update();
+        return;
+    }
+    std::optional<SignificanceElement> region = m_model.regionOfDrag(startColumn, endColumn);
+    if (!region) {
+        if (prompter) {
+            prompter->message(kInvalidRegionMessage, "", MessageIcon::Exclamation);
+        }
+        return;
+    }
+    if (m_model.splicing()) {
+        if (m_model.addSpliceRegion(*region) == RegionAdd::Overlaps && prompter) {
+            prompter->message(kSpliceOverlapMessage, "", MessageIcon::Exclamation);
+        }
+        viewport()->update();
+        return;
+    }
+    if (!m_dialogs.sign) {
+        return;
+    }
+    const SignAnswer answer = m_dialogs.sign(SignDialogContentFor(*region, false, false));
+    if (answer.choice == SignChoice::Ok) {
+        m_model.addRegion(*region, answer.score);
+        viewport()->update();
+    }
+}
+
+void PlotWindow::editRegionAt(Point pixel) {
+    const auto region = m_model.regionAt(pixel);
+    if (region == m_model.significance().end()) {
+        return;
+    }
+    if (isConfoundingFactorElement(*region)) {
+        if (m_dialogs.factor) {
+            m_model.editFactorElement(region, m_dialogs.factor);
+        }
+        viewport()->update();
+        return;
+    }
+    if (m_model.splicing()) {
+        m_model.significance().erase(region);
+        viewport()->update();
+        return;
+    }
+    if (!m_dialogs.sign) {
+        return;
+    }
+    const SignAnswer answer = m_dialogs.sign(SignDialogContentFor(*region, true, m_model.analysisDetail()));
+    if (answer.choice == SignChoice::Ok && !m_model.analysisDetail()) {
+        region->score = static_cast<std::int16_t>(std::clamp(answer.score, 0, 100));
+        m_model.setSignificanceChanged();
+    } else if (answer.choice == SignChoice::Delete && !m_model.analysisDetail()) {
+        m_model.deleteRegion(region);
+    }
+    viewport()->update();
+}
+
+void PlotWindow::openDayDetails(int column) {
+    if (!m_dialogs.details || column < 0 || column >= static_cast<int>(m_model.summaries().size())) {
+        return;
+    }
+    const auto answer = m_dialogs.details(DayDetailsFor(m_model.record(), m_model.summaries(), column));
+    if (answer) {
+        ApplyDayDetails(m_model.record(), m_model.summaries(), column, answer->comment, answer->included);
+        viewport()->update();
+    }
+}
+
+void PlotWindow::markConfoundingFactor() {
+    // The next drag across the day columns marks the factor.
+    m_markFactorNext = true;
+}
+
+bool PlotWindow::queryClose() {
+    if (!m_model.needsCloseQuery() || !m_services.prompter) {
+        return true;
+    }
+    const Answer answer = m_services.prompter->message(kSignificanceSaveQuestion, kSignificanceSaveCaption,
+                                                       MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == Answer::Cancel) {
+        return false;
+    }
+    if (answer == Answer::Yes) {
+        m_model.saveSignificance(*m_services.prompter);
+    }
+    m_model.setSignificanceChanged(false);
+    return true;
+}
+
+void PlotWindow::closeEvent(QCloseEvent* event) {
+    if (!queryClose()) {
+        event->ignore();
+        return;
+    }
+    QAbstractScrollArea::closeEvent(event);
 }
 
 void PlotWindow::viewChanged() {
@@ -258,6 +456,13 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
             return 0;
         case frame::broadcast::ApplyCommand: {
             const int command = static_cast<int>(arg.number());
+            if (command == frame::command::MarkConfoundingFactor) {
+                if (!IsMaxMinMeanMode(m_model.mode()) || m_model.zoomed()) {
+                    return frame::broadcast::NotMe;
+                }
+                markConfoundingFactor();
+                return 0;
+            }
             const CommandOutcome outcome = m_model.applyCommand(command);
             if (outcome == CommandOutcome::Ignored) {
                 return frame::broadcast::NotMe;
@@ -312,7 +517,9 @@ void PlotWindow::analyse() {
     if (m_services.runAnalysis(
             {m_model.record(), m_model.summaries(), m_model.significance(), m_model.factors(), daysUsed},
             this)) {
-        // The complexes' scores show in the significance rows.
+        // The complexes' scores show in the significance rows; their dialog
+        // shows the discriminant values.
+        m_model.setAnalysisDetail();
         viewport()->update();
     }
 }

@@ -17,9 +17,11 @@
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretDays.h"
 #include "plot/PlotWindowModel.h"
+#include "plot/ui/RegionDialogs.h"
 #include "report/AnalysisCommand.h"
 
 class QMdiArea;
+class QTimer;
 class QMdiSubWindow;
 class QMimeData;
 
@@ -81,11 +83,22 @@ public:
     // client area.
     QSize sizeHint() const override;
 
+    // How the window asks about regions, factors and days; tests answer in
+    // place of the modal dialogs.
+    void setRegionDialogs(RegionDialogs dialogs) { m_dialogs = std::move(dialogs); }
+    // Command 330: a factor over the days of the next drag (or, with no
+    // drag, the days shown).
+    void markConfoundingFactor();
+    // The close query; false keeps the window open.
+    bool queryClose();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -103,6 +116,12 @@ private:
     // Command 312 in a max/min/mean view: splicing mode on or off.
     void switchSplicing();
     ConversionWindow conversionWindow();
+    // The end of a drag: a region (SIGN dialog or a splice region) or, with
+    // Shift held or after command 330, a factor.
+    void finishDrag(int endColumn);
+    void editRegionAt(Point pixel);
+    void openDayDetails(int column);
+    void dragScroll();
 
     PlotWindowModel m_model;
     PlotWindowServices m_services;
@@ -111,6 +130,16 @@ private:
     bool m_settingScroll = false;
     int m_paints = 0;
     QPointer<QMdiArea> m_watchedArea;
+    RegionDialogs m_dialogs;
+    // A drag across day columns: its first column (1-based) while the
+    // button is held, and whether it marks a factor.
+    std::optional<int> m_dragStart;
+    bool m_factorDrag = false;
+    bool m_markFactorNext = false;
+    int m_dragEdge = 0;  // -1, +1: the pointer is beyond an edge and the view scrolls
+    QTimer* m_dragTimer = nullptr;
+    // A press in the comments row: the column, opened on release over it.
+    std::optional<int> m_commentColumn;
 };
 
 // Creates and opens a plot window; null when the opening closed it again.
