@@ -10,11 +10,11 @@ namespace vanto {
 
 namespace {
 
-constexpr int kMinimumDays = 14;       // days with readings a record needs before anything is judged
-constexpr int kLevelHalfWindow = 10;   // the local level: median of 21 days with readings
-constexpr int kLevelLeastDays = 14;   // of the day's kind among them, or all there are
+constexpr int kMinimumDays = 14;          // days with readings a record needs before anything is judged
+constexpr int kLevelHalfWindow = 10;      // the local level: median of 21 days with readings
+constexpr int kLevelLeastDays = 14;       // of the day's kind among them, or all there are
 constexpr double kInfectionDepth = 1.75;  // spreads below the level
-constexpr double kRecoveryDepth = 1;   // back above this many spreads below
+constexpr double kRecoveryDepth = 1;      // back above this many spreads below
 constexpr int kInfectionDays = 3;
 constexpr int kRecoveryWithin = 14;
 constexpr int kWidenAtMost = 3;
