@@ -2,13 +2,18 @@
 // from the real windows on Qt's offscreen platform:
 //   manual_screenshots OUTPUT_DIR DATA_DIR
 // writes setup-dialog.png, setup-status.png, setup-success.png,
-// vgraph-interpreted.png and vgraph-intraday.png.
+// vgraph-interpreted.png, vgraph-intraday.png, entry-week.png,
+// entry-interpretation.png and entry-details.png.
 
 #include <unistd.h>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -20,6 +25,9 @@
 
 #include "VgraphWindows.h"
 #include "frame/Commands.h"
+#include "interpretation/InterpretedDay.h"
+#include "interpretation/ui/EntryDialogs.h"
+#include "interpretation/ui/RecordEntryWindow.h"
 #include "platform/Profile.h"
 #include "platform/qt/QtPrompter.h"
 #include "setup/Installation.h"
@@ -104,6 +112,87 @@ void installerShots(const std::string& output, const std::string& data, const fs
     installation.finish({});
 }
 
+// A week of a paper diary typed into a new record, the example record's
+// interpreted days in the editor, and the record details with a calculated
+// predicted PEF.
+void entryShots(shell::MainFrame& frame, const std::string& output) {
+    frame.commands().recordDetails = [](PefRecord& record) {
+        record.patientIdentifier = "HPX 123/4646";
+        record.patientName = "A Patient";
+        record.predictedPef = 560;
+        record.startDay = *DayNumberOf(2, 5, 1994);
+        record.title = "HPX 123/4646 : 02/05/1994 - 02/05/1994";
+        return true;
+    };
+    frame.commands().execute(frame::command::NewRecord);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = frame.windowArea()->activeSubWindow();
+    auto* window = sub ? qobject_cast<entry::RecordEntryWindow*>(sub->widget()) : nullptr;
+    if (!window) {
+        std::cout << "no entry window" << std::endl;
+        return;
+    }
+    // What the diary says: up at 7, readings at 8, 1 pm and 8 pm, work 9 to 5
+    // on weekdays, bed at 11; tens of l/min typed as on the paper ("45").
+    entry::EntryGrid& grid = window->grid();
+    const char* values[7][3] = {{"45", "470", "440"}, {"44", "460", "430"}, {"43", "420", "410"},
+                                {"42", "400", "395"}, {"41", "390", "380"}, {"48", "500", "480"},
+                                {"49", "505", "490"}};
+    for (int day = 0; day < 7; ++day) {
+        grid.markerKey(day, 6, '/');
+        grid.setCellText(day, 7, values[day][0]);
+        grid.setCellText(day, 12, values[day][1]);
+        grid.setCellText(day, 19, values[day][2]);
+        grid.markerKey(day, 22, '*');
+        if (day < 5) {
+            grid.markerKey(day, 8, '-');
+            grid.markerKey(day, 16, '+');
+        }
+    }
+    window->commitAll();
+    sub->showMaximized();
+    window->cellEdit(2, 12)->setFocus();
+    QApplication::processEvents();
+    save(frame, output + "/entry-week.png");
+    grid.setModified(false);  // closes without the save question
+    frame.windowArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    frame.commands().execute(frame::command::EditRecord);
+    QApplication::processEvents();
+    sub = frame.windowArea()->activeSubWindow();
+    window = sub ? qobject_cast<entry::RecordEntryWindow*>(sub->widget()) : nullptr;
+    if (window) {
+        sub->showMaximized();
+        window->button(entry::control::Interpret)->click();
+        window->button(entry::control::NextWeek)->click();
+        window->button(entry::control::NextDay)->click();
+        window->button(entry::control::NextDay)->click();
+        QApplication::processEvents();
+        save(frame, output + "/entry-interpretation.png");
+    }
+
+    PefRecord record;
+    entry::RecordDetailsFields fields =
+        entry::InitialRecordDetails(record, true, "HPX", CalendarDate{2, 5, 1994});
+    fields.identifier = "HPX 123/4646";
+    fields.name = "A Patient";
+    QtPrompter detailsPrompter;
+    entry::RecordDetailsDialog details(record, true, fields, detailsPrompter);
+    entry::PredictedPefDialog calculation(&details);
+    calculation.femaleButton()->setChecked(true);
+    calculation.ageBox()->setValue(42);
+    calculation.heightBox()->setValue(164);
+    details.runCalculation = [&calculation](QWidget*) { return calculation.value(); };
+    details.calculateButton()->click();
+    details.show();
+    calculation.show();
+    calculation.move(details.x() + 40, details.y() + details.height() + 20);
+    QApplication::processEvents();
+    save(details, output + "/entry-details.png");
+    save(calculation, output + "/entry-predicted-pef.png");
+}
+
 void vgraphShots(const std::string& output, const std::string& data, const fs::path& scratch) {
     const fs::path installed = scratch / "VANTO";
     fs::create_directories(installed);
@@ -142,6 +231,8 @@ void vgraphShots(const std::string& output, const std::string& data, const fs::p
     }
     QApplication::processEvents();
     save(frame, output + "/vgraph-intraday.png");
+    frame.windowArea()->closeAllSubWindows();
+    entryShots(frame, output);
 }
 
 }  // namespace
