@@ -15,6 +15,31 @@ struct PrintFont {
     bool underlined = false;
 };
 
+// "Day Plot Print Configure": the Intra-Day pages.
+struct DayPrintSettings {
+    int panelsPerPage = 3;  // 1 to 5
+    int daysPerPanel = 3;   // 1 to 7
+    bool fixedTextSize = false;
+    int textSize = 18;     // 8 to 72, used when fixed
+    int yAxisLimit = 800;  // 800, 700, 600 or 500 l/min
+};
+
+// "Max, Min, Mean Print Setup": the max/min/mean pages; the Intra-Day pages
+// take their margins and font face from here too.
+struct MmmPrintSettings {
+    int leftMargin = 2;  // cm, 0 to 10
+    int rightMargin = 2;
+    int topMargin = 2;
+    int bottomMargin = 2;
+    int litresPerCm = 20;  // 10 to 100
+    bool boxed = true;
+    bool centreYAxis = true;
+    bool fitOnYAxis = false;
+    bool fixedFont = false;
+    PrintFont font;
+    int widthPerDay = 50;  // 0.1 mm: 50, 75, 100 or 200
+};
+
 struct GlobalOptions {
     // Analysis toggles (menu 410-414, 420).
     bool reportAnalysisResults = true;
@@ -24,25 +49,9 @@ struct GlobalOptions {
     bool applyQualityControl = true;
     bool discriminantMethod = true;  // false: neural-net analysis
 
-    // Day-plot print set-up.
-    int dayPrintPanelsPerPage = 3;
-    int dayPrintDaysPerPanel = 3;
-    int dayPrintFixedTextSize = 0;  // 0 = proportional
-    int dayPlotYAxisLimit = 800;    // l/min
-
-    // Max/min/mean print set-up.
-    int mmmLeftMargin = 2;  // cm
-    int mmmRightMargin = 2;
-    int mmmTopMargin = 2;
-    int mmmBottomMargin = 2;
-    int mmmLitresPerCm = 20;
-    bool mmmBoxed = true;
-    bool mmmCentreYAxis = true;
-    bool mmmFitOnYAxis = false;
-    bool mmmFixedFont = false;
-    int mmmWidthPerDayHundredths = 50;  // 0.5 cm
-
-    PrintFont printFont;
+    DayPrintSettings dayPrint;
+    // Its font is also the analysis report's face.
+    MmmPrintSettings mmmPrint;
 
     bool discriminantFileLoaded = false;
     bool databaseLinkUp = false;

@@ -12,7 +12,7 @@ AnalysisReport reportOf(RecordWindowAnalysis window, const frame::GlobalOptions&
     reportOptions.daysUsed = window.daysUsed;
     reportOptions.synchronizedDays = options.useSynchronizedDays;
     reportOptions.qualityControl = options.applyQualityControl;
-    reportOptions.fontFace = options.printFont.face;
+    reportOptions.fontFace = options.mmmPrint.font.face;
     return makeAnalysisReport(window.record, buildDaySummaryTable(window.summaries), analysis.periods,
                               analysis.workEffectIndex, reportOptions);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The printed Intra-Day pages: each page holds P panels one above the other,
+// each panel D consecutive calendar days of the record against clock time,
+// with work periods hatched by shift, sleep outlined, every reading joined
+// and circled, and the predicted PEF at 100, 75, 50 and 25 per cent. Laid
+// out in 0.1 mm with y growing downward. The same drawing serves the
+// window's print preview, the printer, PDF files and `vanto print`.
+
+#include "frame/GlobalOptions.h"
+#include "graphics/Canvas.h"
+#include "plot/SeriesStyles.h"
+#include "records/PefRecord.h"
+
+namespace vanto {
+
+// Panels of D days from midnight of the first event's date until the last
+// event is on one; 0 without events.
+int IntraDayPanelCount(const PefRecord& record, int daysPerPanel);
+// Pages of P panels for those panels.
+int IntraDayPageCount(const PefRecord& record, int panelsPerPage, int daysPerPanel);
+
+struct IntraDayPageInput {
+    const PefRecord* record = nullptr;
+    frame::DayPrintSettings day;
+    frame::MmmPrintSettings margins;       // margins and font face
+    const SeriesStyles* styles = nullptr;  // the preview's hatch colours; null: the start values
+};
+
+// Draws page `page` (from 1) filling a device of `device` pixels that stands
+// for the whole sheet of `pageSize` 0.1 mm; `preview` draws the screen's
+// colours and thin readings pen, otherwise black hatches and a pen of 3.
+void DrawIntraDayPage(Canvas& canvas, Size device, Size pageSize, bool preview, int page,
+                      const IntraDayPageInput& input);
+
+// The preview: the client filled light grey and the page, white on a black
+// shadow, fitted into it at equal scales, 40 pixels from the left.
+void DrawIntraDayPreview(Canvas& canvas, Size client, Size pageSize, int page,
+                         const IntraDayPageInput& input);
+
+}  // namespace vanto

@@ -1,0 +1,59 @@
+#include "plot/PlotPrintJob.h"
+
+namespace vanto {
+
+MaxMinMeanPageInput MaxMinMeanPageInputOf(PlotWindowModel& model, const frame::MmmPrintSettings& settings) {
+    const MaxMinMeanInput view = model.maxMinMeanInput();
+    MaxMinMeanPageInput input;
+    input.summaries = view.summaries;
+    input.record = view.record;
+    input.statistics = view.statistics;
+    input.options = view.options;
+    input.key = model.toggles().isActive(toggle::Key);
+    input.details = model.toggles().isActive(toggle::PrintDetails);
+    input.interpreted = model.creationMode() != ViewMode::Solar;
+    input.significance = view.significance;
+    input.styles = view.styles;
+    input.settings = settings;
+    return input;
+}
+
+PlotPrintJob MakePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
+                              const frame::GlobalOptions& options) {
+    PlotPrintJob job;
+    if (kind == ViewMode::IntraDay) {
+        IntraDayPageInput input;
+        input.record = &model.record();
+        input.day = options.dayPrint;
+        input.margins = options.mmmPrint;
+        job.intraDay = true;
+        job.ok = true;
+        job.pages = IntraDayPageCount(model.record(), input.day.panelsPerPage, input.day.daysPerPanel);
+        job.drawPage = [input](Canvas& canvas, Size device, Size pageSheet, int page) {
+            DrawIntraDayPage(canvas, device, pageSheet, false, page, input);
+        };
+        job.drawPreview = [input](Canvas& canvas, Size client, Size pageSheet, int page) {
+            DrawIntraDayPreview(canvas, client, pageSheet, page, input);
+        };
+        return job;
+    }
+    const MaxMinMeanPageInput input = MaxMinMeanPageInputOf(model, options.mmmPrint);
+    const MaxMinMeanPageCount count = mmmPageCount(static_cast<int>(model.summaries().size()), sheet.width,
+                                                   options.mmmPrint, input.options.fixedXAxis);
+    if (!count) {
+        job.error = count.error;
+        return job;
+    }
+    job.ok = true;
+    job.pages = count.pages;
+    const int pages = count.pages;
+    job.drawPage = [input, pages](Canvas& canvas, Size device, Size pageSheet, int page) {
+        DrawMaxMinMeanPage(canvas, device, pageSheet, input, page, pages);
+    };
+    job.drawPreview = [input, pages](Canvas& canvas, Size client, Size pageSheet, int page) {
+        DrawMaxMinMeanPreview(canvas, client, pageSheet, input, page, pages);
+    };
+    return job;
+}
+
+}  // namespace vanto
