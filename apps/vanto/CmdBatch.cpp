@@ -119,7 +119,7 @@ int runMerge(Context& context, const std::string& output, const std::vector<std:
     }
     const WriteResult written = writeFileAtomically(output, merged.str());
     if (!written.ok) {
-        context.err << "vanto batch: cannot write " << output << ": " << written.error << '\n';
+        context.err << "vanto batch: " << written.error << '\n';
         return 1;
     }
     return result.failedRows > 0 ? kSomeRecordsFailed : 0;
@@ -290,7 +290,7 @@ int runBatch(Context& context) {
     if (output) {
         file = std::make_unique<StreamingAtomicFile>(*output);
         if (const WriteResult opened = file->open(); !opened.ok) {
-            context.err << "vanto batch: cannot write " << *output << ": " << opened.error << '\n';
+            context.err << "vanto batch: " << opened.error << '\n';
             return 1;
         }
     }
@@ -327,7 +327,7 @@ int runBatch(Context& context) {
     progress.finish(failed);
     if (file) {
         if (const WriteResult committed = file->commit(); !committed.ok) {
-            context.err << "vanto batch: cannot write " << *output << ": " << committed.error << '\n';
+            context.err << "vanto batch: " << committed.error << '\n';
             return 1;
         }
     } else if (!out) {

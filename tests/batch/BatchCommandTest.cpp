@@ -140,7 +140,7 @@ TEST(BatchCommand, AllGoodRecordsExitZeroAndRunsThatCannotStartExitOne) {
         {{tree / "good", "--format", "xml"}, "--format is tsv, csv or json"},
         {{tree / "good", "--method", "svm"}, "--method is discriminant or net"},
         {{tree / "good", "--model", tree / "none/notes.txt"}, "daX.vda"},
-        {{tree / "good", "-o", tree / "no/such/dir/out.tsv"}, "cannot write"},
+        {{tree / "good", "-o", tree / "no/such/dir/out.tsv"}, "cannot create a temporary file for"},
         {{"--merge", tree / "out.tsv", tree / "missing.tsv"}, "cannot read"},
         {{}, "usage: vanto batch"},
     };
