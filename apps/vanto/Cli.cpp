@@ -131,12 +131,24 @@ const std::vector<Command>& registeredCommands() {
     return commandTable();
 }
 
+Profile Context::profile() const {
+    Profile settings(iniPath ? *iniPath : Profile::defaultPath());
+    if (!profileChecked) {
+        profileChecked = true;
+        // A file named on purpose should be there; the default one appears on first start.
+        const bool named = iniPath || std::getenv("VANTO_INI") != nullptr;
+        if (auto problem = profileProblem(settings, "vanto", named)) {
+            err << *problem << '\n';
+        }
+    }
+    return settings;
+}
+
 std::string Context::installationDirectory() const {
     if (installedDir && !installedDir->empty()) {
         return *installedDir;
     }
-    Profile profile(iniPath ? *iniPath : Profile::defaultPath());
-    std::string installed = profile.readString("vanto", "installed");
+    std::string installed = profile().readString("vanto", "installed");
     return installed.empty() ? files::join(homeDirectory(), "VANTO") : installed;
 }
 
@@ -331,6 +343,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         context.installedDir = value;
     }
     context.args = global.positional();
+    if (context.iniPath && !files::exists(*context.iniPath)) {
+        err << "vanto " << command->name << ": " << *context.iniPath << ": no such settings file\n";
+        return 1;
+    }
     if (auto refused = checkFileArguments(context.args)) {
         err << "vanto " << command->name << ": " << *refused << '\n';
         return 1;

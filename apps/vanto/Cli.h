@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Profile.h"
+
 namespace vanto::cli {
 
 struct Context {
@@ -16,6 +18,11 @@ struct Context {
     std::ostream& err;
     std::optional<std::string> iniPath;       // --ini FILE
     std::optional<std::string> installedDir;  // --installed DIR
+    mutable bool profileChecked = false;
+
+    // The settings file (--ini, else the default one); the first call says on
+    // err what keeps it from giving settings.
+    Profile profile() const;
 
     // The directory configuration files are read from: --installed, else the
     // profile's "installed" key, else $HOME/VANTO.

@@ -59,7 +59,7 @@ std::optional<FilesRun> prepare(Context& context, const char* name) {
         return std::nullopt;
     }
     run.settings.installed = installed ? *installed : context.installationDirectory();
-    Profile profile(context.iniPath ? *context.iniPath : Profile::defaultPath());
+    Profile profile = context.profile();
     const std::string letter = profile.readString("vanto", "BaseLetter", "A");
     run.settings.BaseLetter = letter.substr(0, 1);
     run.settings.BaseSystem = baseSystem || profile.readString("vanto", "BaseSystem") == "1";

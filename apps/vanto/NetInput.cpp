@@ -7,7 +7,7 @@
 namespace vanto::cli {
 
 std::string netName(const Context& context) {
-    Profile profile(context.iniPath ? *context.iniPath : Profile::defaultPath());
+    Profile profile = context.profile();
     const std::string name = profile.readString("vanto", "NNFileName");
     return name.empty() ? std::string("nn1") : name.substr(0, 8);
 }

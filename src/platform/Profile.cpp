@@ -1,16 +1,19 @@
 #include "platform/Profile.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/ProfileText.h"
+#include "platform/Text.h"
 
 namespace vanto {
 
@@ -152,6 +155,40 @@ bool Profile::removeSection(const std::string& section) {
         return true;
     }
     return store(m_path, after);
+}
+
+std::optional<std::string> profileProblem(const Profile& profile, const std::string& section,
+                                          bool mustExist) {
+    const std::string& path = profile.path();
+    auto problem = [&path](const std::string& reason) {
+        return path + ": " + reason + "; using the defaults";
+    };
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT && !mustExist) {
+            return std::nullopt;
+        }
+        return problem(std::strerror(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return problem("a directory, not a settings file");
+    }
+    files::ReadResult read = files::readRegularFile(path);
+    if (!read) {
+        const std::string prefix = "Unable to open " + path + ": ";
+        return problem(read.error.rfind(prefix, 0) == 0 ? read.error.substr(prefix.size())
+                                                        : "not a regular file");
+    }
+    if (read.contents.empty()) {
+        return problem("the file is empty");
+    }
+    ProfileText text(read.contents);
+    for (const std::string& name : text.sections()) {
+        if (text::lower(name) == text::lower(section)) {
+            return std::nullopt;
+        }
+    }
+    return problem("no [" + section + "] section");
 }
 
 }  // namespace vanto

@@ -38,4 +38,9 @@ private:
     std::string m_path;
 };
 
+// What keeps the profile file from giving the settings of `section`:
+// "PATH: REASON; using the defaults", or nullopt when it gives them. A
+// missing file is no fault (the first start makes it) unless `mustExist`.
+std::optional<std::string> profileProblem(const Profile& profile, const std::string& section, bool mustExist);
+
 }  // namespace vanto

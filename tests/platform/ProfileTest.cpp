@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -169,6 +170,39 @@ TEST(Profile, DirectoryInPlaceOfTheFileIsLeftAlone) {
     EXPECT_FALSE(profile.writeString("vanto", "installed", "/srv/VANTO"));
     EXPECT_EQ(testing::entriesOf(dir.path()), std::vector<std::string>{"vanto.ini"});
     EXPECT_TRUE(testing::entriesOf(path).empty());
+}
+
+TEST(Profile, ProblemsThatLeaveTheDefaults) {
+    TempDirectory dir;
+    const std::string path = dir / "vanto.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool mustExist;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {"sound", [&] { writeBytes(path, "[vanto]\r\ninstalled=/srv\r\n"); }, true, std::nullopt},
+        {"section in another case", [&] { writeBytes(path, "[VANTO]\r\n"); }, false, std::nullopt},
+        {"missing default file", [] {}, false, std::nullopt},
+        {"missing named file", [] {}, true, "No such file or directory"},
+        {"empty", [&] { writeBytes(path, ""); }, false, "the file is empty"},
+        {"garbage", [&] { writeBytes(path, std::string("\x01\xff garbage\0", 12)); }, false,
+         "no [vanto] section"},
+        {"other sections only", [&] { writeBytes(path, "[other]\r\nkey=1\r\n"); }, false,
+         "no [vanto] section"},
+        {"directory", [&] { ::mkdir(path.c_str(), 0755); }, false, "a directory, not a settings file"},
+        {"fifo", [&] { ::mkfifo(path.c_str(), 0644); }, false, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        std::optional<std::string> problem = profileProblem(Profile(path), "vanto", c.mustExist);
+        if (!c.reason) {
+            EXPECT_EQ(problem, std::nullopt) << c.name;
+        } else {
+            EXPECT_EQ(problem, path + ": " + *c.reason + "; using the defaults") << c.name;
+        }
+    }
 }
 
 class ScopedEnvironment {

@@ -122,6 +122,36 @@ TEST(RecordCommandsTest, SimulateNeverReplacesRecordsUnlessForced) {
     EXPECT_EQ(testing::entriesOf(dir.path()), (std::vector<std::string>{"1.VDF", "2.VDF"}));
 }
 
+TEST(RecordCommandsTest, SettingsFileFaultsAreSaid) {
+    testing::TempDirectory dir;
+    dir.file("empty.ini", "");
+    dir.file("other.ini", "[other]\r\nkey=1\r\n");
+    dir.directory("folder.ini");
+    struct Case {
+        std::string ini;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"missing.ini", 1, "vanto analyse: " + dir / "missing.ini" + ": no such settings file\n"},
+        {"empty.ini", 0, dir / "empty.ini" + ": the file is empty; using the defaults\n"},
+        {"other.ini", 0, dir / "other.ini" + ": no [vanto] section; using the defaults\n"},
+        {"folder.ini", 0, dir / "folder.ini" + ": a directory, not a settings file; using the defaults\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = runVanto({"--ini", dir / c.ini, "analyse", kExample});
+        EXPECT_EQ(outcome.status, c.status) << c.ini << outcome.err;
+        EXPECT_EQ(outcome.err, c.err) << c.ini;
+    }
+}
+
+TEST(RecordCommandsTest, SkippedLinesAreSaidAndTheWorkGoesOn) {
+    const Outcome outcome = runVanto({"check", fixture("skipped_lines.vdf")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, fixture("skipped_lines.vdf") +
+                               ": 5 lines could not be read and were skipped (first at line 3)\n");
+}
+
 TEST(RecordCommandsTest, FailedStandardOutputIsAnError) {
     const std::string command = std::string(VANTO_PROGRAM) + " cat " + kExample + " > /dev/full 2>/dev/null";
     const int status = std::system(command.c_str());

@@ -17,6 +17,9 @@ struct Ran {
 };
 
 Ran run(const TempDirectory& tree, std::vector<std::string> arguments) {
+    if (!tree.exists("vanto.ini")) {
+        tree.file("vanto.ini", "[vanto]\r\n");
+    }
     arguments.insert(arguments.begin(), {"--ini", tree.path("vanto.ini"), "--installed", tree.path("VANTO")});
     std::ostringstream out;
     std::ostringstream err;

@@ -4,7 +4,10 @@
 #include <QDBusConnection>
 #include <QMessageBox>
 #include <QVersionNumber>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "frame/GlobalOptions.h"
 #include "platform/Profile.h"
@@ -52,6 +55,12 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
 
     QtPrompter prompter;
     Profile profile(Profile::defaultPath());
+    // Said before the start-up read writes its defaults back into the file.
+    const std::optional<std::string> profileFault =
+        profileProblem(profile, kProfileSection, std::getenv("VANTO_INI") != nullptr);
+    if (profileFault) {
+        std::cerr << *profileFault << '\n';
+    }
     GlobalOptions options;
     Settings settings = readStartUpSettings(profile, defaultInstalledDirectory());
     DecisionTable decisionTable = loadDecisionTableAtStartUp(settings.installed);
@@ -75,6 +84,9 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     QObject::connect(&instance, &SingleInstance::speedBarToggleRequested, frame.get(),
                      &MainFrame::toggleSpeedBar);
     frame->showMaximized();
+    if (profileFault) {
+        frame->setStatusText(*profileFault);
+    }
 
     if (request.action == StartAction::NewRecordWithDatabase) {
         frame->openDatabaseLink(QDBusConnection::sessionBus());
