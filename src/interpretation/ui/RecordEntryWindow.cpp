@@ -526,6 +526,13 @@ void RecordEntryWindow::activate() {
 
 void RecordEntryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_shown) {
+        // Typing starts at once, in the first cell.
+        m_shown = true;
+        if (!m_interpreting) {
+            focusCurrentCell();
+        }
+    }
     followSubWindowActivation(*this, m_watchedArea, [this](bool active) {
         if (active) {
             activate();

@@ -170,6 +170,7 @@ private:
     bool m_refreshing = false;
     bool m_active = true;
     bool m_closed = false;
+    bool m_shown = false;
     QPointer<QMdiArea> m_watchedArea;
 };
 
