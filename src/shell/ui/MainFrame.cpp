@@ -23,6 +23,7 @@
 #include "shell/SystemSetup.h"
 #include "shell/ui/DatabaseLinkBus.h"
 #include "shell/ui/InfoBoxes.h"
+#include "shell/ui/PrintSetupDialogs.h"
 #include "shell/ui/RecordDialogs.h"
 #include "shell/ui/SetupDialog.h"
 #include "shell/ui/SpeedBar.h"
@@ -467,6 +468,20 @@ void MainFrame::runPrinterSetup() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Select Printer");
     dialog.exec();
+}
+
+void MainFrame::runDayPrintSetup() {
+    DayPrintSetupDialog dialog(m_options.dayPrint, m_prompter, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_options.dayPrint = dialog.settings();
+    }
+}
+
+void MainFrame::runMmmPrintSetup() {
+    MmmPrintSetupDialog dialog(m_options.mmmPrint, m_prompter, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_options.mmmPrint = dialog.settings();
+    }
 }
 
 void MainFrame::showSplash() {

@@ -81,6 +81,8 @@ public:
     void runSetupDialog() override;
     void runAboutBox() override;
     void runPrinterSetup() override;
+    void runDayPrintSetup() override;
+    void runMmmPrintSetup() override;
 
     // Maximised on the whole available screen.
     void showMaximized();
