@@ -88,6 +88,7 @@ int runReport(Context& context) {
         return 1;
     }
     const RangeTable ranges = loadRangeTable(context);
+    reportOptions.factors = &input->factors;
     DiscriminantAnalysisResult result;
     AnalysisReport report;
     if (byNet) {

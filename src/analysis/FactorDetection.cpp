@@ -16,6 +16,7 @@ constexpr int kLevelLeastDays = 14;       // of the day's kind among them, or al
 constexpr double kInfectionDepth = 1.75;  // spreads below the level
 constexpr double kRecoveryDepth = 1;      // back above this many spreads below
 constexpr int kInfectionDays = 3;
+constexpr double kLeastDepthShare = 0.06;  // of the record's level, at the trough of the smoothed means
 constexpr int kRecoveryWithin = 14;
 constexpr int kWidenAtMost = 3;
 constexpr double kSpreadFloorShare = 0.01;  // 1 % of the level: hand records with equal days
@@ -173,8 +174,8 @@ void findInfections(const DaySummaryList& days, const ValidDays& valid, std::vec
                 break;
             }
         }
-        if (recovered < 0 && last + kRecoveryWithin < n) {
-            continue;  // no recovery: a lasting change of level, not an infection
+        if (recovered < 0) {
+            continue;  // no recovery seen: a lasting change of level, or the record's end
         }
         int first = runStart;
         for (int widen = 0; widen < kWidenAtMost && first > 0 &&
@@ -208,6 +209,9 @@ void findInfections(const DaySummaryList& days, const ValidDays& valid, std::vec
         candidate.firstDay = valid.index[static_cast<std::size_t>(first)];
         candidate.endDay = valid.index[static_cast<std::size_t>(end)] + 1;
         const double depth = -lowest;
+        if (depth < kLeastDepthShare * recordLevel) {
+            continue;  // within what a day's level varies by
+        }
         candidate.findings.candidature =
             text::format("Respiratory tract infection candidate (%.1f x spread below level)", depth / spread);
         candidate.findings.featureChecks = text::format(

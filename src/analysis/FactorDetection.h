@@ -15,10 +15,11 @@
 // deviation, at least 1 % of the record's median level). The deviations are
 // smoothed with weights 1, 2, 1 over neighbouring days, so that one bad day
 // does not make an infection. A candidate is a run of 3 or more days whose
-// smoothed deviation lies more than 2 spreads below the level, after which
-// it climbs back above 1 spread below (the recovery) within 14 days or by
-// the record's end. Its ends are widened by up to 3 days over neighbours
-// whose own deviation is still more than 1 spread below.
+// smoothed deviation lies more than 1.75 spreads below the level, reaching
+// at least 6 % of the record's level at its lowest, after which it climbs
+// back above 1 spread below (the recovery) within 14 days; a fall the record
+// ends in is not taken. Its ends are widened by up to 3 days over
+// neighbours whose own deviation is still more than 1 spread below.
 //
 // Learning effect: the day means of the first 14 days with readings climb
 // (least-squares slope of at least 1.5 % of the level per day, explaining

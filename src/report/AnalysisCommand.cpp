@@ -13,6 +13,7 @@ AnalysisReport reportOf(RecordWindowAnalysis window, const frame::GlobalOptions&
     reportOptions.synchronizedDays = options.useSynchronizedDays;
     reportOptions.qualityControl = options.applyQualityControl;
     reportOptions.fontFace = options.mmmPrint.font.face;
+    reportOptions.factors = &window.factors;
     return makeAnalysisReport(window.record, buildDaySummaryTable(window.summaries), analysis.periods,
                               analysis.workEffectIndex, reportOptions);
 }

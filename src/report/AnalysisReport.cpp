@@ -1,5 +1,7 @@
 #include "report/AnalysisReport.h"
 
+#include "report/FactorSections.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -134,6 +136,8 @@ AnalysisReport makeAnalysisReport(const PefRecord& record, const DaySummaryTable
     }
     report.dayIndex = computeDayIndex(table, record);
     report.otherMeasures = computeOtherMeasures(record, table);
+    static const ConfoundingFactors noFactors;
+    report.factorLines = factorSectionLines(record, table, options.factors ? *options.factors : noFactors);
     return report;
 }
 

@@ -4,11 +4,13 @@
 // report keeps no reference to the record afterwards, so it shows what the
 // analysis saw even when the record is edited or closed later.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/ConfoundingFactor.h"
 #include "analysis/DataQuality.h"
 #include "analysis/OtherMeasures.h"
 #include "analysis/WorkRestPeriod.h"
@@ -29,6 +31,9 @@ struct AnalysisReportOptions {
     bool qualityControl = true;     // "Apply &Quality Control" (414)
     // The face of the print font (max/min/mean print set-up).
     std::string fontFace = "Times New Roman";
+    // The record window's confounding factors, listed under headings B-D
+    // with what detection finds; null: detection's candidates only.
+    const ConfoundingFactors* factors = nullptr;
 };
 
 // Lengths of the maximal runs of consecutive days of one class.
@@ -85,6 +90,10 @@ struct AnalysisReport {
     bool qualityControl = true;
     std::vector<TimeOfDayGraph> timeOfDay;
     DayIndexGraph dayIndex;
+
+    // Under headings B, C and D of the data-quality page: the factors and
+    // candidates of learning, laze and infection.
+    std::array<std::string, 3> factorLines;
 
     // "Other measures" page: the second opinions beside the index.
     OtherMeasures otherMeasures;

@@ -196,6 +196,10 @@ void drawDataQualityPage(ReportGrid& grid, const AnalysisReport& report) {
     for (std::size_t section = 0; section < kQualitySectionHeadings.size(); ++section) {
         grid.text(kHeadingLines[section], kLabelColumn, kQualitySectionHeadings[section], ReportFont::Bold);
     }
+    // B, C and D: a line under each heading.
+    for (std::size_t section = 0; section < report.factorLines.size(); ++section) {
+        grid.text(kHeadingLines[section + 1] + 1, kIndentColumn, report.factorLines[section]);
+    }
     const auto readings = readingsPerDayLines(report.quality.readings);
     grid.text(21, kIndentColumn, readings[0]);
     grid.text(22, kIndentColumn, readings[1]);
