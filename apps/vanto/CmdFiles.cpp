@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Prompter.h"
+#include "platform/Text.h"
 #include "records/FileManagement.h"
 #include "records/RecordIndex.h"
 
@@ -95,6 +96,12 @@ int runRename(Context& context) {
     context.out << outcome.log;
     if (!outcome.ok) {
         context.err << outcome.error << '\n';
+        if (outcome.recordsRenamed > 0) {
+            context.err << "Moves made before it stopped:\n";
+            for (std::string_view line : text::splitLines(outcome.log)) {
+                context.err << line << '\n';
+            }
+        }
         return 1;
     }
     return 0;
@@ -106,8 +113,9 @@ int runSuggest(Context& context) {
         return 1;
     }
     AnsweringPrompter prompter(run->createDirectory, context.err);
-    context.out << SuggestRecordFileName(run->index, run->settings, prompter).path << '\n';
-    return 0;
+    const FileSuggestion suggestion = SuggestRecordFileName(run->index, run->settings, prompter);
+    context.out << suggestion.path << '\n';
+    return suggestion.directoryFailed ? 1 : 0;
 }
 
 const char* const kOptions =
@@ -132,9 +140,12 @@ const Registration renameRegistration({
     std::string("usage: vanto files rename [--installed DIR] [--base-system]\n\n"
                 "Renames every record file whose name is not a number to the next free number,\n"
                 "in the first record directory D<n> with fewer than 40 records (a new one when\n"
-                "all are full), together with its companion files, and logs each move in\n"
+                "all are full), together with its companion files, and adds each move to\n"
                 "renamed.txt. No file is ever overwritten: a clash or a failed move stops the\n"
-                "run with an error, and every file stays at its old or its new name.\n\n") +
+                "run with an error (naming the moves made), and a record and its companions\n"
+                "keep one name, old or new. The moves of each record are written to\n"
+                "renamed.jnl first, so that a run cut short is finished or undone by the next\n"
+                "one (or by the start of vgraph).\n\n") +
         kOptions,
     runRename,
 });

@@ -114,9 +114,12 @@ int runReport(Context& context) {
                                     result.periods, result.workEffectIndex, reportOptions);
     }
 
+    // The pages are still made; the run fails at its end.
+    int status = 0;
     if (dataFiles) {
         for (const std::string& error : writeReportGraphFiles(report)) {
             context.err << "vanto report: " << error << '\n';
+            status = 1;
         }
     }
 
@@ -130,7 +133,7 @@ int runReport(Context& context) {
             return 1;
         }
         context.out << *output << ": " << pages.size() << " pages\n";
-        return 0;
+        return status;
     }
     const RenderSize size = a4PageRenderSize(extension == "png" ? 150 : 300);
     for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -142,7 +145,7 @@ int runReport(Context& context) {
         }
         context.out << pagePath << '\n';
     }
-    return 0;
+    return status;
 }
 
 const Registration registration{{

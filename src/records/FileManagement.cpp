@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
+#include "platform/Text.h"
 #include "records/DateText.h"
 
 namespace vanto {
@@ -38,6 +39,48 @@ std::optional<std::size_t> firstNonNumericFile(const RecordIndex& index) {
     return std::nullopt;
 }
 
+using Moves = std::vector<std::pair<std::string, std::string>>;
+
+std::string journalPathOf(const std::string& installed) {
+    return files::join(installed, "renamed.jnl");
+}
+
+std::string logPathOf(const std::string& installed) {
+    return files::join(installed, "renamed.txt");
+}
+
+// "FROM<tab>TO" a move, then "done" once all are made.
+std::string journalText(const Moves& moves, bool done) {
+    std::string text;
+    for (const auto& [from, to] : moves) {
+        text += from + "\t" + to + "\r\n";
+    }
+    if (done) {
+        text += "done\r\n";
+    }
+    return text;
+}
+
+// The record file's move is logged with "->", its companions' with "=>".
+std::string logLines(const Moves& moves) {
+    std::string text;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        text += moves[i].first + (i == 0 ? " -> " : " => ") + moves[i].second + "\r\n";
+    }
+    return text;
+}
+
+std::string reasonOf(const WriteResult& written) {
+    return written.error.empty() ? std::string("write failed") : written.error;
+}
+
+// Moves back what was moved, last first.
+void undoMoves(const Moves& moves, std::size_t made) {
+    while (made-- > 0) {
+        files::renameNoReplace(moves[made].second, moves[made].first);
+    }
+}
+
 std::optional<std::size_t> findPath(const RecordIndex& index, const std::string& path) {
     const auto& entries = index.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -69,6 +112,7 @@ FileSuggestion SuggestRecordFileName(const RecordIndex& index, const FileManagem
         prompter.message("The suggested file name requires a new dir " + suggestion.path + ", is this ok ?",
                          "New Directory Required", MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == Answer::Yes && !files::makeDirectory(newDirectory)) {
+        suggestion.directoryFailed = true;
         prompter.message("Unable to create new directory " + newDirectory, "", MessageIcon::Exclamation);
     }
     return suggestion;
@@ -152,19 +196,98 @@ bool WriteFilesReport(const RecordIndex& index, const std::string& installed) {
         writeFileAtomically(files::join(installed, "vfiles.txt"), FilesReportText(index)));
 }
 
-RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings) {
-    RenameOutcome outcome;
-    const std::string logPath = files::join(settings.installed, "renamed.txt");
-    // The log must be writable before anything moves: a move is never left unlogged.
-    if (!writeFileAtomically(logPath, "")) {
-        outcome.ok = false;
-        outcome.error = "Unable to create " + logPath;
-        return outcome;
+RenameRecovery FinishInterruptedRename(const std::string& installed, FileSystem& system) {
+    RenameRecovery recovery;
+    const std::string journal = journalPathOf(installed);
+    std::optional<std::string> contents = files::readFile(journal);
+    if (!contents) {
+        return recovery;
     }
+    recovery.interrupted = true;
+    Moves moves;
+    bool done = false;
+    for (std::string_view line : text::splitLines(*contents)) {
+        const std::size_t tab = line.find('\t');
+        if (line == "done") {
+            done = true;
+        } else if (tab != std::string_view::npos && tab > 0 && tab + 1 < line.size()) {
+            moves.emplace_back(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+        }
+    }
+    bool finished = true;
+    if (!done) {
+        // The run checked that no target existed: a target that does was moved by it.
+        for (const auto& [from, to] : moves) {
+            if (!files::exists(to) && files::exists(from) && !files::renameNoReplace(from, to)) {
+                finished = false;
+            }
+        }
+        if (!finished) {
+            for (const auto& [from, to] : moves) {
+                if (files::exists(to) && !files::exists(from)) {
+                    files::renameNoReplace(to, from);
+                }
+            }
+        }
+    }
+    const std::string logPath = logPathOf(installed);
+    std::string log = files::readFile(logPath).value_or("");
+    if (finished) {
+        const std::string lines = logLines(moves);
+        for (std::string_view line : text::splitLines(lines)) {
+            const std::string entry = std::string(line) + "\r\n";
+            if (log.find(entry) == std::string::npos) {
+                log += entry;
+            }
+        }
+        const WriteResult written = writeFileAtomically(logPath, log, system);
+        if (!written) {
+            recovery.ok = false;
+            recovery.message =
+                "The renaming cut short in " + journal + " could not be logged: " + reasonOf(written);
+            return recovery;
+        }
+    }
+    files::removeFile(journal);
+    if (moves.empty()) {
+        recovery.message.clear();
+    } else if (finished) {
+        recovery.message = "The renaming cut short at " + moves.front().first + " was finished: it is now " +
+                           moves.front().second;
+    } else {
+        recovery.message =
+            "The renaming cut short at " + moves.front().first + " could not be finished and was undone";
+    }
+    return recovery;
+}
+
+RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings,
+                                    FileSystem& system) {
+    RenameOutcome outcome;
+    const std::string logPath = logPathOf(settings.installed);
+    const std::string journal = journalPathOf(settings.installed);
     auto fail = [&](std::string error) {
         outcome.ok = false;
         outcome.error = std::move(error);
     };
+    const RenameRecovery recovery = FinishInterruptedRename(settings.installed, system);
+    if (!recovery) {
+        fail(recovery.message);
+        return outcome;
+    }
+    if (recovery.interrupted) {
+        BuildRecordIndex(index, settings.installed, settings.BaseLetter);
+    }
+    // Earlier runs' moves stay in the log; this run's are added after them.
+    std::string log = files::readFile(logPath).value_or("");
+    if (!log.empty() && log.size() >= 2 && log.compare(log.size() - 2, 2, "\r\n") != 0) {
+        log += "\r\n";
+    }
+    // The log must be writable before anything moves: a move is never left unlogged.
+    if (const WriteResult written = writeFileAtomically(logPath, log, system); !written) {
+        fail("Unable to create " + logPath + ": " + reasonOf(written));
+        return outcome;
+    }
 
     // Numbers are read from the names alone now: a system letter in front
     // does not make a name numeric.
@@ -206,7 +329,7 @@ RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSett
         // Every move of this record is checked before the first one is made.
         const std::string oldDirectory = files::directoryOf(old.path);
         const std::string oldStem = files::baseNameOf(old.path);
-        std::vector<std::pair<std::string, std::string>> moves;
+        Moves moves;
         moves.emplace_back(old.path, targetDirectory + std::to_string(number) + ".VDF");
         for (const std::string& name : files::list(oldDirectory, "*")) {
             const std::string path = files::join(oldDirectory, name);
@@ -229,10 +352,27 @@ RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSett
             break;
         }
 
-        if (!files::renameNoReplace(moves.front().first, moves.front().second)) {
-            fail("Renaming stopped: unable to rename " + moves.front().first + " to " + moves.front().second);
+        if (const WriteResult written = writeFileAtomically(journal, journalText(moves, false), system);
+            !written) {
+            fail("Renaming stopped: unable to write " + journal + ": " + reasonOf(written) + "; " +
+                 moves.front().first + " was not renamed");
             break;
         }
+        std::size_t made = 0;
+        for (; made < moves.size(); ++made) {
+            if (!files::renameNoReplace(moves[made].first, moves[made].second)) {
+                break;
+            }
+        }
+        if (made < moves.size()) {
+            // A record never keeps a name its companions do not have.
+            undoMoves(moves, made);
+            files::removeFile(journal);
+            fail("Renaming stopped: unable to rename " + moves[made].first + " to " + moves[made].second +
+                 "; " + moves.front().first + " was not renamed");
+            break;
+        }
+        writeFileAtomically(journal, journalText(moves, true), system);
         index.removeAt(*found);
         target = findPath(index, targetDirectory);
         if (target) {
@@ -244,23 +384,17 @@ RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSett
         moved.scanned = true;
         moved.timeStamp = old.timeStamp;
         index.add(std::move(moved));
-        outcome.log += moves.front().first + " -> " + moves.front().second + "\r\n";
+        outcome.log += logLines(moves);
         ++outcome.recordsRenamed;
 
-        for (std::size_t i = 1; i < moves.size() && outcome.ok; ++i) {
-            if (files::renameNoReplace(moves[i].first, moves[i].second)) {
-                outcome.log += moves[i].first + " => " + moves[i].second + "\r\n";
-            } else {
-                fail("Renaming stopped: unable to rename " + moves[i].first + " to " + moves[i].second);
-            }
+        // The log is kept current after every record, so it tells where each
+        // file went; until it is, the journal does.
+        if (const WriteResult written = writeFileAtomically(logPath, log + outcome.log, system); !written) {
+            fail("Renaming stopped: unable to write " + logPath + ": " + reasonOf(written) + "; " + journal +
+                 " keeps the last moves for the next run");
+            break;
         }
-        // The log is kept current after every record, so it tells where
-        // each file went even if the run is cut short.
-        writeFileAtomically(logPath, outcome.log);
-    }
-
-    if (!writeFileAtomically(logPath, outcome.log) && outcome.ok) {
-        fail("Unable to write " + logPath);
+        files::removeFile(journal);
     }
     return outcome;
 }

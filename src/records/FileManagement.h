@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "records/RecordIndex.h"
 
 namespace vanto {
@@ -23,7 +24,8 @@ struct FileManagementSettings {
 
 struct FileSuggestion {
     std::string path;
-    std::int32_t number = 0;  // the record number in the suggested name
+    std::int32_t number = 0;       // the record number in the suggested name
+    bool directoryFailed = false;  // the new directory agreed to could not be made
 };
 
 // With BaseSystem: the first numbered directory holding fewer than 40 record
@@ -56,10 +58,25 @@ struct RenameOutcome {
 
 // Gives every record file whose name is not a number the next free number,
 // moving it (with every file of the same name and another extension) into a
-// numbered directory with room, and logs each move in renamed.txt. Nothing is
-// ever overwritten: a target that exists, or a move that fails, stops the run
-// and every file stays at its old or its new name.
-RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings);
+// numbered directory with room, and appends each move to renamed.txt. Nothing
+// is ever overwritten: a target that exists, or a move that fails, stops the
+// run, and a record and its companions keep one name, old or new. The moves
+// of a record are written to the journal renamed.jnl before they are made,
+// so that a run cut short is finished or undone by the next one (which
+// rebuilds the index when it did so).
+RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings,
+                                    FileSystem& system = systemFileSystem());
+
+struct RenameRecovery {
+    bool interrupted = false;  // a journal was found
+    bool ok = true;            // false: the journal is left for the next try
+    std::string message;       // what was done, for the user
+    explicit operator bool() const { return ok; }
+};
+// Finishes the renaming of the record a run was cut short in, or undoes it
+// when it cannot be finished, logs the moves in effect in renamed.txt and
+// removes the journal.
+RenameRecovery FinishInterruptedRename(const std::string& installed, FileSystem& system = systemFileSystem());
 
 enum class FileManagementRun { SuggestOnly, Report, Rename };
 

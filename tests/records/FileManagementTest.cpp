@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
 #include "../support/TempDirectory.h"
 #include "records/FileManagement.h"
 #include "records/RecordIndex.h"
@@ -191,6 +195,121 @@ TEST_F(RecordTree, RenamingOpensANewDirectoryWhenTheLastIsFull) {
     RenameOutcome outcome = RenameNonNumericFiles(index, settings());
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(tree.read("VANTO/D2/41.VDF"), "record");
+}
+
+TEST_F(RecordTree, RenamingAppendsToTheLog) {
+    tree.file("VANTO/D1/1.VDF");
+    tree.file("VANTO/renamed.txt", "an earlier run's move\r\n");
+    tree.file("VANTO/NAME.VDF", "record");
+    BuildRecordIndex(index, tree.path("VANTO"), "A");
+    ASSERT_TRUE(RenameNonNumericFiles(index, settings()));
+    EXPECT_EQ(tree.read("VANTO/renamed.txt"), "an earlier run's move\r\n" + tree.path("VANTO/NAME.VDF") +
+                                                  " -> " + tree.path("VANTO/D1/2.VDF") + "\r\n");
+    EXPECT_FALSE(tree.exists("VANTO/renamed.jnl"));
+}
+
+// A run cut short leaves the journal of the record it was moving; the next
+// run finishes that record, or undoes it, before it goes on.
+TEST_F(RecordTree, InterruptedRenamingIsFinishedOrUndone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> movedBefore;  // of NAME.VDF, NAME.DID
+        bool done;
+        bool companionTargetMissing;  // the companion cannot be moved: undo
+        std::string expectedLog;
+    };
+    const std::string record = tree.path("VANTO/NAME.VDF") + " -> " + tree.path("VANTO/D1/2.VDF") + "\r\n";
+    const std::string days = tree.path("VANTO/NAME.DID") + " => " + tree.path("VANTO/D1/2.DID") + "\r\n";
+    const Case cases[] = {
+        {"nothing moved yet", {}, false, false, record + days},
+        {"record moved, companion not", {"VDF"}, false, false, record + days},
+        {"all moved, not logged", {"VDF", "DID"}, true, false, record + days},
+        {"all moved and half logged", {"VDF", "DID"}, true, false, record + days},
+        {"companion cannot follow", {"VDF"}, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(tree.path("VANTO"));
+        tree.file("VANTO/D1/1.VDF");
+        const std::string didTarget =
+            c.companionTargetMissing ? tree.path("VANTO/gone/2.DID") : tree.path("VANTO/D1/2.DID");
+        std::string journal = tree.path("VANTO/NAME.VDF") + "\t" + tree.path("VANTO/D1/2.VDF") + "\r\n" +
+                              tree.path("VANTO/NAME.DID") + "\t" + didTarget + "\r\n";
+        if (c.done) {
+            journal += "done\r\n";
+        }
+        tree.file("VANTO/renamed.jnl", journal);
+        const bool recordMoved =
+            std::find(c.movedBefore.begin(), c.movedBefore.end(), "VDF") != c.movedBefore.end();
+        const bool daysMoved =
+            std::find(c.movedBefore.begin(), c.movedBefore.end(), "DID") != c.movedBefore.end();
+        tree.file(recordMoved ? "VANTO/D1/2.VDF" : "VANTO/NAME.VDF", "record");
+        tree.file(daysMoved ? "VANTO/D1/2.DID" : "VANTO/NAME.DID", "days");
+        if (std::string(c.name) == "all moved and half logged") {
+            tree.file("VANTO/renamed.txt", record);
+        }
+
+        const RenameRecovery recovery = FinishInterruptedRename(tree.path("VANTO"));
+        EXPECT_TRUE(recovery.ok) << c.name;
+        EXPECT_TRUE(recovery.interrupted) << c.name;
+        EXPECT_FALSE(tree.exists("VANTO/renamed.jnl")) << c.name;
+        const bool undone = c.companionTargetMissing;
+        EXPECT_EQ(tree.exists("VANTO/NAME.VDF"), undone) << c.name;
+        EXPECT_EQ(tree.exists("VANTO/NAME.DID"), undone) << c.name;
+        EXPECT_EQ(tree.exists("VANTO/D1/2.VDF"), !undone) << c.name;
+        EXPECT_EQ(tree.exists("VANTO/D1/2.DID"), !undone) << c.name;
+        EXPECT_EQ(tree.exists("VANTO/renamed.txt") ? tree.read("VANTO/renamed.txt") : "", c.expectedLog)
+            << c.name;
+        EXPECT_NE(recovery.message.find(undone ? "was undone" : "was finished"), std::string::npos)
+            << recovery.message;
+    }
+
+    // A run finds the journal itself and then renames on from the new state.
+    std::filesystem::remove_all(tree.path("VANTO"));
+    tree.file("VANTO/D1/1.VDF");
+    tree.file("VANTO/D1/2.VDF", "record");
+    tree.file("VANTO/NAME.DID", "days");
+    tree.file("VANTO/OTHER.VDF", "other");
+    tree.file("VANTO/renamed.jnl", tree.path("VANTO/NAME.VDF") + "\t" + tree.path("VANTO/D1/2.VDF") + "\r\n" +
+                                       tree.path("VANTO/NAME.DID") + "\t" + tree.path("VANTO/D1/2.DID") +
+                                       "\r\n");
+    BuildRecordIndex(index, tree.path("VANTO"), "A");
+    RenameOutcome outcome = RenameNonNumericFiles(index, settings());
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(tree.read("VANTO/D1/2.DID"), "days");
+    EXPECT_EQ(tree.read("VANTO/D1/3.VDF"), "other");
+}
+
+// The disk fills after the first record: the second keeps its name and the
+// run says what it moved.
+TEST_F(RecordTree, FullDiskStopsBetweenRecords) {
+    class FillingFileSystem : public SystemFileSystem {
+    public:
+        int writesLeft = 0;
+        ssize_t write(int fd, const void* data, std::size_t size) override {
+            if (writesLeft-- <= 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return SystemFileSystem::write(fd, data, size);
+        }
+    };
+    tree.file("VANTO/D1/1.VDF");
+    tree.file("VANTO/AAA.VDF", "first");
+    tree.file("VANTO/AAA.DID", "first days");
+    tree.file("VANTO/BBB.VDF", "second");
+    BuildRecordIndex(index, tree.path("VANTO"), "A");
+    FillingFileSystem system;
+    system.writesLeft = 3;  // the empty log takes none: the first journal, its done mark, the log
+    RenameOutcome outcome = RenameNonNumericFiles(index, settings(), system);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.recordsRenamed, 1);
+    EXPECT_NE(outcome.error.find("unable to write " + tree.path("VANTO/renamed.jnl")), std::string::npos)
+        << outcome.error;
+    EXPECT_NE(outcome.error.find("No space left on device"), std::string::npos) << outcome.error;
+    EXPECT_EQ(tree.read("VANTO/D1/2.VDF"), "first");
+    EXPECT_EQ(tree.read("VANTO/D1/2.DID"), "first days");
+    EXPECT_EQ(tree.read("VANTO/BBB.VDF"), "second");
+    EXPECT_EQ(outcome.log, tree.read("VANTO/renamed.txt"));
 }
 
 TEST_F(RecordTree, TaggedListMarksAndLeavesOutBadHeaders) {

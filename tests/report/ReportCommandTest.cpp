@@ -33,6 +33,18 @@ protected:
     testing::TempDirectory m_dir;
 };
 
+// The pages are made, but a data file that cannot be written fails the run.
+TEST_F(ReportCommand, UnwritableDataFileIsAFailure) {
+    const std::string record = path("1.VDF");
+    fs::copy_file(kExample, record);
+    fs::create_directory(path("1.DHD"));  // in the way of the day shift's data file
+    const Outcome outcome = runVanto({"report", record, "--data-files", "-o", path("report.pdf")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("vanto report: "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("1.DHD"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(fs::exists(path("report.pdf")));
+}
+
 TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     const Outcome outcome = runVanto({"report", kExample, "-o", path("report.pdf")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;

@@ -50,6 +50,17 @@ TEST(FilesCommand, SuggestReportAndRename) {
     EXPECT_EQ(tree.read("VANTO/D1/2.DID"), "days");
 }
 
+TEST(FilesCommand, SuggestThatCannotMakeTheDirectoryFails) {
+    TempDirectory tree;
+    for (int i = 1; i <= 40; ++i) {
+        tree.file("VANTO/D1/" + std::to_string(i) + ".VDF");
+    }
+    tree.file("VANTO/D2", "a file where the new directory goes");
+    Ran suggest = run(tree, {"files", "suggest", "--base-system", "--create-directory"});
+    EXPECT_EQ(suggest.status, 1);
+    EXPECT_EQ(suggest.err, "Unable to create new directory " + tree.path("VANTO/D2") + "\n");
+}
+
 TEST(FilesCommand, RenameClashFailsWithTheReason) {
     TempDirectory tree;
     tree.file("VANTO/D1/1.VDF");

@@ -12,6 +12,7 @@
 #include "frame/GlobalOptions.h"
 #include "platform/Profile.h"
 #include "platform/qt/QtPrompter.h"
+#include "records/FileManagement.h"
 #include "shell/Settings.h"
 #include "shell/StartRequest.h"
 #include "shell/StartupLoaders.h"
@@ -64,6 +65,8 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     GlobalOptions options;
     Settings settings = readStartUpSettings(profile, defaultInstalledDirectory());
     DecisionTable decisionTable = loadDecisionTableAtStartUp(settings.installed);
+    // A renaming cut short is finished (or undone) before any record is opened.
+    const RenameRecovery renameRecovery = FinishInterruptedRename(settings.installed);
 
     options.reportAnalysisResults = true;
     options.excludeAllBlankDays = false;
@@ -86,6 +89,9 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     frame->showMaximized();
     if (profileFault) {
         frame->setStatusText(*profileFault);
+    }
+    if (!renameRecovery.message.empty()) {
+        prompter.message(renameRecovery.message, "File Management", MessageIcon::Information);
     }
 
     if (request.action == StartAction::NewRecordWithDatabase) {
