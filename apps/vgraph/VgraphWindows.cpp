@@ -11,6 +11,7 @@
 #include "evaluation/NetRuntime.h"
 #include "interpretation/ui/EntryDialogs.h"
 #include "interpretation/ui/RecordEntryWindow.h"
+#include "evaluation/ui/EvaluationMenu.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
@@ -138,9 +139,44 @@ frame::WindowResult openRecordEntryWindow(shell::MainFrame& mainFrame, PefRecord
     return frame::WindowResult::Created;
 }
 
+// The evaluation menu's commands, with what the frame holds when each runs.
+// The net runtime is loaded on the first search that scores by net.
+void registerEvaluationMenu(shell::MainFrame& mainFrame) {
+    evaluation::EvaluationMenuServices services;
+    services.prompter = &mainFrame.prompter();
+    services.environment = [&mainFrame, runtime = std::shared_ptr<const NetRuntime>(), tried = false]() mutable {
+        if (!tried) {
+            tried = true;
+            runtime = loadNetRuntime(netRuntimeCandidates(runningProgramDirectory())).runtime;
+        }
+        const shell::Settings& settings = mainFrame.commands().settings();
+        EvaluationEnvironment environment;
+        environment.installed = settings.installed;
+        environment.model = mainFrame.commands().discriminantModel();
+        environment.decisionTable = &mainFrame.commands().decisionTable;
+        environment.excludeBlankDays = mainFrame.options().excludeAllBlankDays;
+        environment.runtime = runtime.get();
+        environment.nets = netFilesIn(settings.installed, settings.NNFileName);
+        environment.jobs = 0;  // every core the program may use
+        return environment;
+    };
+    services.setStatusText = [&mainFrame](const std::string& text) { mainFrame.setStatusText(text); };
+    services.setBusy = [&mainFrame](bool busy) { mainFrame.setBusy(busy); };
+    services.addChildWindow = [&mainFrame](QWidget* window) { mainFrame.addChildWindow(window); };
+    services.broadcast = [&mainFrame](int code, const frame::BroadcastArg& arg) {
+        return mainFrame.commands().broadcast(code, arg);
+    };
+    auto* menu = new evaluation::EvaluationMenu(&mainFrame, std::move(services), mainFrame.commands().settings().installed);
+    mainFrame.commands().windows().evaluation = [menu](int command) {
+        menu->commands().execute(command);
+        return frame::WindowResult::Created;
+    };
+}
+
 }  // namespace
 
 void registerVgraphWindows(shell::MainFrame& mainFrame) {
+    registerEvaluationMenu(mainFrame);
     // The meter formats read through the generic reader; opening an ".IH"
     // file as a record needs them too.
     RegisterConversionFormats();

@@ -203,9 +203,19 @@ void SearchSession::start(const NeuralInputConfiguration* configuration) {
     m_configuration = configuration ? *configuration : NeuralInputConfiguration{};
     m_baselines = baselineTypesOf(m_configuration);
     m_complexNumber = 1;
+    m_tested = 0;
+    m_passed = 0;
 }
 
 SearchRecordResult SearchSession::testRecord(const std::string& path, bool withScores) {
+    m_last = testAndWrite(path, withScores);
+    m_lastPath = path;
+    ++m_tested;
+    m_passed += m_last.passed ? 1 : 0;
+    return m_last;
+}
+
+SearchRecordResult SearchSession::testAndWrite(const std::string& path, bool withScores) {
     SearchRecordResult result;
     PefRecord record;
     record.filePath = path;

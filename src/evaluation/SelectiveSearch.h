@@ -113,6 +113,15 @@ public:
     SearchRecordResult testRecord(const std::string& path, bool withScores);
     // Code 21: nothing of the record is kept between records anyway.
     void release() {}
+    // What the last record tested gave.
+    const SearchRecordResult& lastResult() const { return m_last; }
+    // The last record's path, for the window to show.
+    const std::string& lastPath() const { return m_lastPath; }
+    int recordsTested() const { return m_tested; }
+    // A later search replaces this one: its window no longer acts.
+    void retire() { m_retired = true; }
+    bool retired() const { return m_retired; }
+    int recordsPassed() const { return m_passed; }
 
     // The running complex number n of the next complex written.
     int nextComplexNumber() const { return m_complexNumber; }
@@ -120,6 +129,7 @@ public:
     const SearchCriteria& criteria() const { return m_criteria; }
 
 private:
+    SearchRecordResult testAndWrite(const std::string& path, bool withScores);
     // Writes the complexes of the list into the six texts; the number written.
     int writeComplexes(PefRecord& record, const DaySummaryList& days, SignificanceList& significance,
                        bool withScores, std::vector<std::string>& out);
@@ -130,6 +140,11 @@ private:
     BaselineTypes m_baselines;
     std::string m_base;
     int m_complexNumber = 1;
+    SearchRecordResult m_last;
+    std::string m_lastPath;
+    int m_tested = 0;
+    int m_passed = 0;
+    bool m_retired = false;
 };
 
 }  // namespace vanto
