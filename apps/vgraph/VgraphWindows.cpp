@@ -9,9 +9,9 @@
 #include "conversions/MeterFormats.h"
 #include "conversions/ui/MeterConvertDialog.h"
 #include "evaluation/NetRuntime.h"
+#include "evaluation/ui/EvaluationMenu.h"
 #include "interpretation/ui/EntryDialogs.h"
 #include "interpretation/ui/RecordEntryWindow.h"
-#include "evaluation/ui/EvaluationMenu.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
@@ -144,7 +144,8 @@ frame::WindowResult openRecordEntryWindow(shell::MainFrame& mainFrame, PefRecord
 void registerEvaluationMenu(shell::MainFrame& mainFrame) {
     evaluation::EvaluationMenuServices services;
     services.prompter = &mainFrame.prompter();
-    services.environment = [&mainFrame, runtime = std::shared_ptr<const NetRuntime>(), tried = false]() mutable {
+    services.environment = [&mainFrame, runtime = std::shared_ptr<const NetRuntime>(),
+                            tried = false]() mutable {
         if (!tried) {
             tried = true;
             runtime = loadNetRuntime(netRuntimeCandidates(runningProgramDirectory())).runtime;
@@ -166,7 +167,8 @@ void registerEvaluationMenu(shell::MainFrame& mainFrame) {
     services.broadcast = [&mainFrame](int code, const frame::BroadcastArg& arg) {
         return mainFrame.commands().broadcast(code, arg);
     };
-    auto* menu = new evaluation::EvaluationMenu(&mainFrame, std::move(services), mainFrame.commands().settings().installed);
+    auto* menu = new evaluation::EvaluationMenu(&mainFrame, std::move(services),
+                                                mainFrame.commands().settings().installed);
     mainFrame.commands().windows().evaluation = [menu](int command) {
         menu->commands().execute(command);
         return frame::WindowResult::Created;

@@ -77,7 +77,8 @@ void EvaluationCommands::loadEvaluationFile(const std::string& path) {
     switch (read.status) {
         case EvaluationLoad::CannotOpen:
             m_loaded = false;
-            m_host.prompter().message(kEvaluationOpenFailedMessage, kEvaluationOpenCaption, MessageIcon::Exclamation);
+            m_host.prompter().message(kEvaluationOpenFailedMessage, kEvaluationOpenCaption,
+                                      MessageIcon::Exclamation);
             return;
         case EvaluationLoad::Corrupted:
             m_loaded = false;
@@ -115,7 +116,8 @@ void EvaluationCommands::makeMeasurements() {
         finish();
         return;
     }
-    MeasurementFormulasLoad formulas = loadMeasurementFormulas(configurationPath(environment.installed, "dac.vda"));
+    MeasurementFormulasLoad formulas =
+        loadMeasurementFormulas(configurationPath(environment.installed, "dac.vda"));
     ScoreGroupsLoad groups = loadScoreGroups(configurationPath(environment.installed, "range.dta"));
     if (!formulas || !groups) {
         m_host.prompter().message(kMeasurementFilesMessage, "", MessageIcon::None);
@@ -140,7 +142,8 @@ void EvaluationCommands::makeMeasurements() {
     const MeasurementRunResult run = runMeasurements(
         steps, settings, results, environment.jobs == 0 ? batch::availableCores() : environment.jobs,
         [&](std::size_t done, std::size_t total, const EvaluationStep& step) {
-            const std::string text = recordProgressText(done, total, step.path.empty() ? std::to_string(step.number) : step.path);
+            const std::string text =
+                recordProgressText(done, total, step.path.empty() ? std::to_string(step.number) : step.path);
             m_host.setStatusText(text);
             return m_host.updateProgress(done, total, text);
         });
@@ -148,13 +151,15 @@ void EvaluationCommands::makeMeasurements() {
     finish();
     m_list.clear();
     m_loaded = false;
-    m_host.setStatusText(run.cancelled ? std::string(kMeasurementsCompletedStatus) + " (stopped after record " +
-                                             std::to_string(run.records) + " of " + std::to_string(steps.size()) + ")"
-                                       : std::string(kMeasurementsCompletedStatus));
+    m_host.setStatusText(run.cancelled
+                             ? std::string(kMeasurementsCompletedStatus) + " (stopped after record " +
+                                   std::to_string(run.records) + " of " + std::to_string(steps.size()) + ")"
+                             : std::string(kMeasurementsCompletedStatus));
 }
 
 void EvaluationCommands::configureMeasurements() {
-    std::optional<MeasurementConfigurer> configurer = MeasurementConfigurer::load(m_host.environment().installed);
+    std::optional<MeasurementConfigurer> configurer =
+        MeasurementConfigurer::load(m_host.environment().installed);
     if (!configurer) {
         m_host.prompter().message(kConfigurationFilesMessage, "", MessageIcon::Exclamation);
         return;
@@ -210,7 +215,8 @@ void EvaluationCommands::selectiveSearch() {
     services.model = environment.model;
     services.groups = &groups->groups;
     services.rangeCount = groups->linesRead;
-    services.net = NetAnalysisSettings{environment.runtime, environment.nets, &groups->groups, groups->linesRead};
+    services.net =
+        NetAnalysisSettings{environment.runtime, environment.nets, &groups->groups, groups->linesRead};
     services.checkFile = checkFile;
     services.excludeBlankDays = environment.excludeBlankDays;
     m_searchGroups.push_back(std::move(groups));
@@ -243,8 +249,8 @@ void EvaluationCommands::selectiveSearch() {
     m_host.endProgress();
     m_list.clear();
     m_loaded = false;
-    m_host.setStatusText(std::to_string(session->recordsPassed()) + " of " + std::to_string(session->recordsTested()) +
-                         " records passed the search");
+    m_host.setStatusText(std::to_string(session->recordsPassed()) + " of " +
+                         std::to_string(session->recordsTested()) + " records passed the search");
 }
 
 void EvaluationCommands::runSearchPass(const SearchPass& pass, const std::shared_ptr<SearchSession>& session,

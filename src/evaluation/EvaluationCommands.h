@@ -78,8 +78,8 @@ public:
     SearchCriteria& criteria() { return m_criteria; }
 
 private:
-    void runSearchPass(const SearchPass& pass, const std::shared_ptr<SearchSession>& session, std::size_t& done,
-                       std::size_t total, bool& stopped);
+    void runSearchPass(const SearchPass& pass, const std::shared_ptr<SearchSession>& session,
+                       std::size_t& done, std::size_t total, bool& stopped);
 
     EvaluationHost& m_host;
     std::vector<std::int16_t> m_list;

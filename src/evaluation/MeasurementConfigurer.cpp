@@ -14,8 +14,8 @@ std::string configurationPath(const std::string& installed, const char* name) {
 
 }  // namespace
 
-MeasurementConfigurer::MeasurementConfigurer(std::vector<Formula> formulas, ScoreGroups groups, int rememberedCount,
-                                             std::vector<Formula> library)
+MeasurementConfigurer::MeasurementConfigurer(std::vector<Formula> formulas, ScoreGroups groups,
+                                             int rememberedCount, std::vector<Formula> library)
     : m_formulas(std::move(formulas)),
       m_groups(std::move(groups)),
       m_rememberedCount(rememberedCount),
@@ -60,7 +60,8 @@ int MeasurementConfigurer::indexOf(bool wrw, int row) const {
 }
 
 std::optional<std::string> MeasurementConfigurer::add(bool wrw, std::string_view text, int& row) {
-    std::optional<Formula> formula = text.size() <= kFormulaTextLimit ? parseFormula(text, wrw ? 0 : 1) : std::nullopt;
+    std::optional<Formula> formula =
+        text.size() <= kFormulaTextLimit ? parseFormula(text, wrw ? 0 : 1) : std::nullopt;
     if (!formula) {
         return std::string(kInvalidFormulaMessage);
     }
@@ -75,7 +76,8 @@ std::optional<std::string> MeasurementConfigurer::replace(bool wrw, int row, std
         return std::nullopt;
     }
     const int kind = m_formulas[static_cast<std::size_t>(index)].kind;
-    std::optional<Formula> formula = text.size() <= kFormulaTextLimit ? parseFormula(text, kind) : std::nullopt;
+    std::optional<Formula> formula =
+        text.size() <= kFormulaTextLimit ? parseFormula(text, kind) : std::nullopt;
     if (!formula) {
         return std::string(kInvalidFormulaMessage);
     }
@@ -106,8 +108,8 @@ long MeasurementConfigurer::highestBound() const {
     return m_groups.empty() ? 100 : m_groups.groups().back().highest;
 }
 
-std::optional<std::string> MeasurementConfigurer::addGroup(long low, long high, long lowestBound, long highestBound,
-                                                           int& row) {
+std::optional<std::string> MeasurementConfigurer::addGroup(long low, long high, long lowestBound,
+                                                           long highestBound, int& row) {
     if (low < lowestBound || low > highestBound || high < lowestBound || high > highestBound) {
         return std::string(kOutsideBoundsMessage);
     }
@@ -137,7 +139,8 @@ void MeasurementConfigurer::removeGroup(int row) {
     }
 }
 
-std::optional<std::string> MeasurementConfigurer::checkSave(long count, long lowestBound, long highestBound) const {
+std::optional<std::string> MeasurementConfigurer::checkSave(long count, long lowestBound,
+                                                            long highestBound) const {
     if (count != static_cast<long>(m_groups.size())) {
         return std::string(kIncorrectRangeCountMessage);
     }

@@ -29,8 +29,8 @@ BoxSelection ordered(std::int16_t a, std::int16_t b) {
 
 bool sameMapping(const InputItem& a, const InputItem& b) {
     return a.complexType == b.complexType && a.firstInput == b.firstInput && a.lastInput == b.lastInput &&
-           a.period == b.period && a.measure == b.measure && a.firstDay == b.firstDay && a.lastDay == b.lastDay &&
-           a.endOffset == b.endOffset && a.N == b.N;
+           a.period == b.period && a.measure == b.measure && a.firstDay == b.firstDay &&
+           a.lastDay == b.lastDay && a.endOffset == b.endOffset && a.N == b.N;
 }
 
 }  // namespace
@@ -50,7 +50,8 @@ std::vector<BoxItem> NeuralSetup::boxes(std::uint8_t area) const {
         return found;
     }
     for (const ConfigurationItem& item : m_configuration->items) {
-        if (const auto* box = std::get_if<BoxItem>(&item); box && !isBaselineItem(*box) && box->area == area) {
+        if (const auto* box = std::get_if<BoxItem>(&item);
+            box && !isBaselineItem(*box) && box->area == area) {
             found.push_back(*box);
         }
     }
@@ -61,7 +62,8 @@ std::optional<Rect> NeuralSetup::dragRectangle() const {
     if (!m_dragStart || !m_dragCurrent) {
         return std::nullopt;
     }
-    return Rect{std::min(m_dragStart->left, m_dragCurrent->left), std::min(m_dragStart->top, m_dragCurrent->top),
+    return Rect{std::min(m_dragStart->left, m_dragCurrent->left),
+                std::min(m_dragStart->top, m_dragCurrent->top),
                 std::max(m_dragStart->right, m_dragCurrent->right),
                 std::max(m_dragStart->bottom, m_dragCurrent->bottom)};
 }
@@ -165,7 +167,8 @@ void NeuralSetup::layOut() {
         if (day < periodFirst) {
             insertItem(*m_configuration, box(left, left + width, m_lowerArea, 0, day, isWorkDay(day)));
         } else if (day > periodLast) {
-            insertItem(*m_configuration, box(left, left + width, m_lowerArea, 0, day - periodLast, isWorkDay(day)));
+            insertItem(*m_configuration,
+                       box(left, left + width, m_lowerArea, 0, day - periodLast, isWorkDay(day)));
         }
     }
     m_stripLeft = m_lowerArea.left + (periodFirst - 1) * width;
@@ -414,7 +417,8 @@ std::optional<std::string> NeuralSetup::copyAll() {
         return std::string(kEmptyListMessage);
     }
     const std::int16_t measure = items.front().measure;
-    if (std::any_of(items.begin(), items.end(), [measure](const InputItem& item) { return item.measure != measure; })) {
+    if (std::any_of(items.begin(), items.end(),
+                    [measure](const InputItem& item) { return item.measure != measure; })) {
         return std::string(kMixedMeasuresMessage);
     }
     for (const InputItem& item : items) {
@@ -507,8 +511,8 @@ void drawNeuralSetup(Canvas& canvas, const NeuralSetup& setup) {
                         {HorizontalAlign::Centre, VerticalAlign::Baseline});
         }
     }
-    const Pen selectionPen = setup.endRelative() ? Pen{PenStyle::Dot, 0, Colour{0, 160, 0}}
-                                                 : Pen::solid(Colour{255, 0, 0}, 2);
+    const Pen selectionPen =
+        setup.endRelative() ? Pen{PenStyle::Dot, 0, Colour{0, 160, 0}} : Pen::solid(Colour{255, 0, 0}, 2);
     canvas.setBrush(Brush::none());
     for (bool inputs : {true, false}) {
         if (const std::optional<Rect> selected = setup.selectionRectangle(inputs)) {

@@ -27,9 +27,11 @@
 namespace vanto {
 
 inline constexpr const char* kMatchingInputMessage = "Matching input already exists";
-inline constexpr const char* kInputRangeMessage = "Input & example ranges must equal or input should be 1 unit";
+inline constexpr const char* kInputRangeMessage =
+    "Input & example ranges must equal or input should be 1 unit";
 inline constexpr const char* kEmptyListMessage = "Empty list";
-inline constexpr const char* kMixedMeasuresMessage = "Cannot copy a list containing a mixture of daily measures";
+inline constexpr const char* kMixedMeasuresMessage =
+    "Cannot copy a list containing a mixture of daily measures";
 inline constexpr const char* kEmptyConfigurationMessage = "Empty configuration list";
 
 // A run of boxes chosen by a drag: the box numbers, smaller first.
@@ -98,9 +100,9 @@ public:
     void release(Point point);
 
     // --- Buttons: the message to show, or nullopt -------------------------
-    std::optional<std::string> update();  // "Update"
-    void chooseLine(std::size_t line);    // a description chosen in the combo box
-    void deleteLine(std::size_t line);    // "Delete"
+    std::optional<std::string> update();              // "Update"
+    void chooseLine(std::size_t line);                // a description chosen in the combo box
+    void deleteLine(std::size_t line);                // "Delete"
     std::optional<std::string> deriveOtherPeriods();  // "Xa>Xb"
     std::optional<std::string> copyAll();             // "Copy All"
     // "Load ...": the file's bytes; false ("Error loading neural configuration

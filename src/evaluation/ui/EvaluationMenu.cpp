@@ -11,7 +11,9 @@
 namespace vanto::evaluation {
 
 EvaluationMenu::EvaluationMenu(QWidget* frame, EvaluationMenuServices services, const std::string& installed)
-    : QObject(frame), m_frame(frame), m_services(std::move(services)), m_commands(*this, installed) {}
+    : QObject(frame), m_frame(frame), m_services(std::move(services)), m_commands(*this, installed) {
+    setObjectName("EvaluationMenu");
+}
 
 EvaluationMenu::~EvaluationMenu() = default;
 

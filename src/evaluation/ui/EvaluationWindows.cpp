@@ -71,8 +71,9 @@ void SearchWindow::paintEvent(QPaintEvent*) {
                        .arg(session.nextComplexNumber() - 1);
     if (!session.lastPath().empty()) {
         text += "\n" + QString::fromStdString(files::fileNameOf(session.lastPath())) +
-                (session.lastResult().passed ? " passed"
-                                             : QString(" failed: ") + QString::fromStdString(session.lastResult().reason));
+                (session.lastResult().passed
+                     ? " passed"
+                     : QString(" failed: ") + QString::fromStdString(session.lastResult().reason));
     }
     painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignTop, text);
 }

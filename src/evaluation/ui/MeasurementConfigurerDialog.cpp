@@ -40,8 +40,9 @@ long numberOf(const QLineEdit* edit, long fallback) {
 
 }  // namespace
 
-MeasurementConfigurerDialog::MeasurementConfigurerDialog(MeasurementConfigurer& configurer, std::string installed,
-                                                         Prompter& prompter, QWidget* parent)
+MeasurementConfigurerDialog::MeasurementConfigurerDialog(MeasurementConfigurer& configurer,
+                                                         std::string installed, Prompter& prompter,
+                                                         QWidget* parent)
     : QDialog(parent), m_configurer(configurer), m_installed(std::move(installed)), m_prompter(prompter) {
     setWindowTitle("Measurements Configurer");
     setObjectName("MEASUREMENT");
@@ -208,7 +209,8 @@ void MeasurementConfigurerDialog::fillGroups(int selected) {
 
 void MeasurementConfigurerDialog::addFormula(bool wrw) {
     int row = -1;
-    if (const std::optional<std::string> refused = m_configurer.add(wrw, m_formula->text().toStdString(), row)) {
+    if (const std::optional<std::string> refused =
+            m_configurer.add(wrw, m_formula->text().toStdString(), row)) {
         message(*refused);
         return;
     }
@@ -220,7 +222,8 @@ void MeasurementConfigurerDialog::replaceFormula(bool wrw) {
     if (row < 0) {
         return;
     }
-    if (const std::optional<std::string> refused = m_configurer.replace(wrw, row, m_formula->text().toStdString())) {
+    if (const std::optional<std::string> refused =
+            m_configurer.replace(wrw, row, m_formula->text().toStdString())) {
         message(*refused);
         return;
     }

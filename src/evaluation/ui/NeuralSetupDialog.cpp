@@ -56,7 +56,8 @@ int readNumber(QLineEdit* edit) {
     return value;
 }
 
-const std::array<const char*, 4> kBaselineTexts{"(avg(pre)+avg(post))/2", "avg(cntr)", "avg(cmplx)", "avg(pre+post)"};
+const std::array<const char*, 4> kBaselineTexts{"(avg(pre)+avg(post))/2", "avg(cntr)", "avg(cmplx)",
+                                                "avg(pre+post)"};
 
 FileDialogRequest configurationRequest(const std::string& installed, bool open) {
     FileDialogRequest request;
@@ -70,7 +71,8 @@ FileDialogRequest configurationRequest(const std::string& installed, bool open) 
 
 }  // namespace
 
-NeuralSetupDrawings::NeuralSetupDrawings(NeuralSetup& setup, QWidget* parent) : QWidget(parent), m_setup(setup) {
+NeuralSetupDrawings::NeuralSetupDrawings(NeuralSetup& setup, QWidget* parent)
+    : QWidget(parent), m_setup(setup) {
     setObjectName("drawings");
     setMinimumSize(sizeHint());
     setMaximumSize(sizeHint());
@@ -105,7 +107,10 @@ void NeuralSetupDrawings::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_setup(upperArea(), lowerArea()), m_installed(std::move(installed)), m_prompter(prompter) {
+    : QDialog(parent),
+      m_setup(upperArea(), lowerArea()),
+      m_installed(std::move(installed)),
+      m_prompter(prompter) {
     setWindowTitle("Neural net inputs setup");
     setObjectName("NNSETUP");
     auto* layout = new QVBoxLayout(this);
@@ -129,7 +134,8 @@ NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, 
     auto* measureLayout = new QVBoxLayout(measureBox);
     const std::array<const char*, 3> measureTexts{"Max", "Mean", "Min"};
     for (int i = 0; i < 3; ++i) {
-        m_measures[static_cast<std::size_t>(i)] = radio(measureTexts[static_cast<std::size_t>(i)], 109 + i, measureBox);
+        m_measures[static_cast<std::size_t>(i)] =
+            radio(measureTexts[static_cast<std::size_t>(i)], 109 + i, measureBox);
         measureLayout->addWidget(m_measures[static_cast<std::size_t>(i)]);
     }
     top->addWidget(measureBox);
@@ -259,8 +265,10 @@ NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, 
         m_setup.decrementDayCount();
         refresh();
     });
-    connect(rwrBaselineGroup, &QButtonGroup::idClicked, this, [this](int type) { m_setup.setBaseline(true, type); });
-    connect(wrwBaselineGroup, &QButtonGroup::idClicked, this, [this](int type) { m_setup.setBaseline(false, type); });
+    connect(rwrBaselineGroup, &QButtonGroup::idClicked, this,
+            [this](int type) { m_setup.setBaseline(true, type); });
+    connect(wrwBaselineGroup, &QButtonGroup::idClicked, this,
+            [this](int type) { m_setup.setBaseline(false, type); });
     connect(m_drawings, &NeuralSetupDrawings::selectionChanged, this, &NeuralSetupDialog::refresh);
     connect(m_descriptions, &QComboBox::activated, this, [this](int line) {
         if (line > 0) {
@@ -300,7 +308,8 @@ NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, 
     for (std::int16_t type : {kConfigurationRwr, kConfigurationWrw}) {
         const std::array<int, 3>& lengths = m_setup.lengths(type);
         for (std::size_t i = 0; i < 3; ++i) {
-            (type == kConfigurationRwr ? m_rwrLengths : m_wrwLengths)[i]->setText(QString::number(lengths[i]));
+            (type == kConfigurationRwr ? m_rwrLengths : m_wrwLengths)[i]->setText(
+                QString::number(lengths[i]));
         }
     }
     refresh();
@@ -339,8 +348,8 @@ void NeuralSetupDialog::refresh() {
     for (const std::string& line : m_setup.descriptions()) {
         m_descriptions->addItem(QString::fromStdString(line));
     }
-    m_descriptions->setCurrentIndex(m_setup.preview() || shown <= 0 ? 0
-                                                                    : std::min(shown, m_descriptions->count() - 1));
+    m_descriptions->setCurrentIndex(
+        m_setup.preview() || shown <= 0 ? 0 : std::min(shown, m_descriptions->count() - 1));
     m_drawings->update();
 }
 

@@ -51,7 +51,8 @@ void addBoundRow(QGridLayout* grid, int row, QWidget* parent, const char* text, 
     const std::array<const char*, 3> texts{">", "<", "> <"};
     const std::array<Comparison, 3> comparisons{Comparison::Above, Comparison::Below, Comparison::Between};
     for (int i = 0; i < 3; ++i) {
-        auto* radio = numbered(new QRadioButton(texts[static_cast<std::size_t>(i)], parent), "radio", first + 1 + i);
+        auto* radio =
+            numbered(new QRadioButton(texts[static_cast<std::size_t>(i)], parent), "radio", first + 1 + i);
         radio->setChecked(criterion.comparison == comparisons[static_cast<std::size_t>(i)]);
         group->addButton(radio);
         grid->addWidget(radio, row, 1 + i);
@@ -95,11 +96,12 @@ SelectionDialog::SelectionDialog(const SearchCriteria& criteria, QWidget* parent
     layout->addLayout(grid);
 
     auto* shifts = new QHBoxLayout;
-    const std::array<std::pair<const char*, bool>, 3> shiftBoxes{std::pair{"Day shift", criteria.dayShift},
-                                                                std::pair{"Afternoon shift", criteria.afternoonShift},
-                                                                std::pair{"Night shift", criteria.nightShift}};
+    const std::array<std::pair<const char*, bool>, 3> shiftBoxes{
+        std::pair{"Day shift", criteria.dayShift}, std::pair{"Afternoon shift", criteria.afternoonShift},
+        std::pair{"Night shift", criteria.nightShift}};
     for (int i = 0; i < 3; ++i) {
-        auto* box = numbered(new QCheckBox(shiftBoxes[static_cast<std::size_t>(i)].first, this), "check", 122 + i);
+        auto* box =
+            numbered(new QCheckBox(shiftBoxes[static_cast<std::size_t>(i)].first, this), "check", 122 + i);
         box->setChecked(shiftBoxes[static_cast<std::size_t>(i)].second);
         shifts->addWidget(box);
     }
