@@ -4,7 +4,10 @@
 # 'vanto check' beside one 'cat' of the example record.
 #
 #   tools/bench_batch.sh [BUILD] [COUNT] [JOBS...]
-#     BUILD  the build directory (default build); its apps/vanto and vanto-draw are run
+#     BUILD  an optimised build directory (default build-release, configured with
+#            -DCMAKE_BUILD_TYPE=Release and built here when it has no vanto yet);
+#            its apps/vanto and vanto-draw are run. A build without a build type is
+#            not optimised and analyses about a sixth as fast.
 #     COUNT  records to simulate (default 10000), once, into BUILD/bench-batch/COUNT
 #     JOBS   the thread counts to run with (default: 1 2 4 8 and all processors)
 #
@@ -14,7 +17,7 @@
 # the runs with more threads: look at the load printed first.
 set -eu
 
-build=${1:-build}
+build=${1:-build-release}
 count=${2:-10000}
 shift $(($# > 2 ? 2 : $#))
 cores=$(nproc)
@@ -22,7 +25,10 @@ jobs=${*:-"1 2 4 8 $cores"}
 vanto=$build/apps/vanto
 draw=$build/apps/vanto-draw
 example=$(dirname "$0")/../data/1.VDF
-[ -x "$vanto" ] || { echo "no $vanto: build first" >&2; exit 1; }
+if [ ! -x "$vanto" ]; then
+    cmake -S "$(dirname "$0")/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTO_TESTS=OFF > /dev/null
+    cmake --build "$build" -j8 --target vanto vanto-draw > /dev/null
+fi
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 records=$build/bench-batch/$count
