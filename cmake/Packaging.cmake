@@ -132,3 +132,6 @@ include(CPack)
 # tools/make-manual-screenshots.sh, not part of the normal build.
 add_executable(manual_screenshots EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/screenshots/ManualScreenshots.cpp)
 target_link_libraries(manual_screenshots PRIVATE vanto_build_flags vgraph_windows vanto_setup_ui)
+# The regions' and factors' windows and dialogs, for checking them by eye.
+add_executable(region_screenshots EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/screenshots/RegionScreenshots.cpp)
+target_link_libraries(region_screenshots PRIVATE vanto_build_flags vanto_plot_ui vanto_simulation)
