@@ -64,6 +64,7 @@ frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& recor
         mainFrame.setSpeedButtonEnabled(command, enabled);
     };
     services.seriesStyles = styles;
+    services.printOptions = &mainFrame.options();
     // The analysis command: the model and options in force when it runs.
     services.runAnalysis = [&mainFrame, netRuntime](RecordWindowAnalysis window, QObject* recordWindow) {
         return runAnalysisCommand(window, analysisSettings(mainFrame, *netRuntime), reportServices(mainFrame),

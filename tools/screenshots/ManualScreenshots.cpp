@@ -220,6 +220,10 @@ void vgraphShots(const std::string& output, const std::string& data, const fs::p
     }
     QApplication::processEvents();
     save(frame, output + "/vgraph-interpreted.png");
+    frame.commands().execute(frame::command::PrintPreview);
+    QApplication::processEvents();
+    save(frame, output + "/vgraph-interpreted-preview.png");
+    frame.commands().execute(frame::command::PrintPreview);
     // Plot by Day asks which record; the one open is the answer.
     frame.dialogs.select = [](const std::vector<std::string>&) {
         return SelectChoice{SelectChoice::Action::Ok, 0};
@@ -231,6 +235,10 @@ void vgraphShots(const std::string& output, const std::string& data, const fs::p
     }
     QApplication::processEvents();
     save(frame, output + "/vgraph-intraday.png");
+    frame.commands().execute(frame::command::PrintPreview);
+    QApplication::processEvents();
+    save(frame, output + "/vgraph-intraday-preview.png");
+    frame.commands().execute(frame::command::PrintPreview);
     frame.windowArea()->closeAllSubWindows();
     entryShots(frame, output);
 }

@@ -66,6 +66,25 @@ PlotWindow::PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices serv
     m_dragTimer->setInterval(kDragScrollMilliseconds);
     connect(m_dragTimer, &QTimer::timeout, this, &PlotWindow::dragScroll);
     viewport()->setMouseTracking(false);
+    PlotPrintPreview::Hooks hooks;
+    hooks.prompter = m_services.prompter;
+    hooks.options = m_services.printOptions;
+    hooks.choosePrinter = m_services.choosePrinter;
+    hooks.redraw = [this] { viewport()->update(); };
+    hooks.entered = [this] {
+        // The preview does not scroll.
+        m_settingScroll = true;
+        horizontalScrollBar()->setRange(0, 0);
+        m_settingScroll = false;
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            subWindow->showMaximized();
+        }
+    };
+    hooks.left = [this] {
+        setUpScrolling();
+        viewport()->update();
+    };
+    m_preview = new PlotPrintPreview(*this, m_model, std::move(hooks));
 }
 
 PlotWindow::~PlotWindow() = default;
@@ -88,6 +107,7 @@ bool PlotWindow::open() {
     }
     applyMenus();
     setUpScrolling();
+    m_preview->takeOrientationFromDefaultPrinter();
     return true;
 }
 
@@ -113,7 +133,7 @@ void PlotWindow::setUpScrolling() {
 }
 
 void PlotWindow::scrollContentsBy(int, int) {
-    if (m_settingScroll) {
+    if (m_settingScroll || m_preview->active()) {
         return;
     }
     const int value = horizontalScrollBar()->value();
@@ -163,14 +183,21 @@ void PlotWindow::showEvent(QShowEvent* event) {
 
 void PlotWindow::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    setUpScrolling();
+    if (!m_preview->active()) {
+        setUpScrolling();
+    }
 }
 
 void PlotWindow::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     {
         QtCanvas canvas(painter);
-        m_model.paint(canvas, Size{viewport()->width(), viewport()->height()});
+        const Size client{viewport()->width(), viewport()->height()};
+        if (m_preview->active()) {
+            m_preview->paint(canvas, client);
+        } else {
+            m_model.paint(canvas, client);
+        }
     }
     ++m_paints;
 }
@@ -179,6 +206,9 @@ void PlotWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const Point pixel{at.x(), at.y()};
     event->accept();
+    if (m_preview->active()) {
+        return;
+    }
     const bool maxMinMean = IsMaxMinMeanMode(m_model.mode());
     if (event->button() == Qt::LeftButton && maxMinMean) {
         if (m_model.zoomAt(pixel)) {
@@ -454,8 +484,18 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
             }
             analyseByNet(*arg.neuralConfiguration());
             return 0;
+        case frame::broadcast::Print:
+            m_preview->print();
+            return 0;
+        case frame::broadcast::PrintPreview:
+            m_preview->request(static_cast<int>(arg.number()));
+            return 0;
         case frame::broadcast::ApplyCommand: {
             const int command = static_cast<int>(arg.number());
+            if (m_preview->active() && command >= frame::command::FirstDisplayToggle &&
+                command <= frame::command::LastDisplayToggle) {
+                return 0;  // the preview shows the pages as they stand
+            }
             if (command == frame::command::MarkConfoundingFactor) {
                 if (!IsMaxMinMeanMode(m_model.mode()) || m_model.zoomed()) {
                     return frame::broadcast::NotMe;

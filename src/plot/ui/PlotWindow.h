@@ -13,10 +13,12 @@
 #include "conversions/WindowConversions.h"
 #include "frame/ChildWindow.h"
 #include "frame/CommandState.h"
+#include "frame/GlobalOptions.h"
 #include "frame/WindowFactories.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/InterpretDays.h"
 #include "plot/PlotWindowModel.h"
+#include "plot/ui/PlotPrintPreview.h"
 #include "plot/ui/RegionDialogs.h"
 #include "report/AnalysisCommand.h"
 
@@ -24,6 +26,7 @@ class QMdiArea;
 class QTimer;
 class QMdiSubWindow;
 class QMimeData;
+class QPrinter;
 
 namespace vanto {
 class Prompter;
@@ -47,6 +50,11 @@ struct PlotWindowServices {
     std::function<bool(RecordWindowAnalysis window, const NeuralInputConfiguration& configuration,
                        QObject* recordWindow)>
         runNetAnalysis;
+    // The program's print settings, which the preview's P and D buttons change
+    // in place; null: the window's own defaults.
+    frame::GlobalOptions* printOptions = nullptr;
+    // The print dialog; null shows the platform's. False: cancelled.
+    std::function<bool(QPrinter& printer)> choosePrinter;
 };
 
 ViewMode ViewModeOf(frame::PlotMode mode);
@@ -72,6 +80,8 @@ public:
     bool isActiveWindowOfArea() const { return m_active; }
 
     PlotWindowModel& model() { return m_model; }
+    // The print preview state and the printing (broadcast 33 and 28).
+    PlotPrintPreview& printPreview() { return *m_preview; }
     const PlotWindowModel& model() const { return m_model; }
     // Paints done so far, for tests that wait for a redraw.
     int paintCount() const { return m_paints; }
@@ -124,6 +134,7 @@ private:
     void dragScroll();
 
     PlotWindowModel m_model;
+    PlotPrintPreview* m_preview = nullptr;
     PlotWindowServices m_services;
     DecisionTable m_noTable;
     bool m_active = true;
