@@ -301,3 +301,31 @@ TEST(EntryAutosave, HoldsTheWholeRecordAndAFailedWriteKeepsThePreviousOne) {
 
 }  // namespace
 }  // namespace vanto::entry
+
+#include "graphics/RecordingCanvas.h"
+#include "interpretation/RecordSheet.h"
+
+namespace vanto::entry {
+namespace {
+
+TEST(RecordSheet, CaptionsDatesReadingsAndMarkerStrokes) {
+    PefRecord record;
+    test::appendEvents(
+        record, {{2, 6, 59, test::Wake}, {2, 8, 0, test::R, 450}, {3, 23, 58, test::R, 420}},
+        [](int day, int hour, int minute) { return test::eventTime(1994, 5, day, hour, minute); });
+    RecordingCanvas canvas;
+    DrawRecordSheet(canvas, record, *DayNumberOf(2, 5, 1994), Size{2100, 2970});
+    for (const char* text :
+         {"Date", "Time of", "Starting work", "Finishing work", "Jobs done", "Treatment with", "times",
+          "02/05/94", "08/05/94", "450", "420", "Midnight", "w"}) {
+        EXPECT_NE(canvas.findText(text), nullptr) << text;
+    }
+    EXPECT_EQ(canvas.findText("420")->state.font.faceName, "Arial");
+    // 450 in the 8 am row, above 420 in the Midnight row of the next column.
+    EXPECT_LT(canvas.findText("450")->points[0].y, canvas.findText("420")->points[0].y);
+    EXPECT_LT(canvas.findText("450")->points[0].x, canvas.findText("420")->points[0].x);
+    EXPECT_EQ(RecordSheetWeeks(record, 0), std::vector<DayNumber>{*DayNumberOf(2, 5, 1994)});
+}
+
+}  // namespace
+}  // namespace vanto::entry

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 
 #include "../support/VgraphFrame.h"
 #include "interpretation/InterpretedDayStore.h"
+#include "interpretation/RecordSheet.h"
 #include "interpretation/ui/EntryDialogs.h"
 #include "interpretation/ui/RecordEntryWindow.h"
 #include "platform/Files.h"
@@ -274,6 +276,22 @@ private slots:
         QVERIFY(AutosaveExists(f.vgraph.settings.installed));
         f.vgraph.prompter.expectMessage(Answer::No);
         window->parentWidget()->close();
+    }
+
+    void theRecordSheetPrintsAPagePerWeek() {
+        testing::VgraphFrame vgraph(true);
+        vgraph.frame->runCommand(frame::command::EditRecord);
+        RecordEntryWindow* window = vgraph.windows<RecordEntryWindow>().at(0);
+        QVERIFY(vgraph.frame->commands().commands().isEnabled(frame::command::Print));
+        const std::string path = vgraph.tree.path("sheet.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        QVERIFY(window->printOn(printer));
+        const std::string pdf = files::readFile(path).value_or("");
+        QVERIFY(pdf.rfind("%PDF", 0) == 0);
+        // The example runs from 7 March to 2 May 1994: nine weeks.
+        QCOMPARE(RecordSheetWeeks(window->record(), 0).size(), std::size_t{9});
     }
 
     void theDayInterpretationModeEditsAndSavesTheDays() {

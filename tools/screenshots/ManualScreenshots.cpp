@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,9 +28,11 @@
 #include "VgraphWindows.h"
 #include "frame/Commands.h"
 #include "interpretation/InterpretedDay.h"
+#include "interpretation/RecordSheet.h"
 #include "interpretation/ui/EntryDialogs.h"
 #include "interpretation/ui/RecordEntryWindow.h"
 #include "platform/Profile.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrompter.h"
 #include "setup/Installation.h"
 #include "setup/SetupTexts.h"
@@ -150,6 +154,18 @@ void entryShots(shell::MainFrame& frame, const std::string& output) {
         }
     }
     window->commitAll();
+    {
+        // The record sheet of that week, as the printer gets it (A4 at 100 dpi).
+        QImage sheet(827, 1169, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        QtCanvas canvas(painter);
+        entry::DrawRecordSheet(canvas, window->record(), *DayNumberOf(2, 5, 1994), Size{827, 1169});
+        painter.end();
+        const std::string path = output + "/entry-sheet.png";
+        std::cout << (sheet.save(QString::fromStdString(path)) ? "wrote " : "could not write ") << path
+                  << std::endl;
+    }
     sub->showMaximized();
     window->cellEdit(2, 12)->setFocus();
     QApplication::processEvents();

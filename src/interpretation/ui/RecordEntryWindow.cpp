@@ -9,6 +9,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -17,6 +20,7 @@
 #include "frame/Commands.h"
 #include "interpretation/InterpretedDayStore.h"
 #include "interpretation/MarkerCheck.h"
+#include "interpretation/RecordSheet.h"
 #include "interpretation/ui/EntryDialogs.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
@@ -513,13 +517,13 @@ void RecordEntryWindow::activate() {
         for (int command : {frame::command::Save, frame::command::SaveAs, 208}) {
             commands.setEnabled(command, true);
         }
-        commands.setEnabled(frame::command::Print, false);  // no record sheet in this build
+        commands.setEnabled(frame::command::Print, true);
         commands.setEnabled(frame::command::DeleteInterpretedDay, m_interpreting);
         commands.setEnabled(frame::command::InsertInterpretedDay, m_interpreting);
     }
     if (m_services.setSpeedButtonEnabled) {
         for (int button : frame::command::plotSpeedButtons()) {
-            m_services.setSpeedButtonEnabled(button, false);
+            m_services.setSpeedButtonEnabled(button, button == frame::command::Print);
         }
     }
 }
@@ -556,6 +560,12 @@ long RecordEntryWindow::onBroadcast(int code, frame::BroadcastArg arg) {
             }
             save(code == broadcast::SaveAs);
             return 0;
+        case broadcast::Print:
+            if (!m_active) {
+                return broadcast::NotMe;
+            }
+            print();
+            return 0;
         case broadcast::DeleteInterpretedDay:
         case broadcast::InsertInterpretedDay:
             if (!m_active || !m_interpreting) {
@@ -590,6 +600,49 @@ bool RecordEntryWindow::save(bool askName) {
     m_record.title = RecordCaption(m_record);
     updateTitle();
     return true;
+}
+
+void RecordEntryWindow::print() {
+    commitAll();
+    QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // No printer here: a PDF file always can be made.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            QString::fromStdString(files::replaceExtension(m_record.filePath, "sheet.pdf")));
+    }
+    bool chosen = false;
+    if (m_services.choosePrinter) {
+        chosen = m_services.choosePrinter(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle("Print");
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (chosen && !printOn(printer)) {
+        m_services.prompter->message("Unable to print the record sheet", "Print", MessageIcon::Exclamation);
+    }
+}
+
+bool RecordEntryWindow::printOn(QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setDocName(windowTitle());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+    bool first = true;
+    for (DayNumber week : RecordSheetWeeks(m_record, m_grid.firstDate())) {
+        if (!first && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        first = false;
+        QtCanvas canvas(painter);
+        DrawRecordSheet(canvas, m_record, week, Size{page.width(), page.height()});
+    }
+    return painter.end();
 }
 
 void RecordEntryWindow::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,7 @@ class QPushButton;
 class QCheckBox;
 class QRadioButton;
 class QMdiArea;
+class QPrinter;
 
 namespace vanto {
 class Prompter;
@@ -46,6 +47,8 @@ struct RecordEntryServices {
     // "Enter Start Date" with the date shown first; nullopt: cancelled or invalid.
     std::function<std::optional<CalendarDate>(std::optional<CalendarDate>)> askDate;
     DiagnosticSink diagnostics = StandardErrorDiagnostics();
+    // The print dialog on the printer: false when cancelled. Null: QPrintDialog.
+    std::function<bool(QPrinter&)> choosePrinter;
 };
 
 // Control numbers of the window's buttons.
@@ -110,6 +113,10 @@ public:
     // "&Save" (false: "Save &As..." first asks for a name). True when written.
     bool save(bool askName);
 
+    // The record sheet of every week of the record, one page each; false
+    // when the printer failed.
+    bool printOn(QPrinter& printer);
+
     QSize sizeHint() const override;
 
 protected:
@@ -130,6 +137,7 @@ private:
     void pattern();
     void autosave();
     void updateTitle();
+    void print();
 
     // The day interpretation mode.
     void toggleInterpretation();
