@@ -288,6 +288,35 @@ private slots:
         QVERIFY(reopened->model().needsCloseQuery());
     }
 
+    void dragPastTheRightEdgeScrollsDayByDay() {
+        Frame frame;
+        std::unique_ptr<PlotWindow> window = frame.open(ViewMode::Interpreted);
+        QVERIFY(window);
+        window->resize(500, 700);
+        window->viewport()->grab();
+        QScrollBar* bar = window->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 3);
+        QCOMPARE(bar->value(), 0);
+        const QPoint start = column(*window, 2);
+        QTest::mousePress(window->viewport(), Qt::LeftButton, {}, start);
+        const QPoint beyond(window->viewport()->width() + 20, start.y());
+        QMouseEvent move(QEvent::MouseMove, beyond, window->viewport()->mapToGlobal(beyond), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window->viewport(), &move);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 3, 3000);
+        QTest::mouseRelease(window->viewport(), Qt::LeftButton, {}, beyond);
+        const int scrolled = bar->value();
+        QTest::qWait(300);
+        QCOMPARE(bar->value(), scrolled);  // the scrolling stops with the button
+        const std::vector<SignificanceElement> regions = regionsOf(*window);
+        QCOMPARE(regions.size(), std::size_t{1});
+        QCOMPARE(regions[0].startDay, std::int16_t{1});
+        // It ends on the last column shown at the right edge.
+        const MaxMinMeanLayout& layout = *window->model().lastLayout();
+        QCOMPARE(int{regions[0].endDay}, DragColumnAt(layout, beyond.x(), window->viewport()->width()));
+        QVERIFY(regions[0].endDay > 10);
+    }
+
     void splicingRegionsRefuseOverlaps() {
         Frame frame;
         std::unique_ptr<PlotWindow> window = frame.open(ViewMode::Solar);

@@ -9,7 +9,9 @@
 
 #include "../support/TempDirectory.h"
 #include "ReportTestRecord.h"
+#include "analysis/ConfoundingFactor.h"
 #include "graphics/RecordingCanvas.h"
+#include "records/DateText.h"
 #include "report/AbcGraph.h"
 #include "report/AnalysisReport.h"
 #include "report/DayIndexGraph.h"
@@ -441,6 +443,35 @@ TEST(ReportPages, DataQualityPageSectionsStandOnTheirLines) {
     for (const auto& row : rows) {
         EXPECT_EQ(drawn.textAt(row.text), drawn.at(row.line, row.column)) << row.text;
     }
+    // Too short a record for detection, and no factors held: B, C and D
+    // each say so on the line under the heading.
+    const auto none = drawn.canvas.findTextsContaining("None found");
+    ASSERT_EQ(none.size(), 3u);
+    for (std::size_t i = 0; i < none.size(); ++i) {
+        EXPECT_EQ(none[i]->devicePoints().front(), drawn.at(14 + 2 * static_cast<double>(i), 4));
+    }
+}
+
+TEST(ReportPages, FactorsOfTheWindowStandUnderTheirHeadings) {
+    const test::ReportTestRecord made = reportTestRecord("DDDRRDDD");
+    ConfoundingFactors factors;
+    SignificanceList list;
+    addConfoundingFactor(factors, list, ConfoundingKind::RespiratoryTractInfection, 1, 4, true);
+    addConfoundingFactor(factors, list, ConfoundingKind::RespiratoryTractInfection, 6, 6, false);
+    addConfoundingFactor(factors, list, ConfoundingKind::LazeEffect, 5, 8, false);
+    AnalysisReportOptions options;
+    options.factors = &factors;
+    const AnalysisReport report = reportOf(made, 2.4, options);
+    const auto date = [&made](int day) {
+        return FormatDate(made.table[static_cast<std::size_t>(day)].span, "/");
+    };
+    EXPECT_EQ(report.factorLines[0], "None found");
+    EXPECT_EQ(report.factorLines[1], date(5) + " to " + date(7) + " (marked, not excluded)");
+    EXPECT_EQ(report.factorLines[2],
+              date(1) + " to " + date(3) + " (marked, excluded); " + date(6) + " (marked, not excluded)");
+    Drawn drawn;
+    drawPage(drawn, report, 3);
+    EXPECT_EQ(drawn.textAt(report.factorLines[2]), drawn.at(18, 4));
 }
 
 // A graph of hand-set bins: rest bins 0-3 with 3, 1, 2 and 0 readings.
