@@ -1,5 +1,8 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +10,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/Files.h"
@@ -33,7 +40,83 @@ mode_t currentUmask() {
     return 022;
 }
 
+constexpr std::size_t kUniqueSuffixLength = 6;  // mkstemp's XXXXXX
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+// The temporary files seen in each directory when it was first listed, by
+// the name of their target.
+struct TemporaryFileIndex {
+    std::mutex mutex;
+    std::set<std::string> listedDirectories;
+    std::map<std::string, std::vector<std::string>> byTarget;  // target path -> temporary paths
+};
+
+TemporaryFileIndex& temporaryFileIndex() {
+    static TemporaryFileIndex index;
+    return index;
+}
+
+void listTemporaryFiles(TemporaryFileIndex& index, const std::string& directory) {
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        // ".NAME.XXXXXX" with a NAME of at least one character.
+        if (name.size() < kUniqueSuffixLength + 3 || name[0] != '.' ||
+            name[name.size() - kUniqueSuffixLength - 1] != '.') {
+            continue;
+        }
+        const std::string target = name.substr(1, name.size() - kUniqueSuffixLength - 2);
+        index.byTarget[files::join(directory, target)].push_back(files::join(directory, name));
+    }
+    ::closedir(listing);
+}
+
+// Left by a write that died: a regular file, untouched for a while, that no
+// live writer holds.
+bool isStale(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                 info.st_mtime + kStaleAfterSeconds < std::time(nullptr) &&
+                 ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return stale;
+}
+
 }  // namespace
+
+void holdTemporaryFile(int fd) {
+    ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+void removeStaleTemporaryFiles(const std::string& path, FileSystem& system) {
+    TemporaryFileIndex& index = temporaryFileIndex();
+    std::vector<std::string> candidates;
+    {
+        std::lock_guard<std::mutex> lock(index.mutex);
+        const std::string directory = files::directoryOf(path);
+        if (index.listedDirectories.insert(directory).second) {
+            listTemporaryFiles(index, directory);
+        }
+        auto found = index.byTarget.find(files::join(directory, files::fileNameOf(path)));
+        if (found == index.byTarget.end()) {
+            return;
+        }
+        candidates = std::move(found->second);
+        index.byTarget.erase(found);
+    }
+    for (const std::string& candidate : candidates) {
+        if (isStale(candidate)) {
+            system.remove(candidate.c_str());
+        }
+    }
+}
 
 std::string atomicWriteTarget(const std::string& path) {
     struct stat info {};
@@ -95,6 +178,7 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
         return result;
     }
     const std::string temp(tempName.data());
+    holdTemporaryFile(fd);
     auto fail = [&](const std::string& what, int error) {
         if (fd >= 0) {
             system.close(fd);
@@ -123,6 +207,7 @@ WriteResult writeFileAtomically(const std::string& requestedPath, std::string_vi
     if (system.rename(temp.c_str(), path.c_str()) != 0) {
         return fail("cannot replace", errno);
     }
+    removeStaleTemporaryFiles(path, system);
     // Make the rename itself durable. The new contents are in place by now,
     // so a file system that cannot sync a directory is no failure.
     int directoryFd = system.openDirectory(directory.empty() ? "." : directory.c_str());

@@ -26,6 +26,15 @@ mode_t replacementMode(const std::string& path);
 // makes no progress at all is a failure (errno EIO).
 bool writeAll(FileSystem& system, int fd, std::string_view contents);
 
+// Marks a temporary file as being written by a live process (an advisory
+// lock on it, which goes with the process).
+void holdTemporaryFile(int fd);
+// After `path` was written: removes the hidden temporary files of ours
+// beside it (".NAME.XXXXXX") that a killed write left behind, those that no
+// live writer holds and that were not touched for a minute. Each directory is
+// listed once per process.
+void removeStaleTemporaryFiles(const std::string& path, FileSystem& system = systemFileSystem());
+
 WriteResult writeFileAtomically(const std::string& path, std::string_view contents,
                                 FileSystem& system = systemFileSystem());
 

@@ -75,6 +75,7 @@ WriteResult StreamingAtomicFile::open() {
         return result;
     }
     m_temporary = name.data();
+    holdTemporaryFile(m_fd);
     if (m_system->setMode(m_fd, replacementMode(m_path)) != 0) {
         result.error = "cannot set the permissions of " + m_path + ": " + std::strerror(errno);
         return result;
@@ -111,6 +112,7 @@ WriteResult StreamingAtomicFile::commit() {
         return fail("cannot replace", errno);
     }
     m_temporary.clear();
+    removeStaleTemporaryFiles(m_path, *m_system);
     // The new contents are in place; a directory that cannot be synced is no failure.
     const std::string directory = files::directoryOf(m_path);
     const int directoryFd = m_system->openDirectory(directory.empty() ? "." : directory.c_str());

@@ -1,11 +1,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/StreamingAtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -38,6 +40,42 @@ TEST(AtomicFile, ReplacesTheContentsAndKeepsThePermissions) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(entriesOf(dir.path()), Names{"1.VDF"}) << "no temporary file left behind";
+}
+
+// A killed save leaves its hidden temporary file; the next save of the same
+// target clears those no live writer holds.
+TEST(AtomicFile, StaleTemporaryFilesOfTheTargetGoWhenItIsNextWritten) {
+    for (const bool streaming : {false, true}) {
+        TempDirectory dir;
+        auto make = [&](const std::string& name, bool old) {
+            writeBytes(dir / name, "left over");
+            if (old) {
+                const struct timespec times[2] = {{std::time(nullptr) - 3600, 0},
+                                                  {std::time(nullptr) - 3600, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, (dir / name).c_str(), times, 0), 0);
+            }
+        };
+        make(".1.VDF.abc123", true);   // stale
+        make(".1.VDF.def456", false);  // a write going on just now
+        make(".1.VDF.ghi789", true);   // old, but held by a live writer
+        make(".2.VDF.jkl012", true);   // another target's
+        make("1.VDF.abc123", true);    // not one of ours
+        const int held = ::open((dir / ".1.VDF.ghi789").c_str(), O_RDONLY);
+        ASSERT_GE(held, 0);
+        holdTemporaryFile(held);
+        if (streaming) {
+            StreamingAtomicFile file(dir / "1.VDF");
+            ASSERT_TRUE(file.open());
+            file.stream() << "record";
+            ASSERT_TRUE(file.commit());
+        } else {
+            ASSERT_TRUE(writeFileAtomically(dir / "1.VDF", "record"));
+        }
+        ::close(held);
+        EXPECT_EQ(entriesOf(dir.path()),
+                  (Names{".1.VDF.def456", ".1.VDF.ghi789", ".2.VDF.jkl012", "1.VDF", "1.VDF.abc123"}))
+            << streaming;
+    }
 }
 
 TEST(AtomicFile, CreatesANewFile) {
