@@ -278,6 +278,31 @@ private slots:
         window->parentWidget()->close();
     }
 
+    void markersOutOfSequenceKeepTheGridAndShowCapitals() {
+        EntryFrame f;
+        RecordEntryWindow* window = f.newRecord();
+        QVERIFY(window);
+        // Woke, then finished work without having started: the check flags both.
+        window->grid().markerKey(1, 6, '/');
+        window->grid().setCellText(1, 7, "450");
+        window->grid().markerKey(1, 16, '+');
+        window->grid().setCellText(1, 19, "430");
+        window->commitAll();
+        window->grid().moveDates(7);  // the next week is shown when Interpret is pressed
+        f.vgraph.prompter.expectMessage(Answer::Ok);
+        QTest::mouseClick(window->button(control::Interpret), Qt::LeftButton);
+        QCOMPARE(f.vgraph.prompter.messageTexts().back(),
+                 std::string("Check capitalised markers e.g W or E, which indicate missing markers between"));
+        QCOMPARE(f.vgraph.prompter.calls.back().caption, std::string("Unable to interpret"));
+        QVERIFY(!window->interpreting());
+        QCOMPARE(window->button(control::Interpret)->text(), QString("Interpret"));
+        QCOMPARE(window->grid().firstDate(), may(3));  // the first flagged marker's date
+        QCOMPARE(window->markerBox(0, 6)->text(), QString("W"));
+        QCOMPARE(window->markerBox(0, 16)->text(), QString("E"));
+        window->grid().setModified(false);
+        window->parentWidget()->close();
+    }
+
     void theRecordSheetPrintsAPagePerWeek() {
         testing::VgraphFrame vgraph(true);
         vgraph.frame->runCommand(frame::command::EditRecord);
@@ -322,6 +347,11 @@ private slots:
         QTest::mouseClick(window->button(control::InsertDay), Qt::LeftButton);
         QCOMPARE(RecordInterpretedDays(window->record()).size(), days + 1);
         QCOMPARE((*window->selectedDay())->dayType, DayType::Off);
+        // The frame's commands 320 and 319 insert and delete in the same way.
+        vgraph.frame->runCommand(frame::command::InsertInterpretedDay);
+        QCOMPARE(RecordInterpretedDays(window->record()).size(), days + 2);
+        vgraph.frame->runCommand(frame::command::DeleteInterpretedDay);
+        QCOMPARE(RecordInterpretedDays(window->record()).size(), days + 1);
 
         // Closing in this mode: the record question first, then the days are saved.
         vgraph.prompter.expectMessage(Answer::No);

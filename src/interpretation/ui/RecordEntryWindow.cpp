@@ -173,8 +173,10 @@ void RecordEntryWindow::build() {
     addButton(control::NextDate, ">", next(28), bottom, 28);
     addButton(control::NextWeek, ">>", next(32), bottom, 32);
     addButton(control::SetDate, "Set date", next(70), bottom, 70);
-    addButton(control::OneAm, "1am", next(44), bottom, 44);
-    addButton(control::SixAm, "6am", next(44), bottom, 44);
+    // "1am" and "6am" only take room on the short grid, which shows them.
+    const bool shortGrid = rows == kShortGridRows;
+    addButton(control::OneAm, "1am", shortGrid ? next(44) : 0, bottom, 44);
+    addButton(control::SixAm, "6am", shortGrid ? next(44) : 0, bottom, 44);
     m_timesTen = new QCheckBox("x 10", this);
     m_timesTen->setObjectName(QString::number(control::TimesTen));
     m_timesTen->setGeometry(next(56), bottom, 56, 24);
