@@ -12,6 +12,7 @@
 #include "analysis/DataQuality.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/RecordDays.h"
+#include "analysis/SignificanceFile.h"
 #include "records/RecordFile.h"
 #include "simulation/Simulator.h"
 
@@ -125,5 +126,23 @@ void BM_AnalyseSimulatedRecords(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(paths.size()));
 }
 BENCHMARK(BM_AnalyseSimulatedRecords)->Unit(benchmark::kMillisecond);
+
+// A .SDF of N complexes over a short record read as a window reads it
+// (display rows chosen, quadratic) and as da-fit reads it (linear).
+void BM_ReadSignificanceFile(benchmark::State& state) {
+    std::string text;
+    for (long i = 0; i < state.range(0); ++i) {
+        const long start = (i * 7) % 41;
+        text += std::to_string(start) + " " + std::to_string(start + 9) + " 3 3 3 " + (i % 2 ? "0" : "2") +
+                " " + std::to_string(1 + i % 5) + "\r\n";
+    }
+    const DisplayRows rows = state.range(1) != 0 ? DisplayRows::Choose : DisplayRows::Skip;
+    for (auto _ : state) {
+        SignificanceList list;
+        benchmark::DoNotOptimize(readSignificanceElements(text, list, rows));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadSignificanceFile)->ArgsProduct({{1000, 4000, 16000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -102,8 +102,8 @@ int runDaFit(Context& context) {
             return 1;
         }
         SignificanceList scored;
-        const SignificanceLoad load =
-            loadSignificanceFile(input->record, SignificanceFileKind::Significance, scored);
+        const SignificanceLoad load = loadSignificanceFile(input->record, SignificanceFileKind::Significance,
+                                                           scored, DisplayRows::Skip);
         if (load != SignificanceLoad::Loaded) {
             context.err << path << ": "
                         << (load == SignificanceLoad::Missing ? "no .SDF file"

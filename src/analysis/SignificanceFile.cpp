@@ -72,7 +72,7 @@ std::string significanceFilePath(const PefRecord& record, SignificanceFileKind k
     return CompanionPath(record, extensionOf(kind));
 }
 
-SignificanceLoad readSignificanceElements(std::string_view text, SignificanceList& list) {
+SignificanceLoad readSignificanceElements(std::string_view text, SignificanceList& list, DisplayRows rows) {
     IntegerReader reader(text);
     std::size_t read = 0;
     while (!reader.atEnd()) {
@@ -99,13 +99,17 @@ SignificanceLoad readSignificanceElements(std::string_view text, SignificanceLis
         element.elementType = fields[5];
         element.score = fields[6];
         element.shown = true;
-        insertElement(list, element);
+        if (rows == DisplayRows::Choose) {
+            insertElement(list, element);
+        } else {
+            list.push_back(element);
+        }
     }
     return SignificanceLoad::Loaded;
 }
 
 SignificanceLoad loadSignificanceFile(const PefRecord& record, SignificanceFileKind kind,
-                                      SignificanceList& list) {
+                                      SignificanceList& list, DisplayRows rows) {
     const auto found = files::findExisting(significanceFilePath(record, kind));
     if (!found) {
         return SignificanceLoad::Missing;
@@ -114,7 +118,7 @@ SignificanceLoad loadSignificanceFile(const PefRecord& record, SignificanceFileK
     if (!text) {
         return SignificanceLoad::Missing;
     }
-    return readSignificanceElements(*text, list);
+    return readSignificanceElements(*text, list, rows);
 }
 
 std::string formatSignificanceElements(const SignificanceList& list) {

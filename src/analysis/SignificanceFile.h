@@ -34,10 +34,14 @@ inline constexpr std::size_t kSignificanceElementLimit = 32767;
 // zero groupDetail and screenRect, and a display row chosen against the list.
 // Damaged when a number cannot be read (or does not fit 16 bits), the text
 // ends inside an element, or it holds more than 32767 elements.
-SignificanceLoad readSignificanceElements(std::string_view text, SignificanceList& list);
+// Choosing the rows compares each element with all before it; readers that
+// do not draw pass DisplayRows::Skip (rows stay 0) and read in linear time.
+enum class DisplayRows { Choose, Skip };
+SignificanceLoad readSignificanceElements(std::string_view text, SignificanceList& list,
+                                          DisplayRows rows = DisplayRows::Choose);
 // Reads the record's file of that kind (name matched without regard to case).
 SignificanceLoad loadSignificanceFile(const PefRecord& record, SignificanceFileKind kind,
-                                      SignificanceList& list);
+                                      SignificanceList& list, DisplayRows rows = DisplayRows::Choose);
 
 // The file text: one CR LF line per element in list order. Confounding
 // factors are never written.
