@@ -20,6 +20,8 @@ using namespace command;
 namespace {
 
 constexpr const char* kNoWindow = "Unable to create new window, try to close some other windows";
+constexpr const char* kRecordShown = "Close the windows that show this record before editing it";
+constexpr const char* kRecordBeingEdited = "This record is being edited: close its editor before plotting it";
 
 }  // namespace
 
@@ -175,6 +177,12 @@ SelectContext FrameCommands::selectContext() {
 }
 
 void FrameCommands::openPlot(PefRecord& record, PlotMode mode) {
+    // A plot holds references to the record's readings, which the editor
+    // may delete under it.
+    if (anyChildAnswers(broadcast::EditsRecord, record, broadcast::Editing)) {
+        m_prompter.message(kRecordBeingEdited, "Record being edited", MessageIcon::Exclamation);
+        return;
+    }
     m_commands.setEnabled(windowCommands(), true);
     if (m_windows.plot && m_windows.plot(record, mode) == WindowResult::Failed) {
         m_prompter.message(kNoWindow, "", MessageIcon::Exclamation);
@@ -525,6 +533,11 @@ void FrameCommands::editRecord() {
     }
     if (record->source != kSourceUnspecified && record->source != kSourceHandEntered) {
         m_prompter.message("Invalid source for this edit", "Edit New Record", MessageIcon::None);
+        return;
+    }
+    // Its plot windows hold references to the readings the editor may delete.
+    if (anyChildAnswers(broadcast::ShowsRecord, *record, broadcast::Yes)) {
+        m_prompter.message(kRecordShown, "Edit Record", MessageIcon::Exclamation);
         return;
     }
     openRecordEntry(*record, frame::EntryStart::Opened);

@@ -22,6 +22,7 @@
 #include "interpretation/ui/EntryDialogs.h"
 #include "interpretation/ui/RecordEntryWindow.h"
 #include "platform/Files.h"
+#include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
 #include "support/ScriptedPrompter.h"
 
@@ -72,6 +73,11 @@ struct EntryFrame {
     }
     std::string path(const std::string& name) { return vgraph.tree.path("VANTO/" + name); }
 };
+
+void closePlots(testing::VgraphFrame& vgraph) {
+    vgraph.frame->windowArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace
 
@@ -305,6 +311,7 @@ private slots:
 
     void theRecordSheetPrintsAPagePerWeek() {
         testing::VgraphFrame vgraph(true);
+        closePlots(vgraph);
         vgraph.frame->runCommand(frame::command::EditRecord);
         RecordEntryWindow* window = vgraph.windows<RecordEntryWindow>().at(0);
         QVERIFY(vgraph.frame->commands().commands().isEnabled(frame::command::Print));
@@ -319,8 +326,28 @@ private slots:
         QCOMPARE(RecordSheetWeeks(window->record(), 0).size(), std::size_t{9});
     }
 
+    void aRecordIsEitherPlottedOrEdited() {
+        // Plot windows keep references to the readings the editor may delete.
+        testing::VgraphFrame vgraph(true);
+        QCOMPARE(vgraph.windows<plot::PlotWindow>().size(), std::size_t{1});
+        vgraph.prompter.expectMessage(Answer::Ok);
+        vgraph.frame->runCommand(frame::command::EditRecord);
+        QVERIFY(vgraph.windows<RecordEntryWindow>().empty());
+        QCOMPARE(vgraph.prompter.messageTexts().back(),
+                 std::string("Close the windows that show this record before editing it"));
+        closePlots(vgraph);
+        vgraph.frame->runCommand(frame::command::EditRecord);
+        QCOMPARE(vgraph.windows<RecordEntryWindow>().size(), std::size_t{1});
+        vgraph.prompter.expectMessage(Answer::Ok);
+        vgraph.frame->runCommand(frame::command::PlotByDay);
+        QVERIFY(vgraph.windows<plot::PlotWindow>().empty());
+        QCOMPARE(vgraph.prompter.messageTexts().back(),
+                 std::string("This record is being edited: close its editor before plotting it"));
+    }
+
     void theDayInterpretationModeEditsAndSavesTheDays() {
         testing::VgraphFrame vgraph(true);
+        closePlots(vgraph);
         vgraph.frame->runCommand(frame::command::EditRecord);
         std::vector<RecordEntryWindow*> windows = vgraph.windows<RecordEntryWindow>();
         QCOMPARE(windows.size(), std::size_t{1});
