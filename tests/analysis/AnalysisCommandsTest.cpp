@@ -82,6 +82,46 @@ TEST_F(AnalysisCommands, CalibrationOnFixedSimulatedDiaries) {
     EXPECT_FALSE(files::exists(files::join(directory(), "3.SDF")));
 }
 
+// vanto simulate --infection and vanto factors: the injected week is listed
+// with its dates, a diary without one lists nothing, and a factor marked by
+// hand in the factor file changes the analysis with --exclude-cfs.
+TEST_F(AnalysisCommands, InfectionWeeksAndTheirCandidates) {
+    const std::vector<std::string> common{"simulate", "-o",        directory(), "--seed",
+                                          "7",        "--count",   "1",         "--effect-lmin",
+                                          "12",       "--pattern", "afternoon", "--no-labels"};
+    std::vector<std::string> infected = common;
+    infected.insert(infected.end(), {"--infection", "20:7:12"});
+    ASSERT_EQ(runTool(infected).status, 0);
+    const std::string record = files::join(directory(), "1.VDF");
+    const Outcome found = runTool({"factors", record});
+    ASSERT_EQ(found.status, 0) << found.err;
+    // The diary starts on 02/01/2023: the infection runs from the 22nd to the 28th.
+    EXPECT_EQ(found.out.rfind("R.T.I.\t23/01/2023\t28/01/2023\tDay means fall", 0), 0u) << found.out;
+    EXPECT_EQ(std::count(found.out.begin(), found.out.end(), '\n'), 1);
+
+    const Outcome plain = runTool({"analyse", record, "--exclude-cfs"});
+    testing::writeBytes(files::join(directory(), "1.CFF"), "0 0 21 28 0\r\n");
+    const Outcome excluded = runTool({"analyse", record, "--exclude-cfs"});
+    ASSERT_EQ(excluded.status, 0) << excluded.err;
+    EXPECT_NE(plain.out, excluded.out);
+
+    std::vector<std::string> healthy = common;
+    healthy.insert(healthy.end(), {"--seed", "8", "--infection", "none", "--first", "2"});
+    ASSERT_EQ(runTool(healthy).status, 0);
+    const Outcome none = runTool({"factors", files::join(directory(), "2.VDF")});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+
+    for (const char* bad : {"20:7", "x:7:12", "20:0:12", "20:7:0"}) {
+        std::vector<std::string> wrong = common;
+        wrong.insert(wrong.end(), {"--infection", bad});
+        const Outcome refused = runTool(wrong);
+        EXPECT_EQ(refused.status, 1) << bad;
+        EXPECT_NE(refused.err.find("invalid option value"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(runTool({"factors"}).status, 1);
+}
+
 TEST_F(AnalysisCommands, FitsAModelFromScoredComplexes) {
     const Outcome simulated =
         runTool({"simulate", "-o", directory(), "--seed", "5", "--count", "40", "--effect", "0-30"});
