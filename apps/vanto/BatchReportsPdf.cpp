@@ -25,6 +25,7 @@ std::string writeReport(const batch::AnalysedRecord& analysed, const batch::Batc
                         const std::string& path) {
     AnalysisReportOptions options;
     options.daysUsed = settings.solarDays ? ReportDaysUsed::Solar : ReportDaysUsed::Interpreted;
+    options.complexes = analysed.result.complexes;
     const DaySummaryTable table = buildDaySummaryTable(analysed.summaries);
     const AnalysisReport report = makeAnalysisReport(analysed.record, table, analysed.result.periods,
                                                      analysed.result.workEffectIndex, options);

@@ -158,7 +158,11 @@ int runAnalyse(Context& context) {
                 context.out << complexLine(element) << '\n';
             }
         }
-        context.out << "work effect index = " << formatWorkEffectIndex(result.workEffectIndex) << '\n';
+        if (result.complexes == 0) {
+            context.out << kNoComplexesIndexText << '\n';
+        } else {
+            context.out << "work effect index = " << formatWorkEffectIndex(result.workEffectIndex) << '\n';
+        }
         if (result.unscored > 0) {
             context.out << unscoredComplexesText(result.unscored) << '\n';
         }
@@ -205,7 +209,8 @@ const Registration registration{{
     "three period lengths, type 0 WRW or 2 RWR, score = group 1 no, 2 possible,\n"
     "3 probable, 4 definite work effect), then a tab and the four (group from 0,\n"
     "discriminant value) pairs by decreasing value; then \"work effect index = X.XX\"\n"
-    "(above 2.5 suggests a work effect); then the data-quality figures of the report:\n"
+    "(above 2.5 suggests a work effect), or \"no work-rest complexes: no index\" for\n"
+    "a record without complexes; then the data-quality figures of the report:\n"
     "the 99% limits, the three quality-control lists, the tens-digit frequencies and\n"
     "the lines of sections E and F; then the other measures of the report's \"Other\n"
     "measures\" page: \"ABC score = X.X l/min/h\" (area between the rest and work\n"

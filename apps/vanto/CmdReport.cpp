@@ -110,6 +110,7 @@ int runReport(Context& context) {
     } else {
         result = runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model,
                                          options, ranges.groups, ranges.count, &context.err);
+        reportOptions.complexes = result.complexes;
         report = makeAnalysisReport(input->record, buildDaySummaryTable(input->days.summaries),
                                     result.periods, result.workEffectIndex, reportOptions);
     }
@@ -125,7 +126,7 @@ int runReport(Context& context) {
 
     const DrawingApplication application;
     const std::vector<DrawFunction> pages = reportPageDrawings(report, a4PageGeometry());
-    context.out << analysisReportTitle(result.workEffectIndex) << '\n';
+    context.out << analysisReportTitle(result.workEffectIndex, result.complexes) << '\n';
     if (extension == "pdf") {
         const WriteResult written = renderPagesToPdfFile(*output, pages, a4PageRenderSize(300));
         if (!written.ok) {

@@ -49,7 +49,10 @@ AnalysisCommandSettings analysisSettings(shell::MainFrame& mainFrame, const NetR
     settings.netRuntime = netRuntime.runtime.get();
     settings.netRuntimeError = netRuntime.error;
     const shell::Settings& profile = mainFrame.commands().settings();
-    settings.netFiles = netFilesIn(profile.installed, profile.NNFileName);
+    // The nets of the installation, else the delivered ones.
+    settings.netFiles = netFilesIn(
+        files::directoryOf(shell::configurationFile(profile, profile.NNFileName.substr(0, 8) + "rwr.def")),
+        profile.NNFileName);
     return settings;
 }
 

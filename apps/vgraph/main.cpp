@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
         arguments.push_back(example->data());
     }
     arguments.push_back(nullptr);
+    // Configuration files the installation lacks come from the packaged data,
+    // else from the sources this program was built from.
     return vanto::shell::runVgraph(static_cast<int>(arguments.size()) - 1, arguments.data(),
-                                   vanto::vgraph::registerVgraphWindows);
+                                   vanto::vgraph::registerVgraphWindows,
+                                   {vanto::setup::packagedDataDirectory(), VANTO_DATA_DIR});
 }

@@ -1,5 +1,6 @@
 #include "analysis/DataQuality.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -17,38 +18,6 @@ bool hasDate(const EventTime& time) {
     return time.year != 0 || time.month != 0 || time.day != 0;
 }
 
-// A day without a date of its own (a blank interpreted day) is shown with
-// the calendar date it stands for: that of the nearest dated day before it,
-// moved on by the days between them, else of the nearest dated day after it.
-EventTime dateOfDay(const DaySummaryTable& table, std::size_t index) {
-    if (hasDate(table[index].span)) {
-        return table[index].span;
-    }
-    for (std::size_t back = index; back-- > 0;) {
-        if (hasDate(table[back].span)) {
-            EventTime date = table[back].span;
-            for (std::size_t step = back; step < index; ++step) {
-                if (!NextDay(date)) {
-                    return table[index].span;
-                }
-            }
-            return date;
-        }
-    }
-    for (std::size_t ahead = index + 1; ahead < table.size(); ++ahead) {
-        if (hasDate(table[ahead].span)) {
-            EventTime date = table[ahead].span;
-            for (std::size_t step = index; step < ahead; ++step) {
-                if (!PreviousDay(date)) {
-                    return table[index].span;
-                }
-            }
-            return date;
-        }
-    }
-    return table[index].span;
-}
-
 void finishList(std::vector<std::string>& list) {
     if (list.size() > kQualityListLimit) {
         list.resize(kQualityListLimit);
@@ -59,6 +28,10 @@ void finishList(std::vector<std::string>& list) {
 }
 
 }  // namespace
+
+std::string undatedDaysEntry(int count) {
+    return std::to_string(count) + (count == 1 ? " day" : " days") + " without a date";
+}
 
 long long roundHalfEven(double value) {
     const double whole = std::floor(value);
@@ -94,7 +67,13 @@ QualityControlLists qualityControlEntries(const DaySummaryTable& table, const Pe
     for (std::size_t i = 0; i < table.size(); ++i) {
         const DaySummaryTableItem& day = table[i];
         if (day.count < 5) {
-            lists.fewReadingDays.push_back(FormatDate(dateOfDay(table, i), "/"));
+            // A day without a start reading has no date; one borrowed from
+            // its neighbours would name a day the summaries do not show.
+            if (hasDate(day.span)) {
+                lists.fewReadingDays.push_back(FormatDate(day.span, "/"));
+            } else {
+                ++lists.undatedFewReadingDays;
+            }
         }
         const bool work = IsWorkDay(day.dayType);
         if (!haveReadings || (!work && !IsRestDay(day.dayType))) {
@@ -119,6 +98,10 @@ QualityControlLists qualityControlEntries(const DaySummaryTable& table, const Pe
 QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefRecord& record,
                                         const ConfidenceLimits& limits) {
     QualityControlLists lists = qualityControlEntries(table, record, limits);
+    if (lists.undatedFewReadingDays > 0) {
+        lists.fewReadingDays.resize(std::min(lists.fewReadingDays.size(), kQualityListLimit - 1));
+        lists.fewReadingDays.push_back(undatedDaysEntry(lists.undatedFewReadingDays));
+    }
     finishList(lists.fewReadingDays);
     finishList(lists.workOutliers);
     finishList(lists.restOutliers);

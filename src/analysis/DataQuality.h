@@ -28,11 +28,19 @@ struct QualityControlLists {
     std::vector<std::string> fewReadingDays;  // "days with < 5 PEFs"
     std::vector<std::string> workOutliers;    // "work PEFs > 99% CI*"
     std::vector<std::string> restOutliers;    // "rest PEFs > 99% CI*"
+    // Days with < 5 PEFs that have no date of their own (no start reading):
+    // they are not in fewReadingDays, and the shown list ends with a line
+    // saying how many were left out.
+    int undatedFewReadingDays = 0;
 };
 
+// "1 day without a date", "2 days without a date".
+std::string undatedDaysEntry(int count);
+
 // Each list in table order, at most 15 entries, "None found" when empty.
-// Days are written day/month/year with "/", readings as that date, a blank
-// and the time of day.
+// Days are written day/month/year with "/" as the day itself is dated, and
+// the list of days ends with undatedDaysEntry when days were left out;
+// readings as their date, a blank and the time of day.
 QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefRecord& record,
                                         const ConfidenceLimits& limits);
 // The same entries, all of them and without "None found": what a summary

@@ -33,7 +33,14 @@ std::string formatWorkEffectIndex(double workEffectIndex) {
     return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0.00");
 }
 
-std::string analysisReportTitle(double workEffectIndex) {
+std::string workEffectIndexText(double workEffectIndex, int complexes) {
+    return complexes == 0 ? std::string(kNoComplexesIndexText) : formatWorkEffectIndex(workEffectIndex);
+}
+
+std::string analysisReportTitle(double workEffectIndex, int complexes) {
+    if (complexes == 0) {
+        return std::string("VANTO Analysis Report, ") + kNoComplexesIndexText;
+    }
     return "VANTO Analysis Report, work effect index = " + formatWorkEffectIndex(workEffectIndex);
 }
 

@@ -46,10 +46,17 @@ DiscriminantAnalysisResult runDiscriminantAnalysis(AnalysisSubject subject, cons
                                                    const AnalysisOptions& options, const ScoreGroups& groups,
                                                    int rangeCount, std::ostream* diagnostics = nullptr);
 
+// Said in place of the index when the record has no complexes to score.
+inline constexpr const char* kNoComplexesIndexText = "no work-rest complexes: no index";
+
 // "VANTO Analysis Report, work effect index = " and the index with two
-// decimals, no leading blanks.
-std::string analysisReportTitle(double workEffectIndex);
+// decimals, no leading blanks; "VANTO Analysis Report, " and
+// kNoComplexesIndexText when no complex was found (complexes 0; a negative
+// count is not known and shows the index).
+std::string analysisReportTitle(double workEffectIndex, int complexes = -1);
 // The index with two decimals.
 std::string formatWorkEffectIndex(double workEffectIndex);
+// The index with two decimals, or kNoComplexesIndexText for no complexes.
+std::string workEffectIndexText(double workEffectIndex, int complexes);
 
 }  // namespace vanto

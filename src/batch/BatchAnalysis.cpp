@@ -174,7 +174,9 @@ BatchRow rowOf(const std::string& path, const AnalysedRecord& analysed) {
     cells[kEndingIn0Column] = orNotAvailable(measures.rounding.readings > 0, measures.rounding.percent0, 1);
 
     const QualityControlLists entries = qualityControlEntries(table, record, confidenceLimits(record));
-    cells[kFewReadingDaysColumn] = std::to_string(entries.fewReadingDays.size());
+    // Days without a date are not listed but still had fewer than 5 PEFs.
+    cells[kFewReadingDaysColumn] = std::to_string(entries.fewReadingDays.size() +
+                                                  static_cast<std::size_t>(entries.undatedFewReadingDays));
     cells[kWorkOutliersColumn] = std::to_string(entries.workOutliers.size());
     cells[kRestOutliersColumn] = std::to_string(entries.restOutliers.size());
     const std::array<int, 10> digits = tensDigitCounts(record);

@@ -14,6 +14,7 @@ AnalysisReport reportOf(RecordWindowAnalysis window, const frame::GlobalOptions&
     reportOptions.qualityControl = options.applyQualityControl;
     reportOptions.fontFace = options.mmmPrint.font.face;
     reportOptions.factors = &window.factors;
+    reportOptions.complexes = analysis.complexes;
     return makeAnalysisReport(window.record, buildDaySummaryTable(window.summaries), analysis.periods,
                               analysis.workEffectIndex, reportOptions);
 }

@@ -111,6 +111,7 @@ AnalysisReport makeAnalysisReport(const PefRecord& record, const DaySummaryTable
     report.fontFace = options.fontFace.empty() ? std::string("Times New Roman") : options.fontFace;
 
     report.workEffectIndex = workEffectIndex;
+    report.complexes = options.complexes;
     report.firstDate = dateText(record.firstEvent.time);
     report.lastDate = dateText(record.lastEvent.time);
     report.workRuns = dayRuns(table, IsWorkDay);

@@ -34,6 +34,8 @@ struct AnalysisReportOptions {
     // The record window's confounding factors, listed under headings B-D
     // with what detection finds; null: detection's candidates only.
     const ConfoundingFactors* factors = nullptr;
+    // The complexes the analysis found; 0 shows no index, -1 is not known.
+    int complexes = -1;
 };
 
 // Lengths of the maximal runs of consecutive days of one class.
@@ -72,6 +74,7 @@ struct AnalysisReport {
 
     // Main page.
     double workEffectIndex = 0;
+    int complexes = -1;         // found by the analysis; 0: no index to show
     int unscoredComplexes = 0;  // complexes the neural nets could not score (left out of the index)
     std::string firstDate;      // day/month/year of the record's first and last event
     std::string lastDate;

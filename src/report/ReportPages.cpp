@@ -126,7 +126,8 @@ void drawNumberPreference(ReportGrid& grid, const std::array<int, 10>& frequenci
 }
 
 void drawMainPage(ReportGrid& grid, const AnalysisReport& report) {
-    grid.labelled(8, kLabelColumn, "VANTO work effect index", formatWorkEffectIndex(report.workEffectIndex));
+    grid.labelled(8, kLabelColumn, "VANTO work effect index",
+                  workEffectIndexText(report.workEffectIndex, report.complexes));
     if (report.unscoredComplexes > 0) {
         grid.text(9, kIndentColumn, unscoredComplexesText(report.unscoredComplexes));
     }
@@ -304,9 +305,11 @@ void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report) {
     grid.text(9, 0, "Other measures", ReportFont::BoldUnderlined);
     constexpr double kColumn = 34;
     grid.labelled(11, kLabelColumn, "VANTO work effect index",
-                  formatWorkEffectIndex(report.workEffectIndex) +
-                      (report.workEffectIndex > kWorkEffectIndexPositive ? " - positive (above 2.5)"
-                                                                         : " - negative (2.5 or below)"),
+                  report.complexes == 0 ? std::string(kNoComplexesIndexText)
+                                        : formatWorkEffectIndex(report.workEffectIndex) +
+                                              (report.workEffectIndex > kWorkEffectIndexPositive
+                                                   ? " - positive (above 2.5)"
+                                                   : " - negative (2.5 or below)"),
                   kColumn);
     grid.labelled(12, kLabelColumn, "ABC score (area between curves)", abcValueText(measures.abc), kColumn);
     double line = 13;

@@ -669,10 +669,13 @@ WindowResult FrameCommands::openRecordEntry(PefRecord& record, frame::EntryStart
     return result;
 }
 
+bool FrameCommands::confirmExit() {
+    return m_prompter.message("Are you sure ?", "Exit VANTO", MessageIcon::Question,
+                              MessageButtons::YesNoCancel) == Answer::Yes;
+}
+
 void FrameCommands::exitQuestion() {
-    Answer answer = m_prompter.message("Are you sure ?", "Exit VANTO", MessageIcon::Question,
-                                       MessageButtons::YesNoCancel);
-    if (answer == Answer::Yes) {
+    if (confirmExit()) {
         m_host.closeFrame();
     }
 }

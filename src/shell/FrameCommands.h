@@ -122,6 +122,10 @@ public:
     FrameMode mode() const { return m_mode; }
     int openRecordWindows() const { return m_openRecordWindows; }
     int status() const { return m_status; }
+    // "Are you sure ?" before the program ends, by File > Exit or by closing
+    // the frame window; true when the answer is Yes.
+    bool confirmExit();
+
     std::string& lastRecordDirectory() { return m_lastRecordDirectory; }
     FileManagementSettings fileManagementSettings() const;
 

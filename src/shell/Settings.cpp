@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/Files.h"
 #include "platform/Profile.h"
@@ -30,6 +31,19 @@ std::string readWithDefault(Profile& profile, const char* key, const std::string
 }
 
 }  // namespace
+
+std::string configurationFile(const Settings& settings, const std::string& name) {
+    if (std::optional<std::string> found = files::findInDirectory(settings.installed, name)) {
+        return *found;
+    }
+    for (const std::string& folder : settings.delivered) {
+        if (std::optional<std::string> found =
+                folder.empty() ? std::nullopt : files::findInDirectory(folder, name)) {
+            return *found;
+        }
+    }
+    return files::join(settings.installed, name);
+}
 
 std::string defaultInstalledDirectory() {
     const char* home = std::getenv("HOME");

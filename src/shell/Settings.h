@@ -4,6 +4,7 @@
 // only by the System Setup dialog.
 
 #include <string>
+#include <vector>
 
 namespace vanto {
 class Profile;
@@ -22,7 +23,14 @@ struct Settings {
     std::string NNFileName;  // at most 8 characters
     bool vdbase = false;
     std::string UserName;  // at most 5 characters; not read at start-up
+    // Folders of the delivered configuration files (the packaged data, the
+    // sources' data), looked in for a file the installation lacks.
+    std::vector<std::string> delivered;
 };
+
+// The installation's configuration file of that name (any letter case), else
+// the first delivered copy, else the installation's path for it.
+std::string configurationFile(const Settings& settings, const std::string& name);
 
 // $HOME/VANTO: where the installation lives when the profile names none.
 std::string defaultInstalledDirectory();

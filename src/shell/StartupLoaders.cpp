@@ -4,8 +4,8 @@
 
 namespace vanto::shell {
 
-DecisionTable loadDecisionTableAtStartUp(const std::string& installed) {
-    return LoadDecisionTable(installed);
+DecisionTable loadDecisionTableAtStartUp(const Settings& settings) {
+    return LoadDecisionTableFile(configurationFile(settings, kDecisionTableFileName));
 }
 
 std::optional<std::string> decisionTableMessage(DecisionTableState state) {
@@ -18,6 +18,10 @@ std::optional<std::string> decisionTableMessage(DecisionTableState state) {
 
 std::string discriminantFilePath(const std::string& installed, const std::string& daFileName) {
     return files::join(installed, daFileName + ".vda");
+}
+
+std::string discriminantFilePath(const Settings& settings, const std::string& daFileName) {
+    return configurationFile(settings, daFileName + ".vda");
 }
 
 std::string discriminantStartUpMessage(const std::string& installed, const std::string& daFileName) {

@@ -84,7 +84,7 @@ void confirmSystemSetup(const SetupValues& values, Profile& profile, Settings& s
         if (reload.free) {
             reload.free();
         }
-        const std::string path = discriminantFilePath(settings.installed, daFileName);
+        const std::string path = discriminantFilePath(settings, daFileName);
         options.discriminantFileLoaded = reload.load && reload.load(path);
         if (!options.discriminantFileLoaded) {
             prompter.message(

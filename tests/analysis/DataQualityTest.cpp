@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/TestEvents.h"
 #include "analysis/DataQuality.h"
 
@@ -79,18 +81,40 @@ TEST(DataQuality, ReadingWhoseDateAndTimeAreListedIsNotAddedAgain) {
     EXPECT_EQ(lists.workOutliers, std::vector<std::string>{"07/03/1994 12:05"});
 }
 
-TEST(DataQuality, ListsKeepFifteenEntriesAndDateBlankDays) {
+// A day without a date of its own (no start reading) is never listed under a
+// date borrowed from its neighbours: it is left out, counted, and the list
+// says so in its last place.
+TEST(DataQuality, DaysWithoutADateAreLeftOutAndSaid) {
     PefRecord record;
     AppendEvent(record, reading(1, 7, 0, 400));
-    DaySummaryTable table;
-    for (int d = 1; d <= 16; ++d) {
-        table.push_back(item(record, d == 3 ? DayType::Blank : DayType::Off, 2, 0, 0, d == 3 ? 0 : d));
+    struct Case {
+        int days;
+        std::vector<int> undated;  // days of the table without a date
+        std::size_t listed;
+        std::string third;
+        std::string last;
+    };
+    const std::vector<Case> cases = {
+        {4, {}, 4, "03/03/1994", "04/03/1994"},
+        {4, {4}, 4, "03/03/1994", "1 day without a date"},
+        {4, {3}, 4, "04/03/1994", "1 day without a date"},
+        {16, {}, 15, "03/03/1994", "15/03/1994"},
+        {16, {3, 16}, 15, "04/03/1994", "2 days without a date"},
+    };
+    for (const Case& c : cases) {
+        DaySummaryTable table;
+        for (int d = 1; d <= c.days; ++d) {
+            const bool undated = std::find(c.undated.begin(), c.undated.end(), d) != c.undated.end();
+            table.push_back(item(record, DayType::Day, 2, 0, 0, undated ? 0 : d));
+        }
+        const QualityControlLists lists = qualityControlLists(table, record, {});
+        ASSERT_EQ(lists.fewReadingDays.size(), c.listed) << c.days << " days";
+        EXPECT_EQ(lists.fewReadingDays[2], c.third);
+        EXPECT_EQ(lists.fewReadingDays.back(), c.last);
+        const QualityControlLists entries = qualityControlEntries(table, record, {});
+        EXPECT_EQ(entries.undatedFewReadingDays, static_cast<int>(c.undated.size()));
+        EXPECT_EQ(entries.fewReadingDays.size() + c.undated.size(), static_cast<std::size_t>(c.days));
     }
-    const QualityControlLists lists = qualityControlLists(table, record, {});
-    ASSERT_EQ(lists.fewReadingDays.size(), 15u);
-    // A blank day without a date of its own shows the calendar day it stands for.
-    EXPECT_EQ(lists.fewReadingDays[2], "03/03/1994");
-    EXPECT_EQ(lists.fewReadingDays[14], "15/03/1994");
 }
 
 TEST(DataQuality, TensDigitFrequencies) {

@@ -10,6 +10,7 @@
 #include "../support/TempDirectory.h"
 #include "ReportTestRecord.h"
 #include "analysis/ConfoundingFactor.h"
+#include "analysis/DiscriminantAnalysis.h"
 #include "graphics/RecordingCanvas.h"
 #include "records/DateText.h"
 #include "report/AbcGraph.h"
@@ -239,6 +240,33 @@ TEST(ReportPages, ComplexesLeftUnscoredByTheNetsAreNamedUnderTheIndex) {
         drawn.text("3 complexes could not be scored by the neural net and left out of the index");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->points.front(), drawn.at(9, 4));
+}
+
+// Without a single work-rest complex there is no index to show: the main
+// page, the other measures page and the title say so instead of "0.00".
+TEST(ReportPages, RecordWithoutComplexesShowsNoIndex) {
+    auto made = reportTestRecord("DDDD");
+    struct Case {
+        int complexes;
+        const char* mainPage;
+        const char* otherPage;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, "no work-rest complexes: no index", "no work-rest complexes: no index",
+                               "VANTO Analysis Report, no work-rest complexes: no index"},
+                          Case{2, "0.00", "0.00 - negative (2.5 or below)",
+                               "VANTO Analysis Report, work effect index = 0.00"}}) {
+        AnalysisReportOptions options;
+        options.complexes = c.complexes;
+        const AnalysisReport report = reportOf(made, 0.0, options);
+        Drawn main;
+        drawPage(main, report, 0);
+        EXPECT_NE(main.text(c.mainPage), nullptr) << c.complexes;
+        Drawn other;
+        drawPage(other, report, static_cast<int>(reportPages(report).size()) - 1);
+        EXPECT_NE(other.text(c.otherPage), nullptr) << c.complexes;
+        EXPECT_EQ(analysisReportTitle(report.workEffectIndex, report.complexes), c.title);
+    }
 }
 
 TEST(ReportPages, DiurnalVariabilityWithoutQualifyingDaysIsZero) {

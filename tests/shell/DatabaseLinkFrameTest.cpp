@@ -107,6 +107,7 @@ private slots:
             testing::VgraphFrame vgraph(true, std::vector<std::string>{"1"},
                                         [&](MainFrame& frame) { frame.openDatabaseLink(connection); });
             QTRY_COMPARE_WITH_TIMEOUT(vgraph.frame->windowTitle(), QString("VANTO-DB-Graph"), 5000);
+            vgraph.prompter.expectMessage(Answer::Yes);  // "Are you sure ?"
             QVERIFY(vgraph.frame->close());
             QVERIFY(service.waitForLine("disconnected :"));
         }

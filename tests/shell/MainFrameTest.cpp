@@ -11,6 +11,7 @@
 
 #include "../support/TempDirectory.h"
 #include "platform/Profile.h"
+#include "shell/HintTexts.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SetupDialog.h"
 #include "shell/ui/SpeedBitmaps.h"
@@ -162,6 +163,41 @@ private slots:
         };
         QTest::mouseClick(started.frame->speedBar()->button(command::QuickFileFind), Qt::LeftButton);
         QCOMPARE(finds, 1);
+    }
+
+    void speedButtonsShowTheirHintsAsToolTips() {
+        Started started({"3"});
+        for (SpeedButton* button : started.frame->speedBar()->buttons()) {
+            const std::string hint = hintText(button->command());
+            QVERIFY2(!button->toolTip().isEmpty(), button->objectName().toUtf8());
+            if (!hint.empty()) {
+                QCOMPARE(button->toolTip().toStdString(), hint);
+            }
+        }
+    }
+
+    // Closing the frame window asks as File > Exit does; only Yes closes it,
+    // and Exit's own Yes is not asked twice.
+    void closingTheFrameAsksAreYouSure() {
+        struct Case {
+            Answer answer;
+            bool closes;
+        };
+        for (const Case& c :
+             {Case{Answer::No, false}, Case{Answer::Cancel, false}, Case{Answer::Yes, true}}) {
+            Started started({"3"});
+            started.prompter.calls.clear();
+            started.prompter.expectMessage(c.answer);
+            QCOMPARE(started.frame->close(), c.closes);
+            QCOMPARE(started.prompter.messageTexts(), std::vector<std::string>{"Are you sure ?"});
+            QCOMPARE(started.prompter.calls.back().caption, std::string("Exit VANTO"));
+        }
+        Started started({"3"});
+        started.prompter.calls.clear();
+        started.prompter.expectMessage(Answer::Yes);
+        started.frame->commands().execute(command::Exit);
+        QVERIFY(started.frame->isHidden());
+        QCOMPARE(started.prompter.messageTexts().size(), std::size_t(1));
     }
 
     void pressedButtonShiftsItsPicture() {

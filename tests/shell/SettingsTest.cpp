@@ -58,6 +58,31 @@ TEST(StartUpSettings, EmptyValuesCountAsMissingAndFlagsNeedExactlyOne) {
     EXPECT_TRUE(readStartUpSettings(profile, "/opt/VANTO").vdbase);
 }
 
+// A configuration file the installation lacks comes from the first delivered
+// folder that has it, so a first start needs no settings written by hand.
+TEST(ConfigurationFile, InstallationFirstThenTheDeliveredCopies) {
+    TempDirectory tree;
+    tree.file("VANTO/DECISION.DTF", "x");
+    tree.file("packaged/range.dta", "x");
+    tree.file("sources/range.dta", "x");
+    tree.file("sources/da1.vda", "x");
+    Settings settings;
+    settings.installed = tree.path("VANTO");
+    settings.delivered = {"", tree.path("missing"), tree.path("packaged"), tree.path("sources")};
+    const struct {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"decision.dtf", tree.path("VANTO/DECISION.DTF")},  // the installation's, any letter case
+        {"range.dta", tree.path("packaged/range.dta")},     // the first delivered folder that has it
+        {"da1.vda", tree.path("sources/da1.vda")},
+        {"dac.vda", tree.path("VANTO") + "/dac.vda"},  // none: where the installation would hold it
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(configurationFile(settings, c.name), c.expected) << c.name;
+    }
+}
+
 TEST(StartRequest, FirstParameterDecides) {
     struct Case {
         std::vector<std::string> parameters;

@@ -45,7 +45,7 @@ struct VgraphFrame {
         options.discriminantFileLoaded =
             discriminantFile ? frame->commands().loadDiscriminantAnalysisFile(tree.path("VANTO/da1.vda"))
                              : true;
-        const DecisionTable table = shell::loadDecisionTableAtStartUp(settings.installed);
+        const DecisionTable table = shell::loadDecisionTableAtStartUp(settings);
         frame->commands().decisionTable = table;
         vgraph::registerVgraphWindows(*frame);
         frame->dialogs.select = [](const std::vector<std::string>&) {

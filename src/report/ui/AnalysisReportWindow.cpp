@@ -53,7 +53,7 @@ const std::vector<std::pair<int, bool>>& reportWindowMenuItems() {
 }
 
 QString analysisReportWindowTitle(const AnalysisReport& report) {
-    return QString::fromStdString(analysisReportTitle(report.workEffectIndex));
+    return QString::fromStdString(analysisReportTitle(report.workEffectIndex, report.complexes));
 }
 
 AnalysisReportWindow::AnalysisReportWindow(const PefRecord* record, AnalysisReport report,

@@ -368,7 +368,11 @@ void MainFrame::setSpeedButtonEnabled(int command, bool enabled) {
 }
 
 void MainFrame::closeFrame() {
-    close();
+    // File > Exit has asked already.
+    m_exitConfirmed = true;
+    if (!close()) {
+        m_exitConfirmed = false;
+    }
 }
 
 void MainFrame::arrangeWindows(int command) {
@@ -494,6 +498,12 @@ void MainFrame::showSplash() {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+    // The title bar's close asks as File > Exit does.
+    if (!m_exitConfirmed && !m_commands->confirmExit()) {
+        event->ignore();
+        return;
+    }
+    m_exitConfirmed = false;
     // Every child may refuse (a record window asks to save its changes).
     m_area->closeAllSubWindows();
     if (!m_area->subWindowList().isEmpty()) {

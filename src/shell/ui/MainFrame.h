@@ -129,6 +129,7 @@ private:
     QMdiArea* m_area = nullptr;
     StatusWindow* m_status = nullptr;
     QPointer<SpeedBar> m_speedBar;
+    bool m_exitConfirmed = false;  // File > Exit asked before closing
     std::multimap<int, QAction*> m_actions;
     std::vector<QMenu*> m_popups;
     QMenu* m_windowMenu = nullptr;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "frame/Commands.h"
 #include "shell/HintTexts.h"
 #include "shell/ui/SpeedBitmaps.h"
 #include "shell/ui/StatusWindow.h"
@@ -75,6 +76,12 @@ void SpeedBar::addSpeedButton(int command) {
     button->move(m_nextX, 4);
     m_nextX += bitmap.width() + 2;
     m_height = std::max(m_height, bitmap.height() + 6);
+    // The hint shows beside the button too, not only on the status line; the
+    // copy button, which has no hint of its own, says what it does.
+    const std::string hint = hintText(command);
+    button->setToolTip(QString::fromStdString(hint.empty() && command == frame::command::CopyPlot
+                                                  ? std::string("Copy the plot to the clipboard")
+                                                  : hint));
     setFixedHeight(m_height);
     connect(button, &SpeedButton::pressedForHint, this, [this](int number) {
         if (m_statusLink) {

@@ -32,7 +32,8 @@ void reportStatus(int status, Prompter& prompter) {
 
 }  // namespace
 
-int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& registerWindows) {
+int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& registerWindows,
+              const std::vector<std::string>& delivered) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Graph");
     QApplication::setOrganizationName("VANTO");
@@ -64,7 +65,8 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     }
     GlobalOptions options;
     Settings settings = readStartUpSettings(profile, defaultInstalledDirectory());
-    DecisionTable decisionTable = loadDecisionTableAtStartUp(settings.installed);
+    settings.delivered = delivered;
+    DecisionTable decisionTable = loadDecisionTableAtStartUp(settings);
     // A renaming cut short is finished (or undone) before any record is opened.
     const RenameRecovery renameRecovery = FinishInterruptedRename(settings.installed);
 
@@ -76,8 +78,8 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     auto frame = std::make_unique<MainFrame>(settings, options, profile, prompter, request.mode,
                                              menuSetFor(request, settings));
     frame->commands().decisionTable = decisionTable;
-    options.discriminantFileLoaded = frame->commands().loadDiscriminantAnalysisFile(
-        discriminantFilePath(settings.installed, settings.DAFileName));
+    options.discriminantFileLoaded =
+        frame->commands().loadDiscriminantAnalysisFile(discriminantFilePath(settings, settings.DAFileName));
     if (registerWindows) {
         registerWindows(*frame);
     }
