@@ -95,18 +95,25 @@ int runSimulate(Context& context) {
             const std::size_t colon = infectionText->find(':');
             const std::size_t second =
                 colon == std::string::npos ? colon : infectionText->find(':', colon + 1);
-            const auto day =
-                colon == std::string::npos ? std::nullopt : parseWhole(infectionText->substr(0, colon));
-            const auto length = second == std::string::npos
-                                    ? std::nullopt
-                                    : parseWhole(infectionText->substr(colon + 1, second - colon - 1));
-            const auto percent =
-                second == std::string::npos ? std::nullopt : parseNumber(infectionText->substr(second + 1));
-            ok = ok && day && length && percent && *day >= 0 && *length >= 1 && *length <= 60 &&
-                 *percent > 0 && *percent <= 60;
+            // Plain values, not optionals: an optimised build otherwise warns
+            // that they may be read unset.
+            long day = -1;
+            long length = 0;
+            double percent = 0;
+            if (second != std::string::npos) {
+                const auto dayRead = parseWhole(infectionText->substr(0, colon));
+                const auto lengthRead = parseWhole(infectionText->substr(colon + 1, second - colon - 1));
+                const auto percentRead = parseNumber(infectionText->substr(second + 1));
+                if (dayRead && lengthRead && percentRead) {
+                    day = *dayRead;
+                    length = *lengthRead;
+                    percent = *percentRead;
+                }
+            }
+            ok = ok && day >= 0 && length >= 1 && length <= 60 && percent > 0 && percent <= 60;
             if (ok) {
-                base.infection = SimulationParameters::Infection{static_cast<int>(*day),
-                                                                 static_cast<int>(*length), *percent};
+                base.infection =
+                    SimulationParameters::Infection{static_cast<int>(day), static_cast<int>(length), percent};
             }
         }
     }
