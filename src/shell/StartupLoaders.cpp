@@ -4,6 +4,10 @@
 
 namespace vanto::shell {
 
+DecisionTable loadDecisionTableAtStartUp(const std::string& installed) {
+    return LoadDecisionTable(installed);
+}
+
 DecisionTable loadDecisionTableAtStartUp(const Settings& settings) {
     return LoadDecisionTableFile(configurationFile(settings, kDecisionTableFileName));
 }

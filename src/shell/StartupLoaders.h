@@ -15,6 +15,8 @@ namespace vanto::shell {
 // The decision table of the installation, else the delivered one, with its
 // load state.
 DecisionTable loadDecisionTableAtStartUp(const Settings& settings);
+// The decision table of that installation directory only.
+DecisionTable loadDecisionTableAtStartUp(const std::string& installed);
 // The message a day-interpretation command shows for a failed load state,
 // with the caption "Decision Table File Error"; none when it loaded.
 std::optional<std::string> decisionTableMessage(DecisionTableState state);
