@@ -118,6 +118,12 @@ void removeStaleTemporaryFiles(const std::string& path, FileSystem& system) {
     }
 }
 
+std::string unableToSaveMessage(const std::string& path, const std::string& error) {
+    const std::size_t colon = error.rfind(": ");
+    const std::string reason = colon == std::string::npos ? error : error.substr(colon + 2);
+    return "Unable to save " + path + (reason.empty() ? "" : ": " + reason);
+}
+
 std::string atomicWriteTarget(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {

@@ -16,6 +16,10 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
+// "Unable to save PATH: REASON", REASON the system's (the end of `error`);
+// the message of every failed save of user data.
+std::string unableToSaveMessage(const std::string& path, const std::string& error);
+
 // What the atomic writers share. The file a write replaces: a symbolic link
 // is written through, so the link itself survives.
 std::string atomicWriteTarget(const std::string& path);

@@ -6,6 +6,7 @@
 #include "interpretation/InterpretedDayStore.h"
 #include "interpretation/MarkerCheck.h"
 #include "interpretation/SolarDays.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
 #include "records/RecordFile.h"
@@ -386,7 +387,7 @@ bool PlotWindowModel::save(Prompter& prompter) {
     if (m_creationMode == ViewMode::Interpreted && m_record->analysisState == 0) {
         const SaveDaysResult days = SaveDays(m_days, *m_record);
         if (!days.ok()) {
-            prompter.message("Unable to save " + days.path, "", MessageIcon::Exclamation);
+            prompter.message(unableToSaveMessage(days.path, days.error), "", MessageIcon::Exclamation);
             return false;
         }
         if (!m_splicing && !saveSignificance(prompter)) {
@@ -484,7 +485,7 @@ bool PlotWindowModel::needsCloseQuery() const {
 bool PlotWindowModel::saveSignificance(Prompter& prompter) {
     const SignificanceSaveResult saved = saveSignificanceFile(*m_record, m_significance);
     if (!saved.ok()) {
-        prompter.message("Unable to save " + saved.path, "", MessageIcon::Exclamation);
+        prompter.message(unableToSaveMessage(saved.path, saved.error), "", MessageIcon::Exclamation);
         return false;
     }
     ConfoundingFactors kept;
@@ -496,7 +497,8 @@ bool PlotWindowModel::saveSignificance(Prompter& prompter) {
     }
     const WriteResult factors = saveFactorFile(*m_record, kept);
     if (!factors.ok) {
-        prompter.message("Unable to save " + factorFilePath(*m_record), "", MessageIcon::Exclamation);
+        prompter.message(unableToSaveMessage(factorFilePath(*m_record), factors.error), "",
+                         MessageIcon::Exclamation);
         return false;
     }
     m_significanceChanged = false;

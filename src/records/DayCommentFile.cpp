@@ -83,7 +83,7 @@ bool SaveDayComments(const PefRecord& record, Prompter* prompter) {
     std::string path = FindCompanionFile(record, ".VCF").value_or(CompanionPath(record, ".VCF"));
     WriteResult written = writeFileAtomically(path, FormatDayComments(record.dayComments));
     if (!written && prompter) {
-        prompter->message("Unable to save " + path, "Save", MessageIcon::Exclamation);
+        prompter->message(unableToSaveMessage(path, written.error), "Save", MessageIcon::Exclamation);
     }
     return written.ok;
 }

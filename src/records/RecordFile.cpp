@@ -549,7 +549,7 @@ SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prom
     result.ok = written.ok;
     result.error = written.error;
     if (!result.ok && prompter) {
-        prompter->message("Unable to save " + result.path, "Save", MessageIcon::Exclamation);
+        prompter->message(unableToSaveMessage(result.path, result.error), "Save", MessageIcon::Exclamation);
     }
     return result;
 }

@@ -468,7 +468,7 @@ TEST(RecordFileSaveTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
         << "no temporary file left";
     ASSERT_EQ(prompter.calls.size(), 1u);
-    EXPECT_EQ(prompter.calls[0].text, "Unable to save " + path);
+    EXPECT_EQ(prompter.calls[0].text, "Unable to save " + path + ": " + std::strerror(ENOSPC));
     EXPECT_EQ(prompter.calls[0].icon, MessageIcon::Exclamation);
 }
 
@@ -479,7 +479,8 @@ TEST(RecordFileSaveTest, UnwritablePathIsReported) {
     ScriptedPrompter prompter;
     prompter.expectMessage(Answer::Ok);
     EXPECT_FALSE(SaveRecordFile(record, SaveMode::RecordPath, &prompter).ok);
-    EXPECT_EQ(prompter.messageTexts(), (std::vector<std::string>{"Unable to save " + record.filePath}));
+    EXPECT_EQ(prompter.messageTexts(), (std::vector<std::string>{"Unable to save " + record.filePath +
+                                                                 ": No such file or directory"}));
 }
 
 TEST(CompanionPathTest, Names) {
