@@ -9,7 +9,6 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 #include "AnalysisInput.h"
@@ -111,13 +110,18 @@ int runMerge(Context& context, const std::string& output, const std::vector<std:
         }
         texts.push_back(std::move(*text));
     }
-    std::ostringstream merged;
-    const batch::MergeResult result = batch::mergeTables(texts, merged);
+    StreamingAtomicFile file(output);
+    if (const WriteResult opened = file.open(); !opened.ok) {
+        context.err << "vanto batch: " << opened.error << '\n';
+        return 1;
+    }
+    // A refused merge leaves OUT as it was: the file is committed only after.
+    const batch::MergeResult result = batch::mergeTables(texts, file.stream());
     if (!result.ok) {
         context.err << "vanto batch: " << result.error << '\n';
         return 1;
     }
-    const WriteResult written = writeFileAtomically(output, merged.str());
+    const WriteResult written = file.commit();
     if (!written.ok) {
         context.err << "vanto batch: " << written.error << '\n';
         return 1;

@@ -158,7 +158,7 @@ std::vector<std::string> splitTabs(std::string_view line) {
 // One CSV record from `at`: its cells and its text without the line end;
 // false on a quote left open or text after a closing quote.
 bool readCsvRecord(std::string_view text, std::size_t& at, std::vector<std::string>& cells,
-                   std::string& raw) {
+                   std::string_view& raw) {
     cells.assign(1, std::string());
     const std::size_t start = at;
     bool quoted = false;
@@ -181,7 +181,7 @@ bool readCsvRecord(std::string_view text, std::size_t& at, std::vector<std::stri
             continue;
         }
         if (c == '\r' || c == '\n') {
-            raw.assign(text.substr(start, at - start));
+            raw = text.substr(start, at - start);
             at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
             return true;
         }
@@ -200,7 +200,7 @@ bool readCsvRecord(std::string_view text, std::size_t& at, std::vector<std::stri
     if (quoted) {
         return false;
     }
-    raw.assign(text.substr(start, at - start));
+    raw = text.substr(start, at - start);
     return true;
 }
 
@@ -414,12 +414,12 @@ ParsedTable parseDelimited(std::string_view text, TableFormat format) {
                                std::to_string(columns) + " columns");
             }
             table.failedRows += cells[kErrorColumn].empty() ? 0 : 1;
-            table.rows.push_back({cells[kPathColumn], std::string(lines[i])});
+            table.rows.push_back({cells[kPathColumn], lines[i]});
         }
     } else {
         std::size_t at = 0;
         std::vector<std::string> cells;
-        std::string raw;
+        std::string_view raw;
         std::size_t record = 0;
         while (at < text.size()) {
             ++record;
@@ -466,7 +466,7 @@ ParsedTable parseJson(std::string_view text) {
             return failure("line " + std::to_string(i + 1) + " is not a row of the table");
         }
         table.failedRows += failed ? 1 : 0;
-        table.rows.push_back({path, std::string(line)});
+        table.rows.push_back({path, line});
     }
     table.ok = true;
     return table;

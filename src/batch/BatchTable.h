@@ -40,8 +40,8 @@ private:
 
 // The record lines of one table: what the merge sorts and copies.
 struct TableLine {
-    std::string key;   // the record's path, the sort key
-    std::string text;  // the row as written, without its line end
+    std::string key;        // the record's path, the sort key
+    std::string_view text;  // the row as written, without its line end: within the text parsed
 };
 
 struct ParsedTable {
@@ -53,7 +53,8 @@ struct ParsedTable {
 };
 
 // Reads a table this writer wrote; fails on another header, a row without
-// the table's columns, or text that is none of the three formats.
+// the table's columns, or text that is none of the three formats. The rows
+// refer to `text`, which must outlive them.
 ParsedTable parseTable(std::string_view text);
 
 struct MergeResult {
