@@ -4,10 +4,9 @@
 # 'vanto check' beside one 'cat' of the example record.
 #
 #   tools/bench_batch.sh [BUILD] [COUNT] [JOBS...]
-#     BUILD  an optimised build directory (default build-release, configured with
-#            -DCMAKE_BUILD_TYPE=Release and built here when it has no vanto yet);
-#            its apps/vanto and vanto-draw are run. A build without a build type is
-#            not optimised and analyses about a sixth as fast.
+#     BUILD  an optimised build directory (default build, built here when it has no
+#            vanto yet); its apps/vanto and vanto-draw are run. A Debug build
+#            analyses about a sixth as fast.
 #     COUNT  records to simulate (default 10000), once, into BUILD/bench-batch/COUNT
 #     JOBS   the thread counts to run with (default: 1 2 4 8 and all processors)
 #
@@ -17,7 +16,7 @@
 # the runs with more threads: look at the load printed first.
 set -eu
 
-build=${1:-build-release}
+build=${1:-build}
 count=${2:-10000}
 shift $(($# > 2 ? 2 : $#))
 cores=$(nproc)
@@ -26,7 +25,7 @@ vanto=$build/apps/vanto
 draw=$build/apps/vanto-draw
 example=$(dirname "$0")/../data/1.VDF
 if [ ! -x "$vanto" ]; then
-    cmake -S "$(dirname "$0")/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTO_TESTS=OFF > /dev/null
+    cmake -S "$(dirname "$0")/.." -B "$build" -G Ninja > /dev/null
     cmake --build "$build" -j8 --target vanto vanto-draw > /dev/null
 fi
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
