@@ -5,6 +5,8 @@
 // same regions, and a factor marked by a Shift drag saved to the .CFF.
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -286,6 +288,26 @@ private slots:
         QVERIFY(std::none_of(reopened->model().factors().begin(), reopened->model().factors().end(),
                              [](const ConfoundingFactor& f) { return f.firstDay == 19; }));
         QVERIFY(reopened->model().needsCloseQuery());
+    }
+
+    void closingTheSubWindowAsksFirst() {
+        Frame frame;
+        QMdiArea area;
+        std::unique_ptr<PlotWindow> owned = frame.open(ViewMode::Interpreted);
+        QVERIFY(owned);
+        PlotWindow* window = owned.release();
+        QMdiSubWindow* sub = area.addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        area.show();
+        window->viewport()->grab();
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, column(*window, 4));
+        QVERIFY(window->model().needsCloseQuery());
+        frame.prompter.expectMessage(Answer::Cancel);
+        QVERIFY(!sub->close());
+        frame.prompter.expectMessage(Answer::No);
+        QVERIFY(sub->close());
+        QVERIFY(!files::exists(significanceFilePath(frame.record, SignificanceFileKind::Significance)));
+        QVERIFY(frame.prompter.allAnswersUsed());
     }
 
     void dragPastTheRightEdgeScrollsDayByDay() {
