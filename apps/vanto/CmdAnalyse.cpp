@@ -55,6 +55,10 @@ void printQuality(std::ostream& out, const DataQuality& quality) {
     for (const std::string& line : recordLengthLines(quality.length)) {
         out << line << '\n';
     }
+    out << kQualitySectionHeadings[6] << '\n';
+    for (const std::string& line : overallQualityLines(quality.score.percent)) {
+        out << line << '\n';
+    }
 }
 
 std::string complexLine(const SignificanceElement& element) {
@@ -212,7 +216,8 @@ const Registration registration{{
     "(above 2.5 suggests a work effect), or \"no work-rest complexes: no index\" for\n"
     "a record without complexes; then the data-quality figures of the report:\n"
     "the 99% limits, the three quality-control lists, the tens-digit frequencies and\n"
-    "the lines of sections E and F; then the other measures of the report's \"Other\n"
+    "the lines of sections E, F and G (G: the data-quality score, its rule in\n"
+    "docs/DataQualityScore.md); then the other measures of the report's \"Other\n"
     "measures\" page: \"ABC score = X.X l/min/h\" (area between the rest and work\n"
     "curves of PEF against hours since waking, per hour; 15 or more is positive) or\n"
     "\"ABC score = n/a (REASON)\", \"time points significant = K of N\" (bins where rest\n"

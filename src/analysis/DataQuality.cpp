@@ -184,9 +184,37 @@ std::array<std::string, 4> recordLengthLines(const RecordLength& l) {
                 "%)."};
 }
 
-std::array<std::string, 2> overallQualityLines() {
-    return {"The record scored x%",
-            "The average score for PEF records used to develop & test VANTO analysis was y%"};
+QualityScore overallQualityScore(const ReadingsPerDay& readings, const RecordLength& length,
+                                 const std::array<int, 10>& tensDigitCounts) {
+    QualityScore score;
+    if (readings.total <= 0) {
+        return score;
+    }
+    const double days = readings.total;
+    score.readings = 25.0 * readings.fivePlus / days;
+    score.length = 25.0 * std::min(1.0, days / 28.0) * (1.0 - length.blankDays / days);
+    score.periods =
+        12.5 * std::min(1.0, length.workPeriodsOf4 / 3.0) + 12.5 * std::min(1.0, length.restPeriodsOf2 / 3.0);
+    int total = 0;
+    for (int count : tensDigitCounts) {
+        total += count;
+    }
+    if (total > 0) {
+        double distance = 0;
+        for (int count : tensDigitCounts) {
+            distance += std::abs(static_cast<double>(count) / total - 0.1);
+        }
+        score.digits = 25.0 * std::max(0.0, 1.0 - distance);  // 1 - 2 x (half the sum)
+    }
+    score.percent = static_cast<int>(
+        roundHalfEven(std::clamp(score.readings + score.length + score.periods + score.digits, 0.0, 100.0)));
+    return score;
+}
+
+std::array<std::string, 2> overallQualityLines(int recordPercent) {
+    return {"The record scored " + std::to_string(recordPercent) + "%",
+            "The average score for PEF records used to develop & test VANTO analysis was " +
+                std::to_string(kTrainingAverageQualityScore) + "%"};
 }
 
 DataQuality assessDataQuality(const PefRecord& record, const DaySummaryTable& table,
@@ -197,6 +225,7 @@ DataQuality assessDataQuality(const PefRecord& record, const DaySummaryTable& ta
     quality.tensDigits = tensDigitFrequencies(record);
     quality.readings = readingsPerDay(table);
     quality.length = recordLength(periods, table);
+    quality.score = overallQualityScore(quality.readings, quality.length, tensDigitCounts(record));
     return quality;
 }
 

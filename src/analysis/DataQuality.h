@@ -77,8 +77,32 @@ RecordLength recordLength(const WorkRestPeriods& periods, const DaySummaryTable&
 // Section F, four lines.
 std::array<std::string, 4> recordLengthLines(const RecordLength& length);
 
-// Section G: no score is computed; the two fixed lines.
-std::array<std::string, 2> overallQualityLines();
+// Section G: the overall data-quality score, 0-100 %, the sum of four parts
+// of 25 built from the checks above (docs/DataQualityScore.md):
+//   readings per day   25 x the share of days with >= 5 PEFs;
+//   record length      25 x min(1, days / 28) x (1 - the share of blank days);
+//   work and rest      12.5 x min(1, work periods of >= 4 days / 3)
+//                    + 12.5 x min(1, rest periods of >= 2 days / 3);
+//   digit preference   25 x max(0, 1 - 2 D), D the distance of the tens-digit
+//                      shares from 10 % each (half the sum of the differences).
+// 0 for a record without days.
+struct QualityScore {
+    double readings = 0;
+    double length = 0;
+    double periods = 0;
+    double digits = 0;
+    int percent = 0;  // the sum, rounded
+};
+QualityScore overallQualityScore(const ReadingsPerDay& readings, const RecordLength& length,
+                                 const std::array<int, 10>& tensDigitCounts);
+
+// The average score of the 400 simulated diaries the delivered discriminant
+// file was fitted on (seed 1001), as tools/quality_score_average.sh gives it.
+inline constexpr int kTrainingAverageQualityScore = 84;
+
+// Section G: "The record scored N%" and the average of the diaries the
+// delivered discriminant file was fitted on.
+std::array<std::string, 2> overallQualityLines(int recordPercent);
 
 // Section headings A to G of the data-quality page.
 inline constexpr std::array<const char*, 7> kQualitySectionHeadings = {
@@ -102,6 +126,7 @@ struct DataQuality {
     std::array<int, 10> tensDigits{};
     ReadingsPerDay readings;
     RecordLength length;
+    QualityScore score;
 };
 DataQuality assessDataQuality(const PefRecord& record, const DaySummaryTable& table,
                               const WorkRestPeriods& periods);

@@ -208,7 +208,7 @@ void drawDataQualityPage(ReportGrid& grid, const AnalysisReport& report) {
     for (std::size_t i = 0; i < length.size(); ++i) {
         grid.text(26 + static_cast<double>(i), kIndentColumn, length[i]);
     }
-    const auto overall = overallQualityLines();
+    const auto overall = overallQualityLines(report.quality.score.percent);
     grid.text(33, kIndentColumn, overall[0]);
     grid.text(35, kIndentColumn, overall[1]);
 }

@@ -155,9 +155,52 @@ TEST(DataQuality, ReadingsPerDayAndRecordLength) {
               (std::array<std::string, 4>{
                   "There were 2 rest periods of >= 2 days.", "There were 1 rest periods of >= 10 days.",
                   "There were 1 work periods of >= 4 days.", "There were 1 blank days (12%)."}));
-    EXPECT_EQ(overallQualityLines()[0], "The record scored x%");
+    // 25 x 5/8 + 25 x 8/28 x 7/8 + (12.5 x 1/3 + 12.5 x 2/3) + 25 = 59.375.
+    const QualityScore score = overallQualityScore(readings, length, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    EXPECT_DOUBLE_EQ(score.readings, 15.625);
+    EXPECT_DOUBLE_EQ(score.length, 6.25);
+    EXPECT_DOUBLE_EQ(score.periods, 12.5 / 3 + 12.5 * 2 / 3);
+    EXPECT_DOUBLE_EQ(score.digits, 25);
+    EXPECT_EQ(score.percent, 59);
+    EXPECT_EQ(overallQualityLines(score.percent)[0], "The record scored 59%");
+    EXPECT_EQ(overallQualityLines(score.percent)[1],
+              "The average score for PEF records used to develop & test VANTO analysis was " +
+                  std::to_string(kTrainingAverageQualityScore) + "%");
     EXPECT_EQ(minimumValuesForAverage(true), 2);
     EXPECT_EQ(minimumValuesForAverage(false), 1);
+}
+
+// Each part of the overall score at its ends: full marks, none, and the
+// digit preference by how far the tens digits stray from 10 % each.
+TEST(DataQuality, OverallScoreParts) {
+    using Digits = std::array<int, 10>;
+    const Digits even{2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    struct Case {
+        const char* what;
+        ReadingsPerDay readings;
+        RecordLength length;
+        Digits digits;
+        int percent;
+    };
+    const Case cases[] = {
+        {"four weeks of five readings a day, three of each period",
+         {28, 28, 100, 0, 0},
+         {3, 0, 3, 0, 0},
+         even,
+         100},
+        {"longer and more periods score no more", {70, 70, 100, 0, 0}, {9, 2, 5, 0, 0}, even, 100},
+        {"no days", {0, 0, 0, 0, 0}, {}, {}, 0},
+        {"every reading with one tens digit", {28, 28, 100, 0, 0}, {3, 0, 3, 0, 0}, {10}, 75},
+        {"six in ten readings on 0 and 5 (D = 0.4)",
+         {28, 28, 100, 0, 0},
+         {3, 0, 3, 0, 0},
+         {6, 1, 1, 1, 1, 6, 1, 1, 1, 1},
+         80},
+        {"half the days blank, no periods", {28, 14, 50, 14, 50}, {0, 0, 0, 14, 50}, even, 50},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(overallQualityScore(c.readings, c.length, c.digits).percent, c.percent) << c.what;
+    }
 }
 
 TEST(DataQuality, RoundsHalvesToEven) {

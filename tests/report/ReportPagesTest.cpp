@@ -445,6 +445,11 @@ TEST(ReportPages, DataQualityPageSectionsStandOnTheirLines) {
     const AnalysisReport report = reportOf(reportTestRecord("DDDRRDDD"));
     Drawn drawn;
     drawPage(drawn, report, 3);
+    const std::string scored = "The record scored " + std::to_string(report.quality.score.percent) + "%";
+    const std::string average =
+        "The average score for PEF records used to develop & test VANTO analysis was " +
+        std::to_string(kTrainingAverageQualityScore) + "%";
+    EXPECT_GT(report.quality.score.percent, 0);
     const DrawEntry* title = drawn.text("Analysis & data quality section");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->points.front(), drawn.at(9, 0));
@@ -465,8 +470,8 @@ TEST(ReportPages, DataQualityPageSectionsStandOnTheirLines) {
         {26, 4, "There were 0 rest periods of >= 2 days."},
         {29, 4, "There were 0 blank days (0%)."},
         {31, 2, "G. Overall data quality score."},
-        {33, 4, "The record scored x%"},
-        {35, 4, "The average score for PEF records used to develop & test VANTO analysis was y%"},
+        {33, 4, scored.c_str()},
+        {35, 4, average.c_str()},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(drawn.textAt(row.text), drawn.at(row.line, row.column)) << row.text;
