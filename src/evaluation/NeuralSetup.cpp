@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 #include "evaluation/InputItemDescription.h"
@@ -326,7 +327,7 @@ void NeuralSetup::chooseLine(std::size_t line) {
         m_type = item.complexType == kConfigurationWrw ? kConfigurationWrw : kConfigurationRwr;
         m_measure = std::clamp<int>(item.measure, 1, 3);
         m_period = std::clamp<int>(item.period, 1, 3);
-        m_dayCount = item.N;
+        m_dayCount = std::clamp<int>(item.N, 0, 99);  // what the two-digit edit can show
         layOut();
         m_inputSelection = BoxSelection{item.firstInput, item.lastInput};
         const std::int16_t last =
@@ -466,6 +467,11 @@ std::optional<NeuralInputConfiguration> NeuralSetup::toSave(std::string& message
     });
     insertItem(saved, baselineItem(static_cast<std::int16_t>(m_baselines.rwr),
                                    static_cast<std::int16_t>(m_baselines.wrw)));
+    // The file counts its items in 16 bits; a longer list could not be read back.
+    if (saved.items.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+        message = kNeuralConfigurationSaveMessage;
+        return std::nullopt;
+    }
     return saved;
 }
 

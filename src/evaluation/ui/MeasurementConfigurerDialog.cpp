@@ -170,6 +170,8 @@ MeasurementConfigurerDialog::MeasurementConfigurerDialog(MeasurementConfigurer& 
     connect(m_removeGroup, &QPushButton::clicked, this, &MeasurementConfigurerDialog::removeGroup);
     connect(saveButton, &QPushButton::clicked, this, &MeasurementConfigurerDialog::save);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     resize(820, 560);
 }
 
