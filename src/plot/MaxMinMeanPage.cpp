@@ -173,8 +173,9 @@ void DrawValueAxis(Canvas& canvas, const MaxMinMeanPageLayout& layout, const Max
         const int y = layout.y(value);
         canvas.moveTo({layout.plotLeft - characterWidth, y});
         canvas.lineTo({layout.plotLeft, y});
-        canvas.text({layout.plotLeft - characterWidth - characterWidth / 2, y}, std::to_string(value),
-                    {HorizontalAlign::Right, VerticalAlign::Top});
+        // Centred on the tick: the text's top half a line above it.
+        canvas.text({layout.plotLeft - characterWidth - characterWidth / 2, y + layout.characterHeight / 2},
+                    std::to_string(value), {HorizontalAlign::Right, VerticalAlign::Top});
     }
     const std::string caption = input.settings.fitOnYAxis
                                     ? std::string("PEF (l/m)")
