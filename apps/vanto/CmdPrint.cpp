@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vanto print FILE --view solar|interpreted|intraday [--printer QUEUE] [-o OUT.pdf]\n"
     "                   [--paper A4|Letter] [--width-per-day 0.5|0.75|1|2] [--margins L,R,T,B]\n"
-    "                   [--panels P] [--days D]\n";
+    "                   [--panels P] [--days D] [--title TEXT]\n";
 
 // Takes the saved interpretation when asked and passes messages on.
 class PrintPrompter : public Prompter {
@@ -124,6 +124,7 @@ int runPrint(Context& context) {
     const std::optional<std::string> queue = arguments.option("--printer");
     const std::optional<std::string> output = arguments.option("-o");
     const std::optional<std::string> paper = arguments.option("--paper");
+    const std::optional<std::string> title = arguments.option("--title");
     frame::GlobalOptions options;
     if (!applySettings(arguments, options, context.err)) {
         return 1;
@@ -208,7 +209,7 @@ int runPrint(Context& context) {
     }
     // The window's portrait flag is off until a printer says otherwise: landscape.
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName("vanto");
+    printer.setDocName(QString::fromStdString(title.value_or("vanto")));
     const PlotPrintJob job = MakePlotPrintJob(window, mode, printerSheet(printer), options);
     if (!job) {
         context.err << "vanto print: " << job.error << '\n';
@@ -239,7 +240,8 @@ const Registration registration({
         "                      (--days, 1-7, default 3) against clock time\n"
         "-o writes the pages as one PDF file; --printer sends them to that queue of the\n"
         "system's printers. The paper is A4 unless --paper Letter (with --printer the\n"
-        "queue's own paper unless --paper is given). Prints the number of pages.\n",
+        "queue's own paper unless --paper is given). --title names the document (the\n"
+        "printer queue's job; default vanto). Prints the number of pages.\n",
     runPrint,
 });
 

@@ -83,26 +83,29 @@ lpstat -r >/dev/null 2>&1 || skip "the private cupsd did not start: $(tail -n 3 
 queue=VantoTestPdf
 lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null || skip "lpadmin could not add the cups-pdf queue"
 
-# cups-pdf writes into the PDF folder of the job's user (its own settings).
+# cups-pdf writes into the PDF folder of the job's user (its own settings),
+# naming the file after the job's title, which is made unique here.
 output=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
-mkdir -p "$output"
-before=$(ls "$output" 2>/dev/null | sort)
 
 fail=0
 check() {  # VIEW PAGES OPTIONS...
   local view=$1 pages=$2
   shift 2
   local said
-  said=$("$vanto" print "$data/1.VDF" --view "$view" --printer "$queue" "$@" 2>"$root/stderr")
+  local title="vanto-test-$$-$view"
+  said=$("$vanto" print "$data/1.VDF" --view "$view" --printer "$queue" --title "$title" "$@" 2>"$root/stderr")
   if [ $? -ne 0 ] || [ "$said" != "$pages pages" ]; then
     echo "FAIL: vanto print --view $view said: $said $(cat "$root/stderr")"
     fail=1
     return
   fi
+  # The job is done when the queue is empty; a loaded machine may take a while.
   local arrived=
-  for _ in $(seq 200); do
-    arrived=$(comm -13 <(echo "$before") <(ls "$output" 2>/dev/null | sort) | grep '\.pdf$' | head -n 1)
-    [ -n "$arrived" ] && [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] && break
+  for _ in $(seq 600); do
+    if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
+      arrived=$(ls "$output" 2>/dev/null | grep -F "$title" | grep '\.pdf$' | head -n 1)
+      [ -n "$arrived" ] && break
+    fi
     sleep 0.05
   done
   if [ -z "$arrived" ]; then
