@@ -249,7 +249,7 @@ int runBatch(Context& context) {
     }
     const DecisionTable table = loadDecisionTable(context);
     if (!solar && !table.isLoaded()) {
-        context.err << "vanto batch: " << DecisionTableMessage(table.state()) << '\n';
+        context.err << "vanto batch: " << DecisionTableMessage(table, "\n") << '\n';
         return 1;
     }
     const RangeTable ranges = loadRangeTable(context);

@@ -58,7 +58,7 @@ int runInterpret(Context& context) {
 
     const DecisionTable table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
     if (!table.isLoaded()) {
-        context.err << DecisionTableMessage(table.state()) << '\n';
+        context.err << DecisionTableMessage(table, "\n") << '\n';
         return 1;
     }
     if (!CheckMarkerSequence(record)) {

@@ -40,7 +40,7 @@ bool simulatedSamples(Context& context, long count, std::uint64_t seed, bool rwr
                       const NeuralInputConfiguration& configuration, std::vector<TrainingSample>& samples) {
     const DecisionTable table = loadDecisionTable(context);
     if (!table.isLoaded()) {
-        context.err << DecisionTableMessage(table.state()) << '\n';
+        context.err << DecisionTableMessage(table, "\n") << '\n';
         return false;
     }
     SeriesOptions series;

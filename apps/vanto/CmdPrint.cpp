@@ -175,7 +175,7 @@ int runPrint(Context& context) {
     if (mode == ViewMode::Interpreted) {
         table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
         if (!table.isLoaded()) {
-            context.err << DecisionTableMessage(table.state()) << '\n';
+            context.err << DecisionTableMessage(table, "\n") << '\n';
             return 1;
         }
         if (!CheckMarkerSequence(record)) {

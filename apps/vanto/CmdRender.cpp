@@ -165,7 +165,7 @@ int runRender(Context& context) {
         // What the frame checks before it opens an interpreted view.
         table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
         if (!table.isLoaded()) {
-            context.err << DecisionTableMessage(table.state()) << '\n';
+            context.err << DecisionTableMessage(table, "\n") << '\n';
             return 1;
         }
         if (!CheckMarkerSequence(record)) {

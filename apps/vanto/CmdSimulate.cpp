@@ -154,7 +154,7 @@ int runSimulate(Context& context) {
     }
     const DecisionTable table = loadDecisionTable(context);
     if (labels && !table.isLoaded()) {
-        context.err << DecisionTableMessage(table.state()) << '\n';
+        context.err << DecisionTableMessage(table, "\n") << '\n';
         return 1;
     }
 

@@ -22,7 +22,7 @@ bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kin
     } else {
         const DecisionTable table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
         if (!table.isLoaded()) {
-            context.err << DecisionTableMessage(table.state()) << '\n';
+            context.err << DecisionTableMessage(table, "\n") << '\n';
             return false;
         }
         if (!CheckMarkerSequence(input.record)) {

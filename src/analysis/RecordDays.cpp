@@ -12,7 +12,7 @@ RecordDays deriveRecordDays(PefRecord& record, const DecisionTable& table, bool 
         DivideSolarDays(record, result.days);
     } else {
         if (!table.isLoaded()) {
-            result.message = DecisionTableMessage(table.state());
+            result.message = DecisionTableMessage(table, "\n");
             return result;
         }
         if (!CheckMarkerSequence(record)) {

@@ -76,19 +76,39 @@ DecisionTable DecisionTable::FromEntries(const std::array<DecisionEntry, kDecisi
 }
 
 DecisionTable LoadDecisionTableFile(const std::string& path) {
-    std::optional<std::string> text = files::readFile(path);
-    if (!text) {
-        return DecisionTable{};
+    files::ReadResult read = files::readRegularFile(path);
+    if (!read) {
+        DecisionTable table;
+        table.m_path = path;
+        table.m_fault = read.error;
+        return table;
     }
-    return DecisionTable::Parse(*text);
+    DecisionTable table = DecisionTable::Parse(read.contents);
+    table.m_path = path;
+    if (!table.isLoaded()) {
+        table.m_fault =
+            table.m_entriesRead == kDecisionEntryCount
+                ? path + ": more lines than the " + std::to_string(kDecisionEntryCount) + " entries"
+                : path + ": " + std::to_string(table.m_entriesRead) + " of " +
+                      std::to_string(kDecisionEntryCount) + " entries could be read";
+    }
+    return table;
 }
 
 DecisionTable LoadDecisionTable(const std::string& installationDirectory) {
     std::optional<std::string> path = files::findInDirectory(installationDirectory, kDecisionTableFileName);
     if (!path) {
-        return DecisionTable{};
+        return LoadDecisionTableFile(files::join(installationDirectory, kDecisionTableFileName));
     }
     return LoadDecisionTableFile(*path);
+}
+
+std::string DecisionTableMessage(const DecisionTable& table, const char* lineBreak) {
+    std::string message = DecisionTableMessage(table.state());
+    if (!message.empty() && !table.fault().empty()) {
+        message += lineBreak + table.fault();
+    }
+    return message;
 }
 
 std::string DecisionTableMessage(DecisionTableState state) {

@@ -49,6 +49,11 @@ public:
     // Entry 0-124; a zero entry for any other index.
     DecisionEntry entry(int index) const;
 
+    // The file it was read from and, when not loaded, what was wrong with it
+    // ("PATH: REASON"); empty for a table not read from a file.
+    const std::string& path() const { return m_path; }
+    const std::string& fault() const { return m_fault; }
+
     // For tests and tools: a loaded table with the given entries.
     static DecisionTable FromEntries(const std::array<DecisionEntry, kDecisionEntryCount>& entries);
 
@@ -56,6 +61,11 @@ private:
     std::array<DecisionEntry, kDecisionEntryCount> m_entries{};
     DecisionTableState m_state = DecisionTableState::NotFound;
     int m_entriesRead = 0;
+    std::string m_path;
+    std::string m_fault;
+
+    friend DecisionTable LoadDecisionTableFile(const std::string& path);
+    friend DecisionTable LoadDecisionTable(const std::string& installationDirectory);
 };
 
 // Reads decision.dtf from the installation directory (the name matched
@@ -67,5 +77,8 @@ DecisionTable LoadDecisionTableFile(const std::string& path);
 // The message the interpreting commands show for a table that is not loaded
 // (caption kDecisionTableCaption, exclamation icon); empty when it is loaded.
 std::string DecisionTableMessage(DecisionTableState state);
+// The same followed by the line that names the file and says what is wrong
+// with it, `lineBreak` between them; empty when the table is loaded.
+std::string DecisionTableMessage(const DecisionTable& table, const char* lineBreak);
 
 }  // namespace vanto

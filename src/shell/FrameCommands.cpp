@@ -351,7 +351,7 @@ void FrameCommands::openRecordFromCommandLine(const std::string& path) {
         m_prompter.message("Data file corrupted", "", MessageIcon::Exclamation);
         return;
     }
-    if (std::optional<std::string> message = decisionTableMessage(decisionTable.state())) {
+    if (std::optional<std::string> message = decisionTableMessage(decisionTable)) {
         m_prompter.message(*message, kDecisionTableCaption, MessageIcon::Exclamation);
         return;
     }
@@ -498,7 +498,7 @@ void FrameCommands::fileManagement(FileManagementRun run) {
 
 void FrameCommands::plotCommand(int command) {
     if (command == InterpretedMaxMinMean) {
-        if (std::optional<std::string> message = decisionTableMessage(decisionTable.state())) {
+        if (std::optional<std::string> message = decisionTableMessage(decisionTable)) {
             m_prompter.message(*message, kDecisionTableCaption, MessageIcon::Exclamation);
             return;
         }

@@ -12,8 +12,8 @@ DecisionTable loadDecisionTableAtStartUp(const Settings& settings) {
     return LoadDecisionTableFile(configurationFile(settings, kDecisionTableFileName));
 }
 
-std::optional<std::string> decisionTableMessage(DecisionTableState state) {
-    std::string message = DecisionTableMessage(state);
+std::optional<std::string> decisionTableMessage(const DecisionTable& table) {
+    std::string message = DecisionTableMessage(table, "\r");
     if (message.empty()) {
         return std::nullopt;
     }

@@ -19,7 +19,7 @@ DecisionTable loadDecisionTableAtStartUp(const Settings& settings);
 DecisionTable loadDecisionTableAtStartUp(const std::string& installed);
 // The message a day-interpretation command shows for a failed load state,
 // with the caption "Decision Table File Error"; none when it loaded.
-std::optional<std::string> decisionTableMessage(DecisionTableState state);
+std::optional<std::string> decisionTableMessage(const DecisionTable& table);
 
 // installed + "/" + DAFileName + ".vda".
 std::string discriminantFilePath(const std::string& installed, const std::string& daFileName);

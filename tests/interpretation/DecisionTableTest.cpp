@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../support/TempDirectory.h"
 #include "interpretation/InterpretDays.h"
 
@@ -72,6 +74,38 @@ TEST(DecisionTable, FileLookupAndMessages) {
     EXPECT_EQ(LoadDecisionTable(directory.path()).state(), DecisionTableState::Loaded);
     EXPECT_EQ(DecisionTableMessage(DecisionTableState::Loaded), "");
     EXPECT_STREQ(kDecisionTableCaption, "Decision Table File Error");
+}
+
+// The message names the file and says what is wrong with it.
+TEST(DecisionTable, MessagesNameTheFile) {
+    testing::TempDirectory directory;
+    const std::string path = directory / "decision.dtf";
+    struct Case {
+        const char* name;
+        std::string contents;  // empty: no file; "/": a directory
+        std::string message;
+    } cases[] = {
+        {"missing", "",
+         "Cannot day interpret because file could not be located|Unable to open " + path +
+             ": No such file or directory"},
+        {"directory", "/",
+         "Cannot day interpret because file could not be located|Unable to open " + path +
+             ": Is a directory"},
+        {"short", lines(124),
+         "Cannot day interpret because file corrupted|" + path + ": 124 of 125 entries could be read"},
+        {"long", lines(126),
+         "Cannot day interpret because file corrupted|" + path + ": more lines than the 125 entries"},
+        {"sound", lines(125), ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        if (c.contents == "/") {
+            directory.directory("decision.dtf");
+        } else if (!c.contents.empty()) {
+            testing::writeBytes(path, c.contents);
+        }
+        EXPECT_EQ(DecisionTableMessage(LoadDecisionTable(directory.path()), "|"), c.message) << c.name;
+    }
 }
 
 TEST(DecisionTable, DeliveredTable) {

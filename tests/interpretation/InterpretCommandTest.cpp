@@ -81,7 +81,8 @@ TEST(InterpretCommand, DecisionTableOfTheInstallationDirectory) {
     testing::writeBytes(installed / "Decision.DTF", "1 1\r\n");
     Outcome corrupted = runVanto({"--installed", installed.path(), "interpret", kWeek});
     EXPECT_EQ(corrupted.status, 1);
-    EXPECT_EQ(corrupted.err, "Cannot day interpret because file corrupted\n");
+    EXPECT_EQ(corrupted.err, "Cannot day interpret because file corrupted\n" + installed / "Decision.DTF" +
+                                 ": 1 of 125 entries could be read\n");
     EXPECT_EQ(corrupted.out, "");
 
     // Without one there, the delivered table is used.
