@@ -25,7 +25,8 @@ std::unique_ptr<AnalysisInput> loadAnalysisInput(Context& context, const std::st
     if (!solarDays) {
         const FactorFileRead factors = loadFactorFile(input->record);
         if (factors.status == FactorLoad::Corrupted) {
-            context.err << path << ": " << kFactorFileCorruptedMessage << '\n';
+            context.err << path << ": " << kFactorFileCorruptedMessage << '\n'
+                        << factorFileFault(factors) << '\n';
         } else {
             attachFactors(factors.factors, input->factors, input->significance);
         }

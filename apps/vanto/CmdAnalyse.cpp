@@ -178,7 +178,11 @@ int runAnalyse(Context& context) {
         }
         if (writeSdf) {
             // As "&Save" does: the factors go to their own file, never into the significance file.
-            const WriteResult factors = saveFactorFile(input->record, input->factors);
+            const FactorSaveResult factors = saveFactorFile(input->record, input->factors);
+            if (!factors.keptDamaged.empty()) {
+                context.err << factorFilePath(input->record) << ": the damaged file was kept as "
+                            << factors.keptDamaged << '\n';
+            }
             if (!factors.ok) {
                 context.err << "vanto analyse: cannot write " << factorFilePath(input->record) << ": "
                             << factors.error << '\n';

@@ -53,7 +53,7 @@ FactorFileRead readFactors(std::string_view contents) {
                            !idUsed[static_cast<std::size_t>(v[0])] && v[1] >= 0 && v[1] <= 2 && v[2] >= 0 &&
                            v[2] <= INT16_MAX && v[3] >= v[2] && v[3] <= INT16_MAX && (v[4] == 0 || v[4] == 1);
         if (!valid) {
-            return {FactorLoad::Corrupted, {}, lineNumber};
+            return {FactorLoad::Corrupted, {}, lineNumber, {}, {}};
         }
         idUsed[static_cast<std::size_t>(v[0])] = true;
         ConfoundingFactor factor;
@@ -76,11 +76,20 @@ FactorFileRead loadFactorFile(const PefRecord& record) {
     if (!found) {
         return {};
     }
-    const auto text = files::readFile(*found);
+    files::ReadResult text = files::readRegularFile(*found);
     if (!text) {
-        return {FactorLoad::Corrupted, {}, 0};
+        return {FactorLoad::Corrupted, {}, 0, *found, text.error};
     }
-    return readFactors(*text);
+    FactorFileRead read = readFactors(text.contents);
+    read.path = *found;
+    return read;
+}
+
+std::string factorFileFault(const FactorFileRead& read) {
+    if (!read.error.empty()) {
+        return read.error;
+    }
+    return read.path + ": line " + std::to_string(read.badLine) + " is no factor";
 }
 
 void attachFactors(const ConfoundingFactors& factors, ConfoundingFactors& collection,
@@ -104,13 +113,35 @@ std::string formatFactors(const ConfoundingFactors& factors) {
     return out;
 }
 
-WriteResult saveFactorFile(const PefRecord& record, const ConfoundingFactors& factors) {
+FactorSaveResult saveFactorFile(const PefRecord& record, const ConfoundingFactors& factors) {
+    FactorSaveResult result;
     const std::string path = factorFilePath(record);
-    const auto existing = files::findExisting(path);
-    if (factors.empty() && !existing) {
-        return {true, {}};
+    std::optional<std::string> existing = files::findExisting(path);
+    if (existing) {
+        const FactorFileRead before = loadFactorFile(record);
+        if (before.status == FactorLoad::Corrupted && files::exists(*existing) &&
+            !files::isDirectory(*existing)) {
+            // The user's factors may still be read from it by hand.
+            std::string kept = *existing + ".damaged";
+            for (int copy = 2; files::exists(kept) && copy < 1000; ++copy) {
+                kept = *existing + ".damaged" + std::to_string(copy);
+            }
+            if (!files::renameNoReplace(*existing, kept)) {
+                result.error = "cannot keep the damaged " + *existing + " as " + kept;
+                return result;
+            }
+            result.keptDamaged = kept;
+            existing.reset();
+        }
     }
-    return writeFileAtomically(existing.value_or(path), formatFactors(factors));
+    if (factors.empty() && !existing) {
+        result.ok = true;
+        return result;
+    }
+    const WriteResult written = writeFileAtomically(existing.value_or(path), formatFactors(factors));
+    result.ok = written.ok;
+    result.error = written.error;
+    return result;
 }
 
 }  // namespace vanto

@@ -30,7 +30,12 @@ struct FactorFileRead {
     FactorLoad status = FactorLoad::Missing;
     ConfoundingFactors factors;  // empty unless Loaded
     std::size_t badLine = 0;     // 1-based line that made it corrupted
+    std::string path;            // the file read (set by loadFactorFile)
+    std::string error;           // why it could not be read at all
 };
+// "PATH: line K is no factor" (or why the file could not be read): said
+// after kFactorFileCorruptedMessage.
+std::string factorFileFault(const FactorFileRead& read);
 
 // Parses the text. Corrupted, with no factors at all, on any line that is
 // not five integers, a kind other than 0-2, a day range with endDay before
@@ -47,9 +52,16 @@ void attachFactors(const ConfoundingFactors& factors, ConfoundingFactors& collec
 
 std::string formatFactors(const ConfoundingFactors& factors);
 
+struct FactorSaveResult {
+    bool ok = false;
+    std::string error;
+    std::string keptDamaged;  // where a damaged file that was in the way now is
+    explicit operator bool() const { return ok; }
+};
 // Writes the record's factor file. With no factors an existing file is
 // emptied (so discarded factors stay discarded) and a missing one is not
-// created.
-WriteResult saveFactorFile(const PefRecord& record, const ConfoundingFactors& factors);
+// created. A damaged file is not written over: it is first renamed to
+// NAME.CFF.damaged (NAME.CFF.damaged2, ... when that exists).
+FactorSaveResult saveFactorFile(const PefRecord& record, const ConfoundingFactors& factors);
 
 }  // namespace vanto

@@ -117,7 +117,8 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
         // factors rather than with some of them.
         const FactorFileRead read = loadFactorFile(*m_record);
         if (read.status == FactorLoad::Corrupted) {
-            prompter.message(kFactorFileCorruptedMessage, "", MessageIcon::None);
+            prompter.message(std::string(kFactorFileCorruptedMessage) + "\r" + factorFileFault(read), "",
+                             MessageIcon::None);
         } else if (read.status == FactorLoad::Loaded) {
             attachFactors(read.factors, m_factors, m_significance);
         }
@@ -495,7 +496,7 @@ bool PlotWindowModel::saveSignificance(Prompter& prompter) {
             kept.push_back(factor);
         }
     }
-    const WriteResult factors = saveFactorFile(*m_record, kept);
+    const FactorSaveResult factors = saveFactorFile(*m_record, kept);
     if (!factors.ok) {
         prompter.message(unableToSaveMessage(factorFilePath(*m_record), factors.error), "",
                          MessageIcon::Exclamation);

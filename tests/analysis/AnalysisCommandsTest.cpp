@@ -151,6 +151,22 @@ TEST_F(AnalysisCommands, FitsAModelFromScoredComplexes) {
     EXPECT_EQ(saved.size(), labels.size());
 }
 
+// A damaged factor file is said with its name and kept aside before the
+// analysis writes the record's files.
+TEST_F(AnalysisCommands, DamagedFactorFileIsKeptBeforeANewOneIsWritten) {
+    std::filesystem::create_directories(directory());
+    const std::string record = files::join(directory(), "1.VDF");
+    std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", record);
+    testing::writeBytes(files::join(directory(), "1.CFF"), "0 0 1 3 1\r\nthe physician's own note\r\n");
+    const Outcome analysed = runTool({"analyse", record, "--sdf"});
+    EXPECT_EQ(analysed.status, 0) << analysed.err;
+    const std::string cff = files::join(directory(), "1.CFF");
+    EXPECT_EQ(analysed.err, record + ": Comments file corrupted\n" + cff + ": line 2 is no factor\n" + cff +
+                                ": the damaged file was kept as " + cff + ".damaged\n");
+    EXPECT_EQ(testing::readBytes(cff + ".damaged"), "0 0 1 3 1\r\nthe physician's own note\r\n");
+    EXPECT_FALSE(std::filesystem::exists(cff));
+}
+
 TEST_F(AnalysisCommands, AbcCurvesBinByBin) {
     const std::string tsv = files::join(directory(), "abc.tsv");
     std::filesystem::create_directories(directory());

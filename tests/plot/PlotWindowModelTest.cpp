@@ -172,7 +172,9 @@ TEST(PlotWindowModelTest, InterpretedWindowReadsTheRecordsFactorFile) {
     corrupted.expectMessage(Answer::Ok);
     PlotWindowModel withoutFactors(record, ViewMode::Interpreted);
     ASSERT_TRUE(withoutFactors.open(corrupted, decisionTable(), silent));
-    EXPECT_EQ(corrupted.messageTexts(), (std::vector<std::string>{"Comments file corrupted"}));
+    EXPECT_EQ(corrupted.messageTexts(),
+              (std::vector<std::string>{"Comments file corrupted\r" + directory / "week.cff" +
+                                        ": line 2 is no factor"}));
     EXPECT_EQ(corrupted.calls[0].icon, MessageIcon::None);
     EXPECT_TRUE(withoutFactors.factors().empty());
     EXPECT_TRUE(withoutFactors.significance().empty());
