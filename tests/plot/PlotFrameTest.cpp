@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -15,6 +16,7 @@
 #include "plot/ui/PlotWindow.h"
 #include "records/RecordFile.h"
 #include "shell/ui/MainFrame.h"
+#include "shell/ui/SpeedBar.h"
 #include "support/ScriptedPrompter.h"
 
 using namespace vanto;
@@ -43,6 +45,24 @@ struct Vgraph : testing::VgraphFrame {
 class PlotFrameTest : public QObject {
     Q_OBJECT
 private slots:
+    void printPreviewFromTheMenuAndTheSpeedBar() {
+        Vgraph vgraph;
+        QVERIFY(vgraph.press(Qt::Key_F7));
+        plot::PlotWindow* day = vgraph.active();
+        QVERIFY(day);
+        QVERIFY(vgraph.frame->action(command::PrintPreview)->isEnabled());
+        vgraph.frame->action(command::PrintPreview)->trigger();
+        QVERIFY(day->printPreview().active());
+        // The preview's P button changes the program's setting.
+        QTest::mouseClick(day->findChild<QPushButton*>("previewFewerPanels"), Qt::LeftButton);
+        QCOMPARE(vgraph.options.dayPrint.panelsPerPage, 2);
+        SpeedButton* preview = vgraph.frame->speedBar()->button(command::PrintPreview);
+        QVERIFY(preview && preview->isEnabled());
+        QTest::mouseClick(preview, Qt::LeftButton);
+        QVERIFY(!day->printPreview().active());
+        QVERIFY(vgraph.prompter.calls.empty());
+    }
+
     void exampleRecordThreeViewsZoomAndBack() {
         Vgraph vgraph;
         // The command line opens the record in its max/min/mean view: solar

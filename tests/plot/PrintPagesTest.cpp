@@ -192,3 +192,44 @@ TEST(IntraDayPageTest, PanelsFollowFromTheFirstEventsMidnight) {
     }
     EXPECT_EQ(dashed, 3) << "one 50 % line in each of the three panels";
 }
+
+TEST(MaxMinMeanPageTest, SignificanceMarksInTheirRowsOnTheirPages) {
+    PageFixture fixture(50);
+    SignificanceList marks;
+    SignificanceElement element;
+    element.score = 88;
+    element.startDay = 40;  // days 40 to 45: page one ends after day 42
+    element.endDay = 46;
+    element.displayRow = 1;
+    marks.push_back(element);
+    fixture.input.significance = &marks;
+    const MaxMinMeanPageLayout first = mmmPageLayout(fixture.input, kA4Landscape, 1);
+    const MaxMinMeanPageLayout second = mmmPageLayout(fixture.input, kA4Landscape, 2);
+    // One row per 20 l/min below the top of the scale, 50 units lower.
+    const int line = RoundToNearest(first.unitsPerLitre * (first.scale.top - first.scale.bottom - 20)) +
+                     first.plotBottom - 50;
+    const struct {
+        int page;
+        int left;
+        int right;
+    } cases[] = {
+        {1, first.columnLeft(40), first.columnLeft(43)},
+        {2, second.columnLeft(0), second.columnLeft(3)},
+    };
+    for (const auto& c : cases) {
+        RecordingCanvas canvas;
+        DrawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, c.page, 2);
+        const DrawEntry* score = canvas.findText("88");
+        ASSERT_NE(score, nullptr) << c.page;
+        EXPECT_EQ(score->points[0].x, (c.left + c.right) / 2) << c.page;
+        const std::vector<const DrawEntry*> lines =
+            entriesWhere(canvas, DrawKind::Line, [&](const DrawEntry& entry) {
+                return entry.points[0] == Point{c.left, line} && entry.points[1] == Point{c.right, line};
+            });
+        EXPECT_EQ(lines.size(), 1u) << c.page;
+    }
+    fixture.input.options.significance = false;
+    RecordingCanvas hidden;
+    DrawMaxMinMeanPage(hidden, {2970, 2100}, kA4Landscape, fixture.input, 1, 2);
+    EXPECT_EQ(hidden.findText("88"), nullptr);
+}

@@ -225,6 +225,16 @@ private slots:
         QCOMPARE(day->onBroadcast(frame::broadcast::Print, frame::BroadcastArg::withNumber(0)), 0L);
         QCOMPARE(pdfPages(path), IntraDayPageCount(frame.record, 3, 3));
         QVERIFY(frame.prompter.calls.empty());
+        // The range the dialog chose.
+        frame.choosePrinter = [&path](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 4);
+            return true;
+        };
+        day->onBroadcast(frame::broadcast::Print, frame::BroadcastArg::withNumber(0));
+        QCOMPARE(pdfPages(path), 3);
 
         // A sheet too narrow for one day column is refused with a message.
         frame.options.mmmPrint.leftMargin = 10;

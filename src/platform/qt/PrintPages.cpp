@@ -1,6 +1,7 @@
 #include "platform/qt/PrintPages.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qt/QtCanvas.h"
 
@@ -19,8 +20,14 @@ bool printPages(QPrinter& printer, int pageCount, const PageDrawFunction& draw) 
         return false;
     }
     const QRect device = printer.pageLayout().fullRectPixels(printer.resolution());
-    for (int page = 1; page <= pageCount; ++page) {
-        if (page > 1 && !printer.newPage()) {
+    int first = 1;
+    int last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(pageCount, std::max(first, printer.toPage()));
+    }
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage()) {
             painter.end();
             return false;
         }

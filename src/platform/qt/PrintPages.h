@@ -17,8 +17,8 @@ using PageDrawFunction = std::function<void(Canvas& canvas, Size device, Size sh
 // The sheet of the printer's paper in its orientation, in 0.1 mm.
 Size printerSheet(const QPrinter& printer);
 
-// Draws pages 1 to `pageCount` on the printer; false when it cannot be
-// drawn on or a page cannot be started.
+// Draws pages 1 to `pageCount` on the printer, or the range chosen in its
+// print dialog; false when it cannot be drawn on or a page cannot be started.
 bool printPages(QPrinter& printer, int pageCount, const PageDrawFunction& draw);
 
 }  // namespace vanto

@@ -251,6 +251,7 @@ void PlotPrintPreview::print() {
     } else {
         QPrintDialog dialog(&printer, &m_window);
         dialog.setWindowTitle("Print");
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         chosen = dialog.exec() == QDialog::Accepted;
     }
     if (!chosen) {
