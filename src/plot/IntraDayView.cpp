@@ -5,6 +5,7 @@
 
 #include "interpretation/DayType.h"
 #include "interpretation/InterpretDays.h"
+#include "plot/ScreenKey.h"
 #include "records/DateText.h"
 
 namespace vanto {
@@ -203,6 +204,12 @@ void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
         canvas.lineTo({kIntraDayPlotLeft - characterWidth, y(value)});
         canvas.text({kIntraDayPlotLeft - 2 * characterWidth, y(value) + 3}, std::to_string(value),
                     {HorizontalAlign::Right, VerticalAlign::Top});
+    }
+
+    if (input.key) {
+        const Mapping mapping = IntraDayMapping(client);
+        const Point corner = mapping.toDevice(Point{kIntraDayPlotRight, top});
+        DrawScreenKey(canvas, {corner.x - 4, corner.y + 4}, IntraDayKeyEntries());
     }
 }
 

@@ -48,6 +48,7 @@ struct IntraDayInput {
     const PefRecord* record = nullptr;
     int position = 0;              // scroll position (first visible day)
     ReadingStatistics statistics;  // scale from its lowest and highest
+    bool key = false;              // 303: the key at the plot's top right
 };
 
 // Draws the view filling `client` (pixels); the caller has painted the

@@ -1,9 +1,11 @@
 #include "plot/MaxMinMeanView.h"
+#include "plot/ScreenKey.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "plot/ScreenKey.h"
 #include "records/DateText.h"
 
 namespace vanto {
@@ -222,6 +224,7 @@ MaxMinMeanOptions MaxMinMeanOptionsFrom(const DisplayToggleTable& toggles) {
     options.dvOfDayMean = toggles.isActive(toggle::DvOfDayMean);
     options.dvOfRecordMean = toggles.isActive(toggle::DvOfRecordMean);
     options.dvOfPredictedPef = toggles.isActive(toggle::DvOfPredictedPef);
+    options.key = toggles.isActive(toggle::Key);
     return options;
 }
 
@@ -303,7 +306,16 @@ MaxMinMeanLayout DrawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInp
         return layout;
     }
     canvas.setMapping(ScreenMapping(layout));
-    DrawMaxMinMeanLayout(canvas, layout, input, ScreenStyle(StylesOf(input)));
+    const MaxMinMeanStyle style = ScreenStyle(StylesOf(input));
+    DrawMaxMinMeanLayout(canvas, layout, input, style);
+    if (input.options.key) {
+        // Fixed at the window's right edge while the days scroll under it.
+        const int predicted = input.record->predictedPef;
+        const bool predictedShown = predicted > 0 && input.options.predictedPef &&
+                                    layout.scale.bottom < predicted && predicted < layout.scale.top;
+        DrawScreenKey(canvas, {client.width - 8, layout.totalHeight - layout.y(layout.scale.top) + 4},
+                      MaxMinMeanKeyEntries(style, predictedShown));
+    }
     return layout;
 }
 

@@ -37,6 +37,7 @@ struct MaxMinMeanOptions {
     bool dvOfDayMean = true;        // 316
     bool dvOfRecordMean = false;    // 317
     bool dvOfPredictedPef = false;  // 318
+    bool key = false;               // 303: on screen, the key at the plot's top right
     bool anyDv() const { return dvOfDayMean || dvOfRecordMean || dvOfPredictedPef; }
 };
 MaxMinMeanOptions MaxMinMeanOptionsFrom(const DisplayToggleTable& toggles);

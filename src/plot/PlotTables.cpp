@@ -18,7 +18,7 @@ constexpr TableEntry kNone{false, false};
 
 constexpr std::array<ToggleDefault, 23> kToggleDefaults = {{
     {300, kOn, kOn, kOn},     {301, kOn, kOn, kNone},     {302, kOn, kOn, kNone},
-    {303, kOff, kOff, kNone}, {304, kOn, kOn, kNone},     {305, kOn, kOn, kNone},
+    {303, kOff, kOff, kOff},  {304, kOn, kOn, kNone},     {305, kOn, kOn, kNone},
     {306, kOn, kNone, kNone}, {307, kOn, kOn, kNone},     {308, kOn, kOn, kNone},
     {309, kOff, kOn, kNone},  {310, kOn, kOn, kNone},     {311, kOn, kOn, kNone},
     {312, kNone, kOff, kOn},  {313, kNone, kNone, kOn},   {314, kNone, kNone, kNone},

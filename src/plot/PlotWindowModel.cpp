@@ -349,7 +349,9 @@ void PlotWindowModel::paint(Canvas& canvas, Size client) {
     }
     switch (m_mode) {
         case ViewMode::IntraDay:
-            DrawIntraDay(canvas, client, IntraDayInput{m_record, m_firstVisibleDay, m_statistics});
+            DrawIntraDay(
+                canvas, client,
+                IntraDayInput{m_record, m_firstVisibleDay, m_statistics, m_toggles.isActive(toggle::Key)});
             break;
         case ViewMode::Interpreted:
         case ViewMode::Solar: {

@@ -223,3 +223,25 @@ TEST(IntraDayLabelsTest, FiveDaysWithoutEventsInsideTheRecordShowTheirOwnDates) 
     EXPECT_NE(canvas.findText("400"), nullptr);
     EXPECT_TRUE(canvas.entriesOfKind(DrawKind::Ellipse).empty());
 }
+
+// "Key" on: the readings, the hatch of each shift and the sleep shading are
+// named in a box at the plot's top right.
+TEST(IntraDayKeyTest, KeyNamesReadingsShiftsAndSleepOnlyWhenOn) {
+    PefRecord record;
+    addEvents(record, {{0, 8, 0, R, 400}, {0, 12, 0, R, 420}});
+    for (bool key : {false, true}) {
+        RecordingCanvas canvas;
+        DrawIntraDay(canvas, kClient,
+                     IntraDayInput{&record, 0, ComputeReadingStatistics(record, false), key});
+        for (const char* caption :
+             {"PEF readings", "Day shift", "Afternoon shift", "Night shift", "Asleep"}) {
+            const DrawEntry* text = canvas.findText(caption);
+            ASSERT_EQ(text != nullptr, key) << caption;
+            if (text) {
+                // Inside the plot's right end (8640 of 10 080 logical units) and its top (y 60).
+                EXPECT_LT(text->devicePoints().front().x, kClient.width * 8640 / 10080) << caption;
+                EXPECT_GT(text->devicePoints().front().y, 60) << caption;
+            }
+        }
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlotTestRecord.h"
 #include "graphics/RecordingCanvas.h"
 #include "plot/MaxMinMeanView.h"
@@ -293,4 +295,46 @@ TEST(MaxMinMeanPictureTest, PageLayoutAndBlackPens) {
     const auto mean =
         entriesWhere(canvas, DrawKind::Line, [](const DrawEntry& e) { return e.state.pen.width == 3; });
     EXPECT_EQ(mean.size(), 5u + 4u);  // five bars and four steps
+}
+
+// "Key" on: a boxed key at the window's top right names the series and the
+// shift hatches by samples in their own pens and brushes, and the predicted
+// PEF only when its line is drawn; it stays put while the days scroll.
+TEST(MaxMinMeanKeyTest, KeyNamesTheSeriesAndStaysAtTheRightEdge) {
+    const std::vector<std::string> series = {"Maximum",         "Mean",        "Minimum",      "Day shift",
+                                             "Afternoon shift", "Night shift", "Predicted PEF"};
+    const struct {
+        bool key;
+        int predicted;
+        std::size_t captions;
+    } cases[] = {{false, 520, 0}, {true, 520, 7}, {true, 0, 6}};
+    for (const auto& c : cases) {
+        View view(week(80, DayType::Day));
+        view.record.predictedPef = static_cast<std::int16_t>(c.predicted);
+        view.input.options.key = c.key;
+        for (int position : {0, 20}) {
+            view.draw(position);
+            std::size_t found = 0;
+            for (const std::string& caption : series) {
+                if (const DrawEntry* text = view.canvas.findText(caption)) {
+                    ++found;
+                    EXPECT_LT(text->devicePoints().front().x, kClient.width) << caption;
+                    EXPECT_GT(text->devicePoints().front().x, kClient.width - 200) << caption;
+                }
+            }
+            EXPECT_EQ(found, c.captions) << c.key << " " << c.predicted << " at " << position;
+        }
+        if (c.key) {
+            const auto hatched = entriesWhere(view.canvas, DrawKind::Rectangle, [](const DrawEntry& e) {
+                return e.state.brush.style == BrushStyle::ForwardDiagonal;
+            });
+            // The day columns and the key's sample: the sample lies right of the text start.
+            EXPECT_TRUE(std::any_of(hatched.begin(), hatched.end(), [&](const DrawEntry* e) {
+                return e->devicePoints().front().x >
+                           view.canvas.findText("Day shift")->devicePoints().front().x - 60 &&
+                       e->devicePoints().front().x <
+                           view.canvas.findText("Day shift")->devicePoints().front().x;
+            }));
+        }
+    }
 }

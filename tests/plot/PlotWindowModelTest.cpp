@@ -58,7 +58,7 @@ TEST(PlotTablesTest, DefaultsOfEachMode) {
         TableEntry modes[3];
     } rows[] = {
         {command::FirstDisplayToggle, {{true, true}, {true, true}, {true, true}}},
-        {command::Key, {{true, false}, {true, false}, {}}},
+        {command::Key, {{true, false}, {true, false}, {true, false}}},  // Intra-Day draws its key on screen
         {command::Comments, {{true, true}, {}, {}}},
         {command::PrintFullColour, {{true, false}, {true, true}, {}}},
         {command::Splicing, {{}, {true, false}, {true, true}}},
