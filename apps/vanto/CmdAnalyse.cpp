@@ -8,6 +8,7 @@
 #include "AnalysisInput.h"
 #include "Cli.h"
 #include "NetInput.h"
+#include "RecordInput.h"
 #include "analysis/DataQuality.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/FactorFile.h"
@@ -130,7 +131,7 @@ int runAnalyse(Context& context) {
     int status = 0;
     for (const std::string& path : arguments.positional()) {
         std::unique_ptr<AnalysisInput> input = loadAnalysisInput(context, path, table, solar);
-        if (!input) {
+        if (!input || !requirePefReadings(context, path, input->record)) {
             status = 1;
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include "AnalysisInput.h"
 #include "Cli.h"
+#include "RecordInput.h"
 #include "analysis/ComplexScoring.h"
 #include "analysis/DiscriminantFit.h"
 #include "analysis/SignificanceFile.h"
@@ -98,7 +99,7 @@ int runDaFit(Context& context) {
     int skipped = 0;
     for (const std::string& path : arguments.positional()) {
         std::unique_ptr<AnalysisInput> input = loadAnalysisInput(context, path, table, solar);
-        if (!input) {
+        if (!input || !requirePefReadings(context, path, input->record)) {
             return 1;
         }
         SignificanceList scored;

@@ -6,6 +6,7 @@
 
 #include "Cli.h"
 #include "DaySummaryInput.h"
+#include "RecordInput.h"
 #include "summaries/DayIndex.h"
 #include "summaries/GraphData.h"
 
@@ -38,7 +39,8 @@ int runDayIndex(Context& context) {
     const bool qualityControl = *qualityControlOption;
     const std::string& path = arguments.positional().front();
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input)) {
+    if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input) ||
+        !requirePefReadings(context, path, input.record)) {
         return 1;
     }
     const DayIndexGraph graph = computeDayIndex(buildDaySummaryTable(input.summaries), input.record);

@@ -9,6 +9,7 @@
 
 #include "Cli.h"
 #include "DaySummaryInput.h"
+#include "RecordInput.h"
 #include "analysis/Complexes.h"
 #include "analysis/WorkRestPeriod.h"
 #include "formula/Formula.h"
@@ -139,7 +140,8 @@ int runEval(Context& context) {
     }
     DaySummaryInput input;
     if (!LoadDaySummaries(context, positional.back(), solar ? DayListKind::Solar : DayListKind::Interpreted,
-                          input)) {
+                          input) ||
+        !requirePefReadings(context, positional.back(), input.record)) {
         return 1;
     }
     SignificanceList complexes;

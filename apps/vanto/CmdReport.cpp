@@ -9,6 +9,7 @@
 #include "Cli.h"
 #include "DrawingApplication.h"
 #include "NetInput.h"
+#include "RecordInput.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -84,7 +85,7 @@ int runReport(Context& context) {
     const std::string& path = arguments.positional().front();
     std::unique_ptr<AnalysisInput> input =
         loadAnalysisInput(context, path, loadDecisionTable(context), solar);
-    if (!input) {
+    if (!input || !requirePefReadings(context, path, input->record)) {
         return 1;
     }
     const RangeTable ranges = loadRangeTable(context);

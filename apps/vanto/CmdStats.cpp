@@ -19,9 +19,13 @@ int runStats(Context& context) {
         return 1;
     }
     const std::string deviation = text::format("%.2f", recordStandardDeviation(record));
-    context.out << "count " << record.pefCount << '\n'
-                << "sum " << record.pefSum << '\n'
-                << "maximum " << record.pefMaximum << '\n'
+    context.out << "count " << record.pefCount << '\n' << "sum " << record.pefSum << '\n';
+    if (record.pefCount == 0) {
+        // The record keeps 1999 as its minimum when it has no reading; that is no PEF.
+        context.err << context.args.front() << ": the record has no PEF readings\n";
+        return 0;
+    }
+    context.out << "maximum " << record.pefMaximum << '\n'
                 << "minimum " << record.pefMinimum << '\n'
                 << "mean " << record.pefMean << '\n'
                 << "standard deviation " << deviation << '\n';

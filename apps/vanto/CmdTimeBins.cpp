@@ -7,6 +7,7 @@
 
 #include "Cli.h"
 #include "DaySummaryInput.h"
+#include "RecordInput.h"
 #include "records/DateText.h"
 #include "summaries/GraphData.h"
 #include "summaries/TimeOfDay.h"
@@ -53,7 +54,8 @@ int runTimeBins(Context& context) {
     const bool qualityControl = *qualityControlOption;
     const std::string& path = arguments.positional().front();
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input)) {
+    if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input) ||
+        !requirePefReadings(context, path, input.record)) {
         return 1;
     }
     const TimeBase base = waking ? TimeBase::SinceWaking : TimeBase::ClockTime;

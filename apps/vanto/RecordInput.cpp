@@ -35,6 +35,14 @@ bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& 
     return true;
 }
 
+bool requirePefReadings(Context& context, const std::string& path, const PefRecord& record) {
+    if (record.pefCount > 0) {
+        return true;
+    }
+    context.err << path << ": the record has no PEF readings\n";
+    return false;
+}
+
 bool loadRecordArgument(Context& context, const std::string& name, PefRecord& record) {
     Arguments arguments(context.args);
     if (auto unknown = arguments.unknownOption()) {

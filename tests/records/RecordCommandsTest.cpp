@@ -152,6 +152,29 @@ TEST(RecordCommandsTest, SkippedLinesAreSaidAndTheWorkGoesOn) {
                                ": 5 lines could not be read and were skipped (first at line 3)\n");
 }
 
+// The example record with its markers and none of its readings.
+TEST(RecordCommandsTest, RecordWithoutReadingsIsSaidWhereResultsNeedThem) {
+    testing::TempDirectory dir;
+    const std::string record = fixture("markers_only.vdf");
+    const std::string said = record + ": the record has no PEF readings\n";
+    const std::vector<std::vector<std::string>> runs = {
+        {"analyse", record},
+        {"da-fit", record, "-o", dir / "fit.vda"},
+        {"formula", "eval", "a c means mean b means mean -", record},
+        {"dayindex", record},
+        {"timebins", record, "--shift", "day"},
+    };
+    for (const auto& run : runs) {
+        const Outcome outcome = runVanto(run);
+        EXPECT_EQ(outcome.status, 1) << run[0];
+        EXPECT_NE(outcome.err.find(said), std::string::npos) << run[0] << ": " << outcome.err;
+    }
+    const Outcome stats = runVanto({"stats", record});
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_EQ(stats.out, "count 0\nsum 0\n");
+    EXPECT_EQ(stats.err, said);
+}
+
 TEST(RecordCommandsTest, FailedStandardOutputIsAnError) {
     const std::string command = std::string(VANTO_PROGRAM) + " cat " + kExample + " > /dev/full 2>/dev/null";
     const int status = std::system(command.c_str());

@@ -45,6 +45,14 @@ TEST_F(ReportCommand, UnwritableDataFileIsAFailure) {
     EXPECT_TRUE(fs::exists(path("report.pdf")));
 }
 
+TEST_F(ReportCommand, RecordWithoutReadingsMakesNoReport) {
+    const std::string record = std::string(VANTO_FIXTURES_DIR) + "/records/markers_only.vdf";
+    const Outcome outcome = runVanto({"report", record, "-o", path("report.pdf")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, record + ": the record has no PEF readings\n");
+    EXPECT_FALSE(fs::exists(path("report.pdf")));
+}
+
 TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     const Outcome outcome = runVanto({"report", kExample, "-o", path("report.pdf")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
