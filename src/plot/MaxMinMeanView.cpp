@@ -252,11 +252,25 @@ MaxMinMeanStyle PictureStyle(const SeriesStyles& styles) {
     return style;
 }
 
+namespace {
+
+// With "X-Axis Fixed" a day is 17 pixels wide, or wider when the whole
+// record fits the window then: a short record fills the window instead of
+// standing as a thin strip beside a wide blank margin.
+int ScreenDayWidth(int clientWidth, int dayCount, int leftStrip, bool fixedXAxis) {
+    const int fitted = std::max(1, (clientWidth - leftStrip) / std::max(1, dayCount));
+    return fixedXAxis ? std::max(kFixedDayWidth, fitted) : fitted;
+}
+
+}  // namespace
+
 MaxMinMeanScroll MaxMinMeanScrollSetUp(int clientWidth, int dayCount, int characterWidth, bool fixedXAxis) {
     MaxMinMeanScroll scroll;
     const int leftStrip = 17 * characterWidth;
-    scroll.unit =
-        fixedXAxis ? kFixedDayWidth : std::max(1, (clientWidth - leftStrip) / std::max(1, dayCount));
+    scroll.unit = ScreenDayWidth(clientWidth, dayCount, leftStrip, fixedXAxis);
+    if (fixedXAxis && scroll.unit > kFixedDayWidth) {
+        return scroll;  // the whole record is in the window
+    }
     const int columnsPerScreen = clientWidth / scroll.unit;
     scroll.maximum = std::max(0, dayCount + 5 - columnsPerScreen);
     return scroll;
@@ -274,9 +288,7 @@ MaxMinMeanLayout ScreenLayout(Canvas& canvas, Size client, const MaxMinMeanInput
     layout.characterWidth = canvas.averageCharacterWidth();
     layout.rowHeight = canvas.textExtent("0").height + 4;
     layout.leftStrip = 17 * layout.characterWidth;
-    layout.dayWidth = options.fixedXAxis
-                          ? kFixedDayWidth
-                          : std::max(1, (client.width - layout.leftStrip) / std::max(1, layout.dayCount));
+    layout.dayWidth = ScreenDayWidth(client.width, layout.dayCount, layout.leftStrip, options.fixedXAxis);
     LayRows(layout, options);
     // The client stands for the whole area the view was designed for: the
     // plot reaches to the strip and the strip to the client's top.

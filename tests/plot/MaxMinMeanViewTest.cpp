@@ -88,6 +88,21 @@ TEST(MaxMinMeanLayoutTest, FixedDayWidthScrollsAndFittedDoesNot) {
     view.input.options.fixedXAxis = false;
     EXPECT_EQ(view.draw().dayWidth, 6);
 
+    // A record that fits the window at 17 pixels a day is widened to fill it
+    // and does not scroll; one that just does not fit keeps 17 and scrolls.
+    const struct {
+        int days;
+        int dayWidth;
+        int maximum;
+    } fixedCases[] = {{5, (800 - 102) / 5, 0}, {41, 17, 0}, {42, 17, 42 + 5 - 800 / 17}, {100, 17, 58}};
+    for (const auto& c : fixedCases) {
+        const MaxMinMeanScroll scroll = MaxMinMeanScrollSetUp(800, c.days, 6, true);
+        EXPECT_EQ(scroll.unit, c.dayWidth) << c.days;
+        EXPECT_EQ(scroll.maximum, c.maximum) << c.days;
+        View shortView(week(c.days));
+        EXPECT_EQ(shortView.draw().dayWidth, c.dayWidth) << c.days;
+    }
+
     // Rows, day letters, dates and a strip: the vertical values they fix.
     const MaxMinMeanLayout& layout = view.draw();
     EXPECT_EQ(layout.leftStrip, 17 * 6);
@@ -111,8 +126,9 @@ TEST(MaxMinMeanColumnsTest, WorkDaysAreHatchedByType) {
         const DrawEntry& fill = *hatched[static_cast<std::size_t>(column)];
         EXPECT_EQ(fill.state.brush.style, expected[column]);
         EXPECT_EQ(fill.state.pen.style, PenStyle::Null);
-        EXPECT_EQ(fill.points, (std::vector<Point>{{layout.columnLeft(column) + 1, layout.y(600) - 1},
-                                                   {layout.columnLeft(column) + 17, layout.bottomArea}}));
+        EXPECT_EQ(fill.points,
+                  (std::vector<Point>{{layout.columnLeft(column) + 1, layout.y(600) - 1},
+                                      {layout.columnLeft(column) + layout.dayWidth, layout.bottomArea}}));
     }
 }
 
@@ -124,13 +140,14 @@ TEST(MaxMinMeanColumnsTest, DayWithoutReadingsBreaksTheLines) {
     // day 0 to day 1; nothing reaches the blank day or leaves it.
     const auto maximum = view.linesWithPen(PenStyle::Dot);
     ASSERT_EQ(maximum.size(), 1u);
-    EXPECT_EQ(maximum[0]->points, (std::vector<Point>{{layout.columnLeft(0) + 8, layout.y(500)},
-                                                      {layout.columnLeft(1) + 8, layout.y(520)}}));
+    const int half = layout.dayWidth / 2;
+    EXPECT_EQ(maximum[0]->points, (std::vector<Point>{{layout.columnLeft(0) + half, layout.y(500)},
+                                                      {layout.columnLeft(1) + half, layout.y(520)}}));
     EXPECT_EQ(view.linesWithPen(PenStyle::DashDotDot).size(), 1u);
     // Mean bars on the days with readings only, plus the step up to day 1.
-    const auto mean = entriesWhere(view.canvas, DrawKind::Line, [](const DrawEntry& e) {
+    const auto mean = entriesWhere(view.canvas, DrawKind::Line, [&](const DrawEntry& e) {
         return e.state.pen.style == PenStyle::Solid && e.state.pen.colour == Colour::black() &&
-               e.points[0].y == e.points[1].y && e.points[0].x - e.points[1].x == 17;
+               e.points[0].y == e.points[1].y && e.points[0].x - e.points[1].x == layout.dayWidth;
     });
     ASSERT_EQ(mean.size(), 3u);
     EXPECT_EQ(mean[2]->points[1], (Point{layout.columnLeft(3), layout.y(430)}));
@@ -139,7 +156,7 @@ TEST(MaxMinMeanColumnsTest, DayWithoutReadingsBreaksTheLines) {
     View blankFirst({summary(0, DayType::Blank, 0, 0, 0, 0), summary(1, DayType::Off, 500, 400, 450, 5)});
     const MaxMinMeanLayout& second = blankFirst.draw();
     const auto bars = entriesWhere(blankFirst.canvas, DrawKind::Line, [&](const DrawEntry& e) {
-        return e.points[0] == Point{second.columnLeft(0) + 17, second.y(0)};
+        return e.points[0] == Point{second.columnLeft(0) + second.dayWidth, second.y(0)};
     });
     EXPECT_EQ(bars.size(), 1u);
     EXPECT_TRUE(blankFirst.linesWithPen(PenStyle::Dot).empty());
@@ -186,7 +203,7 @@ TEST(MaxMinMeanLinesTest, PredictedPefOnlyStrictlyInsideTheScale) {
         if (c.drawn) {
             EXPECT_EQ(dashed[0]->points,
                       (std::vector<Point>{{layout.leftStrip + 1, layout.y(520)},
-                                          {layout.leftStrip + 4 * 17 - 1, layout.y(520)}}));
+                                          {layout.leftStrip + 4 * layout.dayWidth - 1, layout.y(520)}}));
         }
         view.input.options.predictedPef = false;
         view.draw();
@@ -234,7 +251,8 @@ TEST(MaxMinMeanDvTest, StripPointsFollowThePercentages) {
     // The record has no predicted PEF: its line lies at -1 %.
     EXPECT_EQ(strips[0]->points[1].y, bottom + RoundToNearest(36 / 50.0 * -1));
     EXPECT_EQ(strips[1]->points[0], (Point{layout.leftStrip + 1, bottom}));
-    EXPECT_EQ(strips[1]->points[2], (Point{layout.leftStrip + 17 + 9, bottom + 16}));
+    EXPECT_EQ(strips[1]->points[2],
+              (Point{layout.leftStrip + layout.dayWidth + layout.dayWidth / 2 + 1, bottom + 16}));
     EXPECT_NE(view.canvas.findText("Diurnal"), nullptr);
     EXPECT_NE(view.canvas.findText("20%"), nullptr);
 }

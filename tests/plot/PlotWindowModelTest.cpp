@@ -271,8 +271,8 @@ TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
     window.paint(canvas, {800, 400});
     const MaxMinMeanLayout layout = *window.lastLayout();
     EXPECT_FALSE(window.zoomAt({layout.leftStrip + 5, 2}));
-    ASSERT_TRUE(
-        window.zoomAt({layout.leftStrip + 3 * 17 + 5, layout.totalHeight - layout.readingsRowLine + 3}));
+    ASSERT_TRUE(window.zoomAt(
+        {layout.leftStrip + 3 * layout.dayWidth + 5, layout.totalHeight - layout.readingsRowLine + 3}));
     EXPECT_EQ(window.firstVisibleDay(), 1);
 }
 
