@@ -37,4 +37,35 @@ void DrawIntraDayPage(Canvas& canvas, Size device, Size pageSize, bool preview, 
 void DrawIntraDayPreview(Canvas& canvas, Size client, Size pageSize, int page,
                          const IntraDayPageInput& input);
 
+// The print run of Intra-Day pages as the platform's printing asks for it:
+// how many pages, the range to print, whether a page is left, and drawing
+// the current page on the printer's surface, which moves on to the next.
+class IntraDayPrintout {
+public:
+    explicit IntraDayPrintout(const IntraDayPageInput& input) : m_input(input) {}
+
+    static constexpr const char* kTitle = "vanto";
+    int pageCount() const {
+        return m_input.record
+                   ? IntraDayPageCount(*m_input.record, m_input.day.panelsPerPage, m_input.day.daysPerPanel)
+                   : 0;
+    }
+    // The start of the document: pages `first` to `last` (from 1).
+    void beginDocument(int first, int last) {
+        m_currentPage = first;
+        m_lastPage = last;
+    }
+    bool hasNextPage() const { return m_currentPage <= m_lastPage; }
+    int currentPage() const { return m_currentPage; }
+    void printPage(Canvas& canvas, Size device, Size sheet) {
+        DrawIntraDayPage(canvas, device, sheet, false, m_currentPage, m_input);
+        ++m_currentPage;
+    }
+
+private:
+    IntraDayPageInput m_input;  // the record is not owned
+    int m_currentPage = 1;
+    int m_lastPage = 0;
+};
+
 }  // namespace vanto

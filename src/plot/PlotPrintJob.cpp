@@ -28,9 +28,13 @@ PlotPrintJob MakePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
         input.margins = options.mmmPrint;
         job.intraDay = true;
         job.ok = true;
-        job.pages = IntraDayPageCount(model.record(), input.day.panelsPerPage, input.day.daysPerPanel);
-        job.drawPage = [input](Canvas& canvas, Size device, Size pageSheet, int page) {
-            DrawIntraDayPage(canvas, device, pageSheet, false, page, input);
+        IntraDayPrintout printout(input);
+        job.pages = printout.pageCount();
+        job.drawPage = [printout](Canvas& canvas, Size device, Size pageSheet, int page) mutable {
+            printout.beginDocument(page, page);
+            if (printout.hasNextPage()) {
+                printout.printPage(canvas, device, pageSheet);
+            }
         };
         job.drawPreview = [input](Canvas& canvas, Size client, Size pageSheet, int page) {
             DrawIntraDayPreview(canvas, client, pageSheet, page, input);

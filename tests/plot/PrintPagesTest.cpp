@@ -150,6 +150,25 @@ TEST(IntraDayPageTest, PageCountFromPanelsOfDays) {
     EXPECT_EQ(IntraDayPageCount(record, 1, 3), 7);
     EXPECT_EQ(IntraDayPageCount(record, 5, 7), 1);
     EXPECT_EQ(IntraDayPageCount(PefRecord{}, 3, 3), 0);
+
+    // The printout walks the range it is given, one page a call.
+    IntraDayPageInput input;
+    input.record = &record;
+    IntraDayPrintout printout(input);
+    EXPECT_EQ(printout.pageCount(), 3);
+    printout.beginDocument(2, 3);
+    RecordingCanvas canvas;
+    int printed = 0;
+    while (printout.hasNextPage()) {
+        canvas.clearEntries();
+        printout.printPage(canvas, {2970, 2100}, {2970, 2100});
+        ++printed;
+        if (printed == 1) {
+            EXPECT_EQ(canvas.findTextsContaining("-Mar-94").front()->text, "Mon 14-Mar-94");
+        }
+    }
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(printout.currentPage(), 4);
 }
 
 TEST(IntraDayPageTest, PanelsFollowFromTheFirstEventsMidnight) {
