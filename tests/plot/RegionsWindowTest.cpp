@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+#include <filesystem>
 
 #include "analysis/FactorFile.h"
 #include "analysis/SignificanceFile.h"
@@ -308,6 +309,21 @@ private slots:
         QVERIFY(sub->close());
         QVERIFY(!files::exists(significanceFilePath(frame.record, SignificanceFileKind::Significance)));
         QVERIFY(frame.prompter.allAnswersUsed());
+    }
+
+    void aFailedSaveKeepsTheWindowOpen() {
+        Frame frame;
+        std::unique_ptr<PlotWindow> window = frame.open(ViewMode::Interpreted);
+        QVERIFY(window);
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, column(*window, 4));
+        // A directory where the significance file would go: the write fails.
+        std::filesystem::create_directory(
+            significanceFilePath(frame.record, SignificanceFileKind::Significance));
+        frame.prompter.expectMessages({Answer::Yes, Answer::Ok});
+        QVERIFY(!window->queryClose());
+        QVERIFY(frame.prompter.messageTexts().back().rfind("Unable to save", 0) == 0);
+        QVERIFY(window->model().needsCloseQuery());
+        QCOMPARE(regionsOf(*window).size(), std::size_t{1});
     }
 
     void dragPastTheRightEdgeScrollsDayByDay() {

@@ -397,8 +397,8 @@ bool PlotWindow::queryClose() {
     if (answer == Answer::Cancel) {
         return false;
     }
-    if (answer == Answer::Yes) {
-        m_model.saveSignificance(*m_services.prompter);
+    if (answer == Answer::Yes && !m_model.saveSignificance(*m_services.prompter)) {
+        return false;  // the write failed and has been said: the regions stay with the open window
     }
     m_model.setSignificanceChanged(false);
     return true;
