@@ -5,6 +5,7 @@
 
 #include "RecordInput.h"
 #include "analysis/FactorFile.h"
+#include "platform/Files.h"
 #include "records/RecordFile.h"
 
 namespace vanto::cli {
@@ -50,10 +51,13 @@ std::optional<DiscriminantModel> loadModel(Context& context, const std::optional
 
 RangeTable loadRangeTable(const Context& context) {
     RangeTable table;
-    ScoreGroupsLoad load = loadScoreGroups(context.configurationFile("range.dta"));
+    const std::string path = context.configurationFile("range.dta");
+    ScoreGroupsLoad load = loadScoreGroups(path);
     if (load.ok) {
         table.groups = std::move(load.groups);
         table.count = load.linesRead;
+    } else if (files::exists(path)) {
+        context.err << load.error << "; using the default groups\n";
     }
     return table;
 }

@@ -12,6 +12,7 @@
 #include "analysis/DiscriminantFit.h"
 #include "analysis/SignificanceFile.h"
 #include "formula/MeasurementFormulas.h"
+#include "platform/Files.h"
 
 namespace vanto::cli {
 
@@ -74,13 +75,28 @@ int runDaFit(Context& context) {
     const std::string formulaFile = formulasPath ? *formulasPath : context.configurationFile("dac.vda");
     const MeasurementFormulasLoad formulas = loadMeasurementFormulas(formulaFile);
     if (!formulas.ok) {
-        context.err << "vanto da-fit: the measurement formulas of " << formulaFile << " do not load\n";
+        const files::ReadResult read =
+            files::readRegularFile(files::findExisting(formulaFile).value_or(formulaFile));
+        context.err << "vanto da-fit: the measurement formulas of " << formulaFile << " do not load\n"
+                    << (read ? formulaFile + ": line " + std::to_string(formulas.badLine) + " is no formula"
+                             : read.error)
+                    << '\n';
         return 1;
     }
     DiscriminantModel model;
     model.groupCount = options.groups;
     for (const Formula& formula : formulas.formulas) {
         (formula.kind == 0 ? model.wrwFormulas : model.rwrFormulas).push_back(formula);
+    }
+    // A file cut short loses the formulas of one kind, an empty one all: no
+    // fit can be made of that.
+    if (model.wrwFormulas.empty() || model.rwrFormulas.empty()) {
+        context.err << "vanto da-fit: " << formulaFile << ": "
+                    << (formulas.formulas.empty()
+                            ? std::string("no formulas")
+                            : std::string("no ") + (model.wrwFormulas.empty() ? "WRW" : "RWR") + " formulas")
+                    << '\n';
+        return 1;
     }
     // Hand-scored regions carry per cent scores; their groups come from range.dta.
     std::optional<ScoreGroups> ranges;

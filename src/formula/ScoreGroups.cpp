@@ -91,7 +91,14 @@ std::optional<std::int32_t> readInteger(std::string_view line, std::size_t& i) {
 
 ScoreGroupsLoad readScoreGroups(std::string_view contents) {
     ScoreGroupsLoad load;
+    auto failed = [](std::string error) {
+        ScoreGroupsLoad failure;
+        failure.error = std::move(error);
+        return failure;
+    };
+    std::size_t lineNumber = 0;
     for (std::string_view line : text::splitLines(contents)) {
+        ++lineNumber;
         if (text::isBlankLine(line)) {
             continue;
         }
@@ -99,28 +106,37 @@ ScoreGroupsLoad readScoreGroups(std::string_view contents) {
         std::optional<std::int32_t> lowest = readInteger(line, i);
         std::optional<std::int32_t> highest = lowest ? readInteger(line, i) : std::nullopt;
         if (!highest) {
-            return {};
+            return failed("line " + std::to_string(lineNumber) + " does not start with two scores");
         }
         load.groups.insert({*lowest, *highest});
         ++load.linesRead;
         // Groups are never removed while reading: past the limit the file fails anyway.
         if (load.groups.size() > kScoreGroupLimit) {
-            return {};
+            return failed("more than " + std::to_string(kScoreGroupLimit) + " groups");
         }
     }
-    if (load.groups.empty() || !load.groups.contiguous()) {
-        return {};
+    if (load.groups.empty()) {
+        return failed("no groups");
+    }
+    if (!load.groups.contiguous()) {
+        return failed("the groups leave gaps or overlap");
     }
     load.ok = true;
     return load;
 }
 
 ScoreGroupsLoad loadScoreGroups(const std::string& path) {
-    std::optional<std::string> text = files::readFile(files::findExisting(path).value_or(path));
+    files::ReadResult text = files::readRegularFile(files::findExisting(path).value_or(path));
     if (!text) {
-        return {};
+        ScoreGroupsLoad load;
+        load.error = text.error;
+        return load;
     }
-    return readScoreGroups(*text);
+    ScoreGroupsLoad load = readScoreGroups(text.contents);
+    if (!load.ok) {
+        load.error = files::findExisting(path).value_or(path) + ": " + load.error;
+    }
+    return load;
 }
 
 std::string formatScoreGroups(const ScoreGroups& groups) {

@@ -55,6 +55,7 @@ struct ScoreGroupsLoad {
     bool ok = false;
     ScoreGroups groups;  // empty when the load failed
     int linesRead = 0;   // group lines read; on success the number of groups to remember
+    std::string error;   // what is wrong, when the load failed (loadScoreGroups: "PATH: REASON")
     explicit operator bool() const { return ok; }
 };
 

@@ -167,6 +167,38 @@ TEST_F(AnalysisCommands, DamagedFactorFileIsKeptBeforeANewOneIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(cff));
 }
 
+// Configuration files that cannot serve are named with what is wrong.
+TEST_F(AnalysisCommands, DamagedConfigurationFilesAreSaid) {
+    std::filesystem::create_directories(directory());
+    const std::string example = std::string(VANTO_DATA_DIR) + "/1.VDF";
+    const std::string formulas = files::join(directory(), "dac.vda");
+    struct Case {
+        std::string contents;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"", formulas + ": no formulas"},
+        {"0\ta c means mean b means mean -\r\n", formulas + ": no RWR formulas"},
+        {"not a formula line\r\n", formulas + ": line 1 is no formula"},
+    };
+    for (const Case& c : cases) {
+        testing::writeBytes(formulas, c.contents);
+        const Outcome fit =
+            runTool({"da-fit", example, "--formulas", formulas, "-o", files::join(directory(), "x.vda")});
+        EXPECT_EQ(fit.status, 1) << c.contents;
+        EXPECT_NE(fit.err.find(c.said), std::string::npos) << c.contents << fit.err;
+    }
+
+    // A damaged range.dta: the analysis goes on with the default groups and says so.
+    const std::string installed = files::join(directory(), "installed");
+    std::filesystem::create_directories(installed);
+    testing::writeBytes(files::join(installed, "range.dta"), "1\t2\r\n5\t9\r\n");
+    const Outcome analysed = testing::runVanto({"--installed", installed, "analyse", example});
+    EXPECT_EQ(analysed.status, 0) << analysed.err;
+    EXPECT_EQ(analysed.err, files::join(installed, "range.dta") +
+                                ": the groups leave gaps or overlap; using the default groups\n");
+}
+
 TEST_F(AnalysisCommands, AbcCurvesBinByBin) {
     const std::string tsv = files::join(directory(), "abc.tsv");
     std::filesystem::create_directories(directory());
