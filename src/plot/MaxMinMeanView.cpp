@@ -22,6 +22,8 @@ constexpr int kPictureWidth = 19000;
 constexpr int kPictureHeight = 27700;
 constexpr int kPictureDayWidth = 200;
 constexpr int kPictureMaximumDayWidth = 750;
+// Room right of the last day for a month label (" May ") that starts there.
+constexpr int kPictureRightMargin = 6 * 200;
 
 Pen SeriesPen(const SeriesStyle& style, int width) {
     PenStyle pen = PenStyle::Solid;
@@ -582,8 +584,9 @@ MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
     layout.scaleStep = input.scaleStep;
     layout.unitsPerLitre = static_cast<double>(layout.plotHeight) / (layout.scale.top - layout.scale.bottom);
     layout.dayWidth = input.options.fixedXAxis
-                          ? std::clamp((kPictureWidth - layout.leftStrip) / std::max(1, layout.dayCount), 1,
-                                       kPictureMaximumDayWidth)
+                          ? std::clamp((kPictureWidth - layout.leftStrip - kPictureRightMargin) /
+                                           std::max(1, layout.dayCount),
+                                       1, kPictureMaximumDayWidth)
                           : kPictureDayWidth;
     // The day numbers and counts, two characters, narrowed to their column.
     layout.columnTextWidth = std::clamp((layout.dayWidth - 8) / 2, 1, layout.characterWidth);
@@ -593,7 +596,7 @@ MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
 }
 
 Size PictureArea(const MaxMinMeanLayout& layout) {
-    return {std::max(kPictureWidth, layout.plotRight() + 1), kPictureHeight};
+    return {std::max(kPictureWidth, layout.plotRight() + kPictureRightMargin), kPictureHeight};
 }
 
 void DrawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& input) {

@@ -290,7 +290,8 @@ TEST(MaxMinMeanPictureTest, PageLayoutAndBlackPens) {
     EXPECT_EQ(fitted.bottomArea, 2000);
     EXPECT_EQ(fitted.stripHeight, 2500);
     EXPECT_EQ(fitted.plotHeight, 27700 - 2500 - 2000);
-    EXPECT_EQ(fitted.dayWidth, (19000 - 3500) / 60);  // "X-Axis Fixed" on: fitted to the page
+    // "X-Axis Fixed" on: fitted to the page, room kept for a month label after the last day.
+    EXPECT_EQ(fitted.dayWidth, (19000 - 3500 - 1200) / 60);
     EXPECT_EQ(PictureArea(fitted), (Size{19000, 27700}));
     View shortRecord(week(5));
     EXPECT_EQ(PictureLayout(shortRecord.input).dayWidth, 750);
@@ -298,7 +299,28 @@ TEST(MaxMinMeanPictureTest, PageLayoutAndBlackPens) {
     longRecord.input.options.fixedXAxis = false;
     const MaxMinMeanLayout wide = PictureLayout(longRecord.input);
     EXPECT_EQ(wide.dayWidth, 200);  // two centimetres a day: the picture widens
-    EXPECT_EQ(PictureArea(wide).width, 3500 + 100 * 200 + 1);
+    EXPECT_EQ(PictureArea(wide).width, 3500 + 100 * 200 + 1200);
+
+    // A record whose last day is the first of a month: its month label is
+    // drawn whole inside the picture, fitted or widened.
+    for (bool fixed : {true, false}) {
+        DaySummaryList days = week(61);  // 2 March to 1 May 1994
+        for (int day = 0; day < 61; ++day) {
+            const auto month = static_cast<std::int16_t>(day < 30 ? 3 : day < 60 ? 4 : 5);
+            const auto date = static_cast<std::int16_t>(day < 30 ? day + 2 : day < 60 ? day - 29 : 1);
+            days[static_cast<std::size_t>(day)].span = {1994, month, date, 8, 0, 0};
+        }
+        View lastOfMonth(days);
+        lastOfMonth.input.options.fixedXAxis = fixed;
+        const MaxMinMeanLayout layout = PictureLayout(lastOfMonth.input);
+        const Size area = PictureArea(layout);
+        const int labelWidth = 5 * layout.characterWidth;  // " May " in the picture's font
+        RecordingCanvas drawn;
+        DrawMaxMinMeanPicture(drawn, area, lastOfMonth.input);
+        const DrawEntry* month = drawn.findText(" May ");
+        ASSERT_NE(month, nullptr);
+        EXPECT_LE(month->points[0].x + labelWidth, area.width) << fixed;
+    }
 
     RecordingCanvas canvas;
     DrawMaxMinMeanPicture(canvas, {1240, 1754}, shortRecord.input);
