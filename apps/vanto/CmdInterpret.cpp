@@ -49,11 +49,15 @@ int runInterpret(Context& context) {
         return 0;
     }
     if (saved) {
-        if (LoadDays(days, record) == kLoadDaysRead) {
+        const LoadDaysResult loaded = LoadDaysSayingWhy(days, record);
+        if (loaded) {
             context.out << FormatDays(days, record);
             return 0;
         }
         context.err << kInterpretationFileCorruptedMessage << '\n';
+        if (!loaded.fault.empty()) {
+            context.err << loaded.fault << '\n';
+        }
     }
 
     const DecisionTable table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));

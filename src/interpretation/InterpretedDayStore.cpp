@@ -161,17 +161,56 @@ SaveDaysResult SaveDays(const InterpretedDayList& list, const PefRecord& record)
     return result;
 }
 
-int LoadDays(InterpretedDayList& list, PefRecord& record) {
+namespace {
+
+// A saved day is dated by its start reading (a night shift by its end
+// reading); a day more than one day away from both is from another record.
+bool datesFitTheReadings(const InterpretedDayList& list) {
+    auto near = [](const EventTime& a, const std::optional<EventRef>& event) {
+        if (!event) {
+            return false;
+        }
+        const std::optional<DayNumber> day = DayNumberOf(a.day, a.month, a.year);
+        const std::optional<DayNumber> other =
+            DayNumberOf((*event)->time.day, (*event)->time.month, (*event)->time.year);
+        return day && other && *day - *other <= 1 && *other - *day <= 1;
+    };
+    for (const InterpretedDay& day : list.days) {
+        if ((day.start || day.end) && !near(day.dateTime, day.start) && !near(day.dateTime, day.end)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+LoadDaysResult LoadDaysSayingWhy(InterpretedDayList& list, PefRecord& record) {
+    LoadDaysResult result;
     FreeDays(list);
     std::optional<std::string> path = FindCompanionFile(record, kDidExtension);
     if (!path) {
-        return kLoadDaysFailed;
+        return result;
     }
-    std::optional<std::string> text = files::readFile(*path);
+    files::ReadResult text = files::readRegularFile(*path);
     if (!text) {
-        return kLoadDaysFailed;
+        result.fault = text.error;
+        return result;
     }
-    return ParseDays(*text, record, list);
+    result.status = ParseDays(text.contents, record, list);
+    if (result.status != kLoadDaysRead) {
+        result.fault = *path + ": no day could be read";
+    } else if (!datesFitTheReadings(list)) {
+        FreeDays(list);
+        result.status = kLoadDaysFailed;
+        result.fault =
+            *path + ": its dates are not those of the record's readings (a file of another record?)";
+    }
+    return result;
+}
+
+int LoadDays(InterpretedDayList& list, PefRecord& record) {
+    return LoadDaysSayingWhy(list, record).status;
 }
 
 bool DidExists(const PefRecord& record) {

@@ -50,8 +50,15 @@ struct SaveDaysResult {
 SaveDaysResult SaveDays(const InterpretedDayList& list, const PefRecord& record);
 
 // Reads the record's .DID file into the list (emptied first): 0, or -4 when
-// the file cannot be opened or read, or yields no day.
+// the file cannot be opened or read, or yields no day, or its dates are not
+// those of the readings it names (a file of another record).
 int LoadDays(InterpretedDayList& list, PefRecord& record);
+struct LoadDaysResult {
+    int status = kLoadDaysFailed;
+    std::string fault;  // "PATH: REASON" when it failed; empty without a file
+    explicit operator bool() const { return status == kLoadDaysRead; }
+};
+LoadDaysResult LoadDaysSayingWhy(InterpretedDayList& list, PefRecord& record);
 
 // Whether the record's .DID file (matched without regard to case) can be
 // opened for reading.

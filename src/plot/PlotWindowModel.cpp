@@ -101,8 +101,11 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
                                                    MessageIcon::None, MessageButtons::YesNo);
             if (answer == Answer::Yes) {
                 interpreted = true;
-                if (LoadDays(m_days, *m_record) != kLoadDaysRead) {
-                    prompter.message(kInterpretationFileCorruptedMessage, "", MessageIcon::Exclamation);
+                if (const LoadDaysResult loaded = LoadDaysSayingWhy(m_days, *m_record); !loaded) {
+                    prompter.message(loaded.fault.empty()
+                                         ? std::string(kInterpretationFileCorruptedMessage)
+                                         : kInterpretationFileCorruptedMessage + ("\r" + loaded.fault),
+                                     "", MessageIcon::Exclamation);
                     FreeDays(m_days);
                     if (CheckMarkerSequence(*m_record)) {
                         InterpretDays(*m_record, m_days, table, diagnostics);

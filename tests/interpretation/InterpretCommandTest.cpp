@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "../support/RunVanto.h"
@@ -40,10 +42,32 @@ TEST(InterpretCommand, PrintsTheDaysAsTheDidFileHoldsThem) {
 }
 
 TEST(InterpretCommand, AnUnreadableSavedInterpretationFallsBackOnInterpreting) {
-    Outcome outcome = runVanto({"interpret", "--saved", fixture("damaged.VDF")});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "Interpretation file corrupted, trying automatic interpretation\n");
-    EXPECT_EQ(outcome.out, runVanto({"interpret", kWeek}).out);
+    testing::TempDirectory dir;
+    testing::writeBytes(dir / "week.VDF", testing::readBytes(kWeek));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"damaged", [&] { testing::writeBytes(dir / "week.DID", " 1  1 2024 1 x 4\r\n"); },
+         dir / "week.DID" + ": no day could be read"},
+        {"another record's",
+         [&] { testing::writeBytes(dir / "week.DID", " 7  3 1994 1 10 4\r\n 8  3 1994 12 19 3\r\n"); },
+         dir / "week.DID" + ": its dates are not those of the record's readings (a file of another record?)"},
+        {"a directory", [&] { dir.directory("week.DID"); },
+         "Unable to open " + dir / "week.DID" + ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "week.DID");
+        c.make();
+        Outcome outcome = runVanto({"interpret", "--saved", dir / "week.VDF"});
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        EXPECT_EQ(outcome.err,
+                  "Interpretation file corrupted, trying automatic interpretation\n" + c.reason + "\n")
+            << c.name;
+        EXPECT_EQ(outcome.out, runVanto({"interpret", kWeek}).out) << c.name;
+    }
 }
 
 TEST(InterpretCommand, MarkerCheckFailureListsTheFlaggedMarkers) {

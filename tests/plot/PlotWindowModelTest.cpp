@@ -147,7 +147,9 @@ TEST(PlotWindowModelTest, SavedInterpretationIsOfferedAndAFaultyOneFallsBack) {
     PlotWindowModel automatic(record, ViewMode::Interpreted);
     ASSERT_TRUE(automatic.open(fallBack, decisionTable(), silent));
     EXPECT_EQ(fallBack.messageTexts(),
-              (std::vector<std::string>{kSavedInterpretationQuestion, kInterpretationFileCorruptedMessage}));
+              (std::vector<std::string>{kSavedInterpretationQuestion, kInterpretationFileCorruptedMessage +
+                                                                          ("\r" + directory / "week.did") +
+                                                                          ": no day could be read"}));
     EXPECT_FALSE(automatic.days().empty());
 }
 
