@@ -1,6 +1,7 @@
 // vanto da-fit FILE...: fits the discriminant file from records whose
 // complexes carry known groups in their .SDF files.
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string>
@@ -129,6 +130,16 @@ int runDaFit(Context& context) {
             return 1;
         }
         ++records;
+        const auto days = static_cast<long>(input->days.summaries.size());
+        const long beyond =
+            std::count_if(scored.begin(), scored.end(),
+                          [days](const SignificanceElement& element) { return element.endDay > days; });
+        if (beyond > 0) {
+            // They are left out below as complexes without values.
+            context.err << significanceFilePath(input->record, SignificanceFileKind::Significance) << ": "
+                        << beyond << " complexes beyond the record's " << days
+                        << " days (a file of another record?)\n";
+        }
         const std::vector<DayValues> values = dayValuesOf(input->days.summaries);
         for (const SignificanceElement& element : scored) {
             if (!isComplex(element)) {

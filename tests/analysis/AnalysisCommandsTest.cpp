@@ -199,6 +199,25 @@ TEST_F(AnalysisCommands, DamagedConfigurationFilesAreSaid) {
                                 ": the groups leave gaps or overlap; using the default groups\n");
 }
 
+// Companion files with days the record does not have belong to another record.
+TEST_F(AnalysisCommands, CompanionsBeyondTheRecordAreSaid) {
+    std::filesystem::create_directories(directory());
+    const std::string record = files::join(directory(), "1.VDF");
+    std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", record);
+    testing::writeBytes(files::join(directory(), "1.CFF"), "0 0 100 120 1\r\n");
+    const Outcome analysed = runTool({"analyse", record});
+    EXPECT_EQ(analysed.status, 0) << analysed.err;
+    EXPECT_NE(analysed.err.find(files::join(directory(), "1.CFF") + ": factors beyond the record's "),
+              std::string::npos)
+        << analysed.err;
+
+    testing::writeBytes(files::join(directory(), "1.SDF"), "200 209 3 3 3 0 2\r\n0 9 3 3 3 0 2\r\n");
+    const Outcome fitted = runTool({"da-fit", record, "-o", files::join(directory(), "x.vda")});
+    EXPECT_NE(fitted.err.find(files::join(directory(), "1.SDF") + ": 1 complexes beyond the record's "),
+              std::string::npos)
+        << fitted.err;
+}
+
 TEST_F(AnalysisCommands, AbcCurvesBinByBin) {
     const std::string tsv = files::join(directory(), "abc.tsv");
     std::filesystem::create_directories(directory());
