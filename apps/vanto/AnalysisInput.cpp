@@ -60,6 +60,29 @@ std::optional<DiscriminantModel> loadModel(Context& context, const std::optional
     return std::move(load.model);
 }
 
+bool loadNetMethod(Context& context, const std::optional<std::string>& configPath, AnalysisMethod& method) {
+    method.configuration = loadNetConfiguration(context, configPath);
+    method.runtime = method.configuration ? loadRuntime(context) : nullptr;
+    return method.runtime != nullptr;
+}
+
+std::optional<AnalysisMethod> loadAnalysisMethod(Context& context, bool byNet,
+                                                 const std::optional<std::string>& modelPath,
+                                                 const std::optional<std::string>& configPath) {
+    AnalysisMethod method;
+    if (byNet) {
+        if (!loadNetMethod(context, configPath, method)) {
+            return std::nullopt;
+        }
+    } else {
+        method.model = loadModel(context, modelPath);
+        if (!method.model) {
+            return std::nullopt;
+        }
+    }
+    return method;
+}
+
 RangeTable loadRangeTable(const Context& context) {
     RangeTable table;
     const std::string path = context.configurationFile("range.dta");

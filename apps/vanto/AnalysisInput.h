@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Cli.h"
+#include "NetInput.h"
 #include "analysis/ConfoundingFactor.h"
 #include "analysis/DiscriminantModel.h"
 #include "analysis/RecordDays.h"
@@ -38,6 +39,25 @@ DecisionTable loadDecisionTable(const Context& context);
 // directory (or the bundled one); nullopt with the analysis command's
 // message on context.err.
 std::optional<DiscriminantModel> loadModel(Context& context, const std::optional<std::string>& modelPath);
+
+// What scores the complexes: the discriminant model, or for --method net the
+// neural input configuration and the net runtime.
+struct AnalysisMethod {
+    std::optional<DiscriminantModel> model;
+    std::optional<NeuralInputConfiguration> configuration;
+    std::shared_ptr<const NetRuntime> runtime;
+};
+
+// Loads the configuration (--config FILE, else the installed one) and then
+// the runtime into `method`; false with the message on context.err when
+// either does not load.
+bool loadNetMethod(Context& context, const std::optional<std::string>& configPath, AnalysisMethod& method);
+
+// The net method when `byNet`, else the discriminant model alone; nullopt
+// with the message on context.err when it does not load.
+std::optional<AnalysisMethod> loadAnalysisMethod(Context& context, bool byNet,
+                                                 const std::optional<std::string>& modelPath,
+                                                 const std::optional<std::string>& configPath);
 
 // The score groups of range.dta and the number of groups the index weighs
 // (4 when the file does not load).

@@ -111,20 +111,9 @@ int runAnalyse(Context& context) {
         context.err << "vanto analyse: --sdf saves the analysis of interpreted days only\n";
         return 1;
     }
-    std::optional<DiscriminantModel> model;
-    std::optional<NeuralInputConfiguration> configuration;
-    std::shared_ptr<const NetRuntime> runtime;
-    if (byNet) {
-        configuration = loadNetConfiguration(context, configPath);
-        runtime = configuration ? loadRuntime(context) : nullptr;
-        if (!runtime) {
-            return 1;
-        }
-    } else {
-        model = loadModel(context, modelPath);
-        if (!model) {
-            return 1;
-        }
+    const std::optional<AnalysisMethod> loaded = loadAnalysisMethod(context, byNet, modelPath, configPath);
+    if (!loaded) {
+        return 1;
     }
     const DecisionTable table = loadDecisionTable(context);
     const RangeTable ranges = loadRangeTable(context);
@@ -137,16 +126,17 @@ int runAnalyse(Context& context) {
         }
         Outcome result;
         if (byNet) {
-            const NetAnalysisSettings settings{runtime.get(), installedNetFiles(context), &ranges.groups,
-                                               ranges.count};
-            NetAnalysisResult net = runNetAnalysis(
-                {input->days.summaries, input->significance, input->factors}, *configuration, settings);
+            const NetAnalysisSettings settings{loaded->runtime.get(), installedNetFiles(context),
+                                               &ranges.groups, ranges.count};
+            NetAnalysisResult net =
+                runNetAnalysis({input->days.summaries, input->significance, input->factors},
+                               *loaded->configuration, settings);
             result = {std::move(net.periods), net.complexes, net.workEffectIndex, net.unscored};
         } else {
             // "r1" writes to the diagnostic console: standard error here.
             DiscriminantAnalysisResult discriminant =
-                runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model,
-                                        options, ranges.groups, ranges.count, &context.err);
+                runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors},
+                                        *loaded->model, options, ranges.groups, ranges.count, &context.err);
             result = {std::move(discriminant.periods), discriminant.complexes, discriminant.workEffectIndex,
                       0};
         }

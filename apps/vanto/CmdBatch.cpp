@@ -232,20 +232,10 @@ int runBatch(Context& context) {
     }
     const std::vector<std::size_t> taken = batch::shardPositions(collection.records.size(), shard);
 
-    std::optional<DiscriminantModel> model;
-    std::optional<NeuralInputConfiguration> configuration;
-    std::shared_ptr<const NetRuntime> runtime;
-    if (method == "net") {
-        configuration = loadNetConfiguration(context, configPath);
-        runtime = configuration ? loadRuntime(context) : nullptr;
-        if (!runtime) {
-            return 1;
-        }
-    } else {
-        model = loadModel(context, modelPath);
-        if (!model) {
-            return 1;
-        }
+    const std::optional<AnalysisMethod> loaded =
+        loadAnalysisMethod(context, method == "net", modelPath, configPath);
+    if (!loaded) {
+        return 1;
     }
     const DecisionTable table = loadDecisionTable(context);
     if (!solar && !table.isLoaded()) {
@@ -257,10 +247,10 @@ int runBatch(Context& context) {
     settings.scoreGroups = &ranges.groups;
     settings.scoreGroupCount = ranges.count;
     std::mutex netLock;
-    const NetAnalysisSettings netSettings{runtime.get(), installedNetFiles(context), &ranges.groups,
+    const NetAnalysisSettings netSettings{loaded->runtime.get(), installedNetFiles(context), &ranges.groups,
                                           ranges.count};
-    if (model) {
-        settings.model = &*model;
+    if (loaded->model) {
+        settings.model = &*loaded->model;
     } else {
         // The runtime shares one open net between all who open its file, and
         // a close by one thread would pull it from under another: one
@@ -268,7 +258,7 @@ int runBatch(Context& context) {
         settings.scorer = [&](AnalysisSubject subject) {
             const std::lock_guard lock(netLock);
             NetAnalysisResult net = runNetAnalysis({subject.days, subject.significance, subject.factors},
-                                                   *configuration, netSettings);
+                                                   *loaded->configuration, netSettings);
             return DiscriminantAnalysisResult{std::move(net.periods), net.complexes, net.workEffectIndex};
         };
     }

@@ -25,18 +25,6 @@ namespace vanto::cli {
 
 namespace {
 
-std::string terminalLines(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    if (text.empty() || text.back() != '\n') {
-        text += '\n';
-    }
-    return text;
-}
-
 bool writeOrSay(Context& context, const std::string& path, const std::string& contents) {
     WriteResult written = writeFileAtomically(path, contents);
     if (!written.ok) {

@@ -68,18 +68,11 @@ int runReport(Context& context) {
         context.err << "vanto report: --method takes discriminant or net\n";
         return 1;
     }
-    const std::optional<DiscriminantModel> model = loadModel(context, modelPath);
-    if (!model) {
+    // Either method loads the discriminant model: the analysis by net takes it too.
+    AnalysisMethod loaded;
+    loaded.model = loadModel(context, modelPath);
+    if (!loaded.model || (byNet && !loadNetMethod(context, configPath, loaded))) {
         return 1;
-    }
-    std::optional<NeuralInputConfiguration> configuration;
-    std::shared_ptr<const NetRuntime> runtime;
-    if (byNet) {
-        configuration = loadNetConfiguration(context, configPath);
-        runtime = configuration ? loadRuntime(context) : nullptr;
-        if (!runtime) {
-            return 1;
-        }
     }
     const bool solar = reportOptions.daysUsed == ReportDaysUsed::Solar;
     const std::string& path = arguments.positional().front();
@@ -95,22 +88,22 @@ int runReport(Context& context) {
     if (byNet) {
         // As the frame runs it: the report library's analysis by net over what a window holds.
         AnalysisCommandSettings settings;
-        settings.model = &*model;
+        settings.model = &*loaded.model;
         settings.groups = &ranges.groups;
         settings.rangeCount = ranges.count;
         settings.options.useSynchronizedDays = reportOptions.synchronizedDays;
         settings.options.applyQualityControl = reportOptions.qualityControl;
-        settings.netRuntime = runtime.get();
+        settings.netRuntime = loaded.runtime.get();
         settings.netFiles = installedNetFiles(context);
         RecordAnalysis analysed =
             analyseRecordWindowByNet({input->record, input->days.summaries, input->significance,
                                       input->factors, reportOptions.daysUsed},
-                                     *configuration, settings);
+                                     *loaded.configuration, settings);
         result = std::move(analysed.analysis);
         report = std::move(*analysed.report);
     } else {
-        result = runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors}, *model,
-                                         options, ranges.groups, ranges.count, &context.err);
+        result = runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors},
+                                         *loaded.model, options, ranges.groups, ranges.count, &context.err);
         reportOptions.complexes = result.complexes;
         report = makeAnalysisReport(input->record, buildDaySummaryTable(input->days.summaries),
                                     result.periods, result.workEffectIndex, reportOptions);

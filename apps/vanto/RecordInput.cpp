@@ -6,9 +6,7 @@
 
 namespace vanto::cli {
 
-std::string loadReportForTerminal(const std::string& path, unsigned flags) {
-    // The report separates its lines with CR, as a message box wants them.
-    std::string text = LoadErrorMessage(path, flags);
+std::string terminalLines(std::string text) {
     for (char& c : text) {
         if (c == '\r') {
             c = '\n';
@@ -18,6 +16,11 @@ std::string loadReportForTerminal(const std::string& path, unsigned flags) {
         text += '\n';
     }
     return text;
+}
+
+std::string loadReportForTerminal(const std::string& path, unsigned flags) {
+    // The report separates its lines with CR, as a message box wants them.
+    return terminalLines(LoadErrorMessage(path, flags));
 }
 
 bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record) {

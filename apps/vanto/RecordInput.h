@@ -9,6 +9,10 @@
 
 namespace vanto::cli {
 
+// A message whose lines are separated by CR, as a message box wants them,
+// with LF instead and ending in a line break.
+std::string terminalLines(std::string text);
+
 // The load report of a file that did not load, one fault a line, ending in a
 // line break.
 std::string loadReportForTerminal(const std::string& path, unsigned flags);
