@@ -66,7 +66,7 @@ int runInterpret(Context& context) {
         return 1;
     }
     if (!CheckMarkerSequence(record)) {
-        context.err << kMissingMarkersMessage << '\n';
+        context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
         for (EventRef marker : FlaggedMarkers(record)) {
             context.err << FormatEventLine(*marker) << '\n';
         }

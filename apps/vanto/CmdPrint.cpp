@@ -179,7 +179,7 @@ int runPrint(Context& context) {
             return 1;
         }
         if (!CheckMarkerSequence(record)) {
-            context.err << kMissingMarkersMessage << '\n';
+            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
             return 1;
         }
     }

@@ -169,7 +169,7 @@ int runRender(Context& context) {
             return 1;
         }
         if (!CheckMarkerSequence(record)) {
-            context.err << kMissingMarkersMessage << '\n';
+            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
             return 1;
         }
     }

@@ -26,7 +26,7 @@ bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kin
             return false;
         }
         if (!CheckMarkerSequence(input.record)) {
-            context.err << kMissingMarkersMessage << '\n';
+            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(input.record) << '\n';
             return false;
         }
         std::ostream& err = context.err;

@@ -161,4 +161,17 @@ std::vector<EventRef> FlaggedMarkers(PefRecord& record) {
     return flagged;
 }
 
+std::string MarkerCheckFault(PefRecord& record) {
+    const std::vector<EventRef> flagged = FlaggedMarkers(record);
+    std::string fault = record.filePath + ": ";
+    if (flagged.empty()) {
+        return fault + "no markers to interpret by";
+    }
+    const EventTime& t = flagged.front()->time;
+    auto two = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
+    return fault + std::to_string(flagged.size()) + (flagged.size() == 1 ? " marker" : " markers") +
+           " out of sequence, the first on " + two(t.day) + "/" + two(t.month) + "/" +
+           std::to_string(t.year) + " at " + two(t.hour) + ":" + two(t.minute);
+}
+
 }  // namespace vanto

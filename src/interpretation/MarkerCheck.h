@@ -3,6 +3,7 @@
 // markers are complete and ordered enough to be interpreted.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "records/PefRecord.h"
@@ -33,5 +34,9 @@ bool CheckMarkerSequence(PefRecord& record);
 
 // The events the last marker check flagged, in chain order.
 std::vector<EventRef> FlaggedMarkers(PefRecord& record);
+
+// Said after kMissingMarkersMessage: the record's file and where the check
+// failed, "PATH: N markers out of sequence, the first on DD/MM/YYYY at HH:MM".
+std::string MarkerCheckFault(PefRecord& record);
 
 }  // namespace vanto

@@ -77,9 +77,11 @@ TEST(InterpretCommand, MarkerCheckFailureListsTheFlaggedMarkers) {
     EXPECT_EQ(
         outcome.err,
         "Data does not have the required markers for interpretation. Use the edit option which indicates the "
-        "sections of data with the missing marker/s using ?? symbols\n"
-        "02 01 2024 06 30 00 01\n"
-        "02 01 2024 16 00 00 03\n");
+        "sections of data with the missing marker/s using ?? symbols\n" +
+            fixture("flagged.VDF") +
+            ": 2 markers out of sequence, the first on 02/01/2024 at 06:30\n"
+            "02 01 2024 06 30 00 01\n"
+            "02 01 2024 16 00 00 03\n");
     // Solar days need no markers.
     EXPECT_EQ(runVanto({"interpret", "--solar", fixture("flagged.VDF")}).status, 0);
 }
