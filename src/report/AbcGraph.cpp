@@ -117,19 +117,7 @@ void drawAbcGraph(ReportGrid& grid, const AbcScore& abc, const GraphFrame& frame
         grid.text((frame.top + frame.bottom) / 2, (frame.left + frame.right) / 2 - 8, "No bin used");
     }
 
-    const int tick = std::max(1, grid.cellWidth() / 2);
-    grid.useFont(ReportFont::Small);
-    for (int edge = 0; edge <= kTimeBinCount; ++edge) {
-        const int x = left + edge * binWidth;
-        canvas.setPen(Pen::solid(Colour::black()));
-        canvas.moveTo({x, bottom});
-        canvas.lineTo({x, bottom + tick});
-        canvas.text({x, bottom + tick}, std::to_string(2 * edge),
-                    {HorizontalAlign::Centre, VerticalAlign::Top});
-    }
-    grid.useFont(ReportFont::Body);
-    canvas.text({(left + right) / 2, grid.y(frame.bottom + 1.6)}, TimeAxisCaption(TimeBase::SinceWaking),
-                {HorizontalAlign::Centre, VerticalAlign::Top});
+    drawTimeBinAxis(grid, frame, TimeBase::SinceWaking);
 }
 
 }  // namespace vanto

@@ -34,6 +34,26 @@ std::string shiftSeriesText(DayType shift) {
     return std::string(DayTypeName(shift)) + " shift work days";
 }
 
+void drawTimeBinAxis(ReportGrid& grid, const GraphFrame& frame, TimeBase base) {
+    Canvas& canvas = grid.canvas();
+    const int left = grid.x(frame.left);
+    const int right = grid.x(frame.right);
+    const int bottom = grid.y(frame.bottom);
+    const int binWidth = (right - left) / kTimeBinCount;
+    const int tick = std::max(1, grid.cellWidth() / 2);
+    grid.useFont(ReportFont::Small);
+    for (int edge = 0; edge <= kTimeBinCount; ++edge) {
+        const int x = left + edge * binWidth;
+        canvas.setPen(Pen::solid(Colour::black()));
+        canvas.moveTo({x, bottom});
+        canvas.lineTo({x, bottom + tick});
+        canvas.text({x, bottom + tick}, edgeLabel(base, edge), {HorizontalAlign::Centre, VerticalAlign::Top});
+    }
+    grid.useFont(ReportFont::Body);
+    canvas.text({(left + right) / 2, grid.y(frame.bottom + 1.6)}, TimeAxisCaption(base),
+                {HorizontalAlign::Centre, VerticalAlign::Top});
+}
+
 void drawTimeOfDayGraph(ReportGrid& grid, const TimeOfDayGraph& graph, bool qualityControl,
                         const GraphFrame& frame) {
     Canvas& canvas = grid.canvas();
@@ -57,20 +77,7 @@ void drawTimeOfDayGraph(ReportGrid& grid, const TimeOfDayGraph& graph, bool qual
         grid.text((frame.top + frame.bottom) / 2, (frame.left + frame.right) / 2 - 5, "No readings");
     }
 
-    // Bin edges along the time axis.
-    const int tick = std::max(1, grid.cellWidth() / 2);
-    grid.useFont(ReportFont::Small);
-    for (int edge = 0; edge <= kTimeBinCount; ++edge) {
-        const int x = left + edge * binWidth;
-        canvas.setPen(Pen::solid(Colour::black()));
-        canvas.moveTo({x, bottom});
-        canvas.lineTo({x, bottom + tick});
-        canvas.text({x, bottom + tick}, edgeLabel(graph.base, edge),
-                    {HorizontalAlign::Centre, VerticalAlign::Top});
-    }
-    grid.useFont(ReportFont::Body);
-    canvas.text({(left + right) / 2, grid.y(frame.bottom + 1.6)}, TimeAxisCaption(graph.base),
-                {HorizontalAlign::Centre, VerticalAlign::Top});
+    drawTimeBinAxis(grid, frame, graph.base);
 
     if (graph.hasMean) {
         canvas.save();

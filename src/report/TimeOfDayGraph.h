@@ -18,6 +18,10 @@ struct GraphFrame {
 
 inline constexpr GraphFrame kTimeOfDayFrame{12, 60, 12, 42};
 
+// The foot of a graph of the two-hour bins: a tick and its label at each bin
+// edge (hours since waking, or the clock time) and the time axis's caption.
+void drawTimeBinAxis(ReportGrid& grid, const GraphFrame& frame, TimeBase base);
+
 // "Day shift work days" and the like.
 std::string shiftSeriesText(DayType shift);
 
