@@ -96,7 +96,13 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
             prompter.message(kSignificanceFileDamagedMessage, "", MessageIcon::Exclamation);
         }
         bool interpreted = false;
-        if (DidExists(*m_record)) {
+        const std::optional<std::string> didFound = FindCompanionFile(*m_record, kDidExtension);
+        if (didFound && !DidExists(*m_record)) {
+            // Something stands where the saved interpretation would be (a directory, a pipe).
+            prompter.message(
+                kInterpretationFileCorruptedMessage + ("\r" + files::readRegularFile(*didFound).error), "",
+                MessageIcon::Exclamation);
+        } else if (DidExists(*m_record)) {
             const Answer answer = prompter.message(kSavedInterpretationQuestion, kInterpretationSourceCaption,
                                                    MessageIcon::None, MessageButtons::YesNo);
             if (answer == Answer::Yes) {

@@ -151,6 +151,19 @@ TEST(PlotWindowModelTest, SavedInterpretationIsOfferedAndAFaultyOneFallsBack) {
                                                                           ("\r" + directory / "week.did") +
                                                                           ": no day could be read"}));
     EXPECT_FALSE(automatic.days().empty());
+
+    // A directory in place of the file is said, not passed over.
+    std::filesystem::remove(directory / "week.did");
+    std::filesystem::create_directory(directory / "week.did");
+    ScriptedPrompter folder;
+    folder.expectMessage(Answer::Ok);
+    PlotWindowModel interpretedAfresh(record, ViewMode::Interpreted);
+    ASSERT_TRUE(interpretedAfresh.open(folder, decisionTable(), silent));
+    EXPECT_EQ(
+        folder.messageTexts(),
+        (std::vector<std::string>{kInterpretationFileCorruptedMessage +
+                                  ("\rUnable to open " + directory / "week.did") + ": Is a directory"}));
+    EXPECT_FALSE(interpretedAfresh.days().empty());
 }
 
 TEST(PlotWindowModelTest, InterpretedWindowReadsTheRecordsFactorFile) {
