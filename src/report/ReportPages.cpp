@@ -438,17 +438,30 @@ std::vector<DrawFunction> reportPageDrawings(const AnalysisReport& report,
     return drawings;
 }
 
-Size stackedReportSize(const AnalysisReport& report, const ReportPageGeometry& geometry, int gap) {
+Size stackedReportSize(const AnalysisReport& report, const ReportPageGeometry& geometry, int gap,
+                       int columns) {
     const int count = static_cast<int>(reportPages(report).size());
-    return {geometry.sheet.width, count * geometry.sheet.height + std::max(0, count - 1) * gap};
+    const int across = std::clamp(columns, 1, std::max(1, count));
+    const int rows = (count + across - 1) / across;
+    return {across * geometry.sheet.width + (across - 1) * gap,
+            rows * geometry.sheet.height + std::max(0, rows - 1) * gap};
+}
+
+int reportColumnsFitting(const AnalysisReport& report, const ReportPageGeometry& geometry, int gap,
+                         int width) {
+    const int count = static_cast<int>(reportPages(report).size());
+    const int fitting = (width - gap) / std::max(1, geometry.sheet.width + gap);
+    return std::clamp(fitting, 1, std::max(1, count));
 }
 
 void drawStackedReport(Canvas& canvas, const AnalysisReport& report, const ReportPageGeometry& geometry,
-                       int gap) {
+                       int gap, int columns) {
     const int count = static_cast<int>(reportPages(report).size());
+    const int across = std::clamp(columns, 1, std::max(1, count));
     for (int page = 0; page < count; ++page) {
-        const int top = page * (geometry.sheet.height + gap);
-        const Rect sheet{0, top, geometry.sheet.width, top + geometry.sheet.height};
+        const int left = (page % across) * (geometry.sheet.width + gap);
+        const int top = (page / across) * (geometry.sheet.height + gap);
+        const Rect sheet{left, top, left + geometry.sheet.width, top + geometry.sheet.height};
         // Each page on its own white sheet, so the gaps between them show.
         canvas.save();
         canvas.setMapping(Mapping::identity());

@@ -26,11 +26,17 @@ DrawFunction reportPageDrawing(const AnalysisReport& report, int pageIndex,
 std::vector<DrawFunction> reportPageDrawings(const AnalysisReport& report,
                                              const ReportPageGeometry& geometry);
 
-// The pages one under the other, as the report window shows them, one
-// device pixel per logical unit of the geometry and `gap` pixels apart.
-Size stackedReportSize(const AnalysisReport& report, const ReportPageGeometry& geometry, int gap);
+// The pages as the report window shows them, one device pixel per logical
+// unit of the geometry and `gap` pixels apart: in rows of `columns` pages,
+// left to right and top to bottom (one column: one under the other).
+Size stackedReportSize(const AnalysisReport& report, const ReportPageGeometry& geometry, int gap,
+                       int columns = 1);
 void drawStackedReport(Canvas& canvas, const AnalysisReport& report, const ReportPageGeometry& geometry,
-                       int gap);
+                       int gap, int columns = 1);
+// How many pages side by side fit a width that keeps `gap` at both edges;
+// at least one, and no more than the report has.
+int reportColumnsFitting(const AnalysisReport& report, const ReportPageGeometry& geometry, int gap,
+                         int width);
 
 // Parts of the pages, for the pages above and their tests.
 void drawReportHeader(ReportGrid& grid, const AnalysisReport& report);

@@ -2,6 +2,8 @@
 // title, replacement of an earlier report, the picture, printing to PDF,
 // the clipboard data and the menus of the active report.
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include "graphics/RecordingCanvas.h"
 #include "interpretation/DecisionTable.h"
 #include "records/RecordFile.h"
+#include "report/ReportGrid.h"
 #include "report/ui/AnalysisCommand.h"
 #include "support/ScriptedPrompter.h"
 
@@ -165,6 +168,36 @@ private slots:
         QVERIFY(report->picture()->findText("Other measures") != nullptr);
         QVERIFY(QFile::exists(m_dir.filePath("1.DHD")));
         QVERIFY(QFile::exists(m_dir.filePath("1.DAW")));
+    }
+
+    // Maximised in a wide frame the report shows its pages side by side, so it
+    // fills the window instead of one page beside an empty band; back to one
+    // column when the window is narrow again. The graph files are written once.
+    void maximisedReportShowsPagesSideBySide() {
+        ExampleWindow example(m_dir.path());
+        AnalysisReportWindow* report = runAnalysisCommand(example.analysis(), settings(), services()).report;
+        report->grab();
+        QCOMPARE(report->pageColumns(), 1);
+        const QFileInfo graphFile(m_dir.filePath("1.DHD"));
+        const QDateTime written = graphFile.lastModified();
+        m_area.resize(2400, 900);
+        report->parentWidget()->showMaximized();
+        QTRY_VERIFY(report->pageColumns() >= 2);
+        report->grab();
+        const auto titles = report->picture()->findTextsContaining("PEF record report");
+        QCOMPARE(titles.size(), std::size_t(5));
+        const int sheetWidth = screenPageGeometry().sheet.width;
+        QVERIFY(std::any_of(titles.begin(), titles.end(), [&](const DrawEntry* title) {
+            return title->devicePoints().front().x > sheetWidth;
+        }));
+        // The pages reach across most of the window.
+        const int columns = report->pageColumns();
+        QVERIFY(columns * sheetWidth > report->viewport()->width() / 2);
+        QCOMPARE(QFileInfo(m_dir.filePath("1.DHD")).lastModified(), written);
+        report->parentWidget()->showNormal();
+        report->parentWidget()->resize(700, 600);
+        QTRY_COMPARE(report->pageColumns(), 1);
+        m_area.resize(1000, 800);
     }
 
     void printsOnePagePerSheetToPdf() {

@@ -87,15 +87,23 @@ void AnalysisReportWindow::drawPicture() {
     if (m_picture) {
         return;
     }
+    m_picture.reset();
+    m_metricsCanvas.reset();
+    if (m_metricsPainter) {
+        m_metricsPainter->end();
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_metricsImage = std::make_unique<QImage>(8, 8, QImage::Format_RGB32);
     m_metricsPainter = std::make_unique<QPainter>(m_metricsImage.get());
     m_metricsCanvas = std::make_unique<QtCanvas>(*m_metricsPainter, Resolution{96, 96});
     m_picture = std::make_unique<RecordingCanvas>(m_metricsCanvas.get());
-    drawStackedReport(*m_picture, m_report, m_geometry, kPageGap);
+    drawStackedReport(*m_picture, m_report, m_geometry, kPageGap, m_columns);
     // The graphs write their data files as they are drawn; a file that cannot
     // be written leaves the graph as it is.
-    writeReportGraphFiles(m_report);
+    if (!m_graphFilesWritten) {
+        writeReportGraphFiles(m_report);
+        m_graphFilesWritten = true;
+    }
     QApplication::restoreOverrideCursor();
 }
 
@@ -109,7 +117,15 @@ void AnalysisReportWindow::paintEvent(QPaintEvent*) {
 }
 
 void AnalysisReportWindow::setUpScrolling() {
-    const Size stacked = stackedReportSize(m_report, m_geometry, kPageGap);
+    // A wide window (maximised, say) shows pages side by side instead of one
+    // page beside an empty grey band; the picture is drawn again for it.
+    const int columns = reportColumnsFitting(m_report, m_geometry, kPageGap, viewport()->width());
+    if (columns != m_columns) {
+        m_columns = columns;
+        m_picture.reset();
+        viewport()->update();
+    }
+    const Size stacked = stackedReportSize(m_report, m_geometry, kPageGap, m_columns);
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, stacked.width + 2 * kPageGap - client.width()));
     horizontalScrollBar()->setPageStep(client.width());

@@ -61,6 +61,7 @@ public:
     int pageCount() const;
     // The picture, drawn when first needed; null before.
     const RecordingCanvas* picture() const { return m_picture.get(); }
+    int pageColumns() const { return m_columns; }
 
     // Menus and speed bar as the active report window wants them.
     void activate();
@@ -104,6 +105,8 @@ private:
     std::unique_ptr<RecordingCanvas> m_picture;
     bool m_active = true;
     bool m_placed = false;
+    int m_columns = 1;  // pages side by side: as many as the window's width holds
+    bool m_graphFilesWritten = false;
     QPointer<QMdiArea> m_watchedArea;
 };
 
