@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDiary.h"
 #include "analysis/DataQuality.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/RecordDays.h"
@@ -79,13 +80,7 @@ public:
                       ("vanto_bench_analysis_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(m_directory);
         for (std::uint64_t i = 0; i < 1000; ++i) {
-            SimulationParameters p;
-            p.seed = seriesSeed(7, i);
-            p.effectPercent = static_cast<double>(i % 4) * 8;
-            SimulatedRecord simulated = simulateRecord(p);
-            simulated.record.filePath = (m_directory / (std::to_string(i + 1) + ".VDF")).string();
-            SaveRecordFile(simulated.record, SaveMode::RecordPath);
-            m_paths.push_back(simulated.record.filePath);
+            m_paths.push_back(bench::saveSimulatedRecord(m_directory, 7, i).record.filePath);
         }
     }
     ~SimulatedFiles() {

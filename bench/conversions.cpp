@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "BenchDiary.h"
 #include "conversions/IncrementalHour.h"
 #include "conversions/MeterFormats.h"
 #include "conversions/MiniWright.h"
@@ -20,24 +21,9 @@ using namespace vanto;
 // the waking day: about 19 000 events.
 PefRecord makeTwoYearRecord() {
     PefRecord record;
-    EventTime day{1994, 1, 1, 0, 0, 0};
-    auto add = [&](int minuteOfDay, EventKind kind, int value) {
-        RecordEvent event;
-        event.time = day;
-        event.time.hour = static_cast<std::int16_t>(minuteOfDay / 60);
-        event.time.minute = static_cast<std::int16_t>(minuteOfDay % 60);
-        event.kind = kind;
-        event.value = static_cast<std::int16_t>(value);
-        AppendEvent(record, event);
-    };
+    bench::DiaryBuilder diary(record, EventTime{1994, 1, 1, 0, 0, 0});
     for (int d = 0; d < 730; ++d) {
-        add(6 * 60 + 30, EventKind::WakeUp, 0);
-        int reading = 0;
-        for (int minute = 6 * 60 + 35; minute < 22 * 60 + 40; minute += 40) {
-            add(minute, EventKind::Reading, 400 + (d * 7 + reading++ * 13) % 120);
-        }
-        add(22 * 60 + 45, EventKind::Bed, 0);
-        NextDay(day);
+        diary.addWakingDay([](int) {}, [d](int n) { return 400 + (d * 7 + n * 13) % 120; });
     }
     RecomputeStatistics(record);
     return record;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDiary.h"
 #include "analysis/DiscriminantAnalysis.h"
 #include "analysis/DiscriminantModel.h"
 #include "analysis/RecordDays.h"
@@ -39,12 +40,7 @@ public:
         const DecisionTable table = LoadDecisionTableFile(kData + "/decision.dtf");
         const DiscriminantModel model = loadDiscriminantModel(kData + "/da1.vda").model;
         for (std::uint64_t i = 0; i < 1000; ++i) {
-            SimulationParameters p;
-            p.seed = seriesSeed(11, i);
-            p.effectPercent = static_cast<double>(i % 4) * 8;
-            SimulatedRecord simulated = simulateRecord(p);
-            simulated.record.filePath = (m_directory / (std::to_string(i + 1) + ".VDF")).string();
-            SaveRecordFile(simulated.record, SaveMode::RecordPath);
+            SimulatedRecord simulated = bench::saveSimulatedRecord(m_directory, 11, i);
             RecordDays days = deriveRecordDays(simulated.record, table, false);
             SaveDays(days.days, simulated.record);
             SignificanceList significance;

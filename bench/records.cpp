@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchDiary.h"
 #include "platform/AtomicFile.h"
 #include "records/RecordFile.h"
 
@@ -24,31 +25,18 @@ PefRecord makeTwoYearRecord() {
     record.patientName = "Benchmark Patient";
     record.predictedPef = 520;
     record.source = 1;
-    EventTime day{1994, 1, 1, 0, 0, 0};
-    auto add = [&](int minuteOfDay, EventKind kind, int value) {
-        RecordEvent event;
-        event.time = day;
-        event.time.hour = static_cast<std::int16_t>(minuteOfDay / 60);
-        event.time.minute = static_cast<std::int16_t>(minuteOfDay % 60);
-        event.kind = kind;
-        event.value = static_cast<std::int16_t>(value);
-        AppendEvent(record, event);
-    };
+    bench::DiaryBuilder diary(record, EventTime{1994, 1, 1, 0, 0, 0});
     for (int d = 0; d < 730; ++d) {
-        add(6 * 60 + 30, EventKind::WakeUp, 0);
-        int reading = 0;
-        for (int minute = 6 * 60 + 35; minute < 22 * 60 + 40; minute += 40) {
+        const auto markers = [&diary](int minute) {
             if (minute == 8 * 60 + 35) {
-                add(8 * 60, EventKind::StartOfWork, 0);
+                diary.add(8 * 60, EventKind::StartOfWork);
             } else if (minute == 16 * 60 + 35) {
-                add(16 * 60 + 30, EventKind::EndOfWork, 0);
+                diary.add(16 * 60 + 30, EventKind::EndOfWork);
             } else if (minute == 19 * 60 + 15) {
-                add(19 * 60 + 10, EventKind::ReliefInhaler, 0);
+                diary.add(19 * 60 + 10, EventKind::ReliefInhaler);
             }
-            add(minute, EventKind::Reading, 400 + (d * 7 + reading++ * 13) % 120);
-        }
-        add(22 * 60 + 45, EventKind::Bed, 0);
-        NextDay(day);
+        };
+        diary.addWakingDay(markers, [d](int n) { return 400 + (d * 7 + n * 13) % 120; });
     }
     RecomputeStatistics(record);
     return record;

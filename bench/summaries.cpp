@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchDiary.h"
 #include "interpretation/InterpretedDay.h"
 #include "interpretation/SolarDays.h"
 #include "summaries/DayIndex.h"
@@ -24,30 +25,17 @@ using namespace vanto;
 std::unique_ptr<PefRecord> makeRecord(int days) {
     auto record = std::make_unique<PefRecord>();
     record->predictedPef = 520;
-    EventTime day{1994, 1, 3, 0, 0, 0};  // a Monday
-    auto add = [&](int minuteOfDay, EventKind kind, int value) {
-        RecordEvent event;
-        event.time = day;
-        event.time.hour = static_cast<std::int16_t>(minuteOfDay / 60);
-        event.time.minute = static_cast<std::int16_t>(minuteOfDay % 60);
-        event.kind = kind;
-        event.value = static_cast<std::int16_t>(value);
-        AppendEvent(*record, event);
-    };
+    bench::DiaryBuilder diary(*record, EventTime{1994, 1, 3, 0, 0, 0});  // a Monday
     for (int d = 0; d < days; ++d) {
         const bool work = d % 7 < 5;
-        add(6 * 60 + 30, EventKind::WakeUp, 0);
-        int reading = 0;
-        for (int minute = 6 * 60 + 35; minute < 22 * 60 + 40; minute += 40) {
+        const auto markers = [&diary, work](int minute) {
             if (work && minute == 8 * 60 + 35) {
-                add(8 * 60, EventKind::StartOfWork, 0);
+                diary.add(8 * 60, EventKind::StartOfWork);
             } else if (work && minute == 16 * 60 + 35) {
-                add(16 * 60 + 30, EventKind::EndOfWork, 0);
+                diary.add(16 * 60 + 30, EventKind::EndOfWork);
             }
-            add(minute, EventKind::Reading, (work ? 400 : 460) + (d * 7 + reading++ * 13) % 60);
-        }
-        add(22 * 60 + 45, EventKind::Bed, 0);
-        NextDay(day);
+        };
+        diary.addWakingDay(markers, [d, work](int n) { return (work ? 400 : 460) + (d * 7 + n * 13) % 60; });
     }
     RecomputeStatistics(*record);
     return record;
