@@ -58,6 +58,33 @@ private slots:
         }
     }
 
+    // The list is as tall as its lines, or as the buttons beside it: no empty
+    // band under the last record; a long list shows a dozen lines and scrolls.
+    void selectListFitsItsLines() {
+        const struct {
+            int records;
+            int visibleLines;
+        } cases[] = {{2, 2}, {8, 8}, {30, 12}};
+        for (const auto& c : cases) {
+            std::vector<std::string> titles;
+            for (int i = 0; i < c.records; ++i) {
+                titles.push_back("record " + std::to_string(i));
+            }
+            SelectDialog dialog(titles);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* list = control<QListWidget>(dialog, "id2002");
+            const int lines = c.visibleLines * list->sizeHintForRow(0) + 2 * list->frameWidth();
+            const QRect buttons = control<QPushButton>(dialog, "id1")
+                                      ->geometry()
+                                      .united(control<QPushButton>(dialog, "id2")->geometry());
+            QCOMPARE(list->height(), std::max(lines, buttons.height()));
+            // The dialog ends just under the list.
+            QVERIFY2(dialog.height() - list->geometry().bottom() < 2 * list->sizeHintForRow(0),
+                     qPrintable(QString::number(c.records)));
+        }
+    }
+
     void selectDoubleClickChoosesTheLine() {
         SelectDialog dialog({"first", "second"});
         dialog.show();

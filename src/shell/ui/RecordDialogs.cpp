@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vanto::shell {
 
@@ -61,6 +62,13 @@ SelectDialog::SelectDialog(const std::vector<std::string>& titles, QWidget* pare
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
+    // The list is as tall as its lines (up to a dozen, then it scrolls), and
+    // never shorter than the buttons: no empty band under the last record.
+    constexpr int kMostVisibleLines = 12;
+    const int lineHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : m_list->fontMetrics().height();
+    const int lines = std::clamp(m_list->count(), 1, kMostVisibleLines);
+    m_list->setFixedHeight(
+        std::max(buttons->sizeHint().height(), lines * lineHeight + 2 * m_list->frameWidth()));
 }
 
 void SelectDialog::finish(SelectChoice::Action action) {
