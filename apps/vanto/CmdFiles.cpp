@@ -93,6 +93,9 @@ int runRename(Context& context) {
         return 1;
     }
     RenameOutcome outcome = RenameNonNumericFiles(run->index, run->settings);
+    if (!outcome.recovery.empty()) {
+        context.err << outcome.recovery << '\n';
+    }
     context.out << outcome.log;
     if (!outcome.ok) {
         context.err << outcome.error << '\n';

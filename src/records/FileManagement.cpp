@@ -232,6 +232,9 @@ RenameRecovery FinishInterruptedRename(const std::string& installed, FileSystem&
     }
     const std::string logPath = logPathOf(installed);
     std::string log = files::readFile(logPath).value_or("");
+    if (!log.empty() && log.back() != '\n') {
+        log += "\r\n";
+    }
     if (finished) {
         const std::string lines = logLines(moves);
         for (std::string_view line : text::splitLines(lines)) {
@@ -276,11 +279,12 @@ RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSett
         return outcome;
     }
     if (recovery.interrupted) {
+        outcome.recovery = recovery.message;
         BuildRecordIndex(index, settings.installed, settings.BaseLetter);
     }
     // Earlier runs' moves stay in the log; this run's are added after them.
     std::string log = files::readFile(logPath).value_or("");
-    if (!log.empty() && log.size() >= 2 && log.compare(log.size() - 2, 2, "\r\n") != 0) {
+    if (!log.empty() && log.back() != '\n') {
         log += "\r\n";
     }
     // The log must be writable before anything moves: a move is never left unlogged.

@@ -53,6 +53,7 @@ struct RenameOutcome {
     int recordsRenamed = 0;  // record files moved, with their companions
     std::string error;       // what failed, for the user
     std::string log;         // the lines of renamed.txt
+    std::string recovery;    // what was done about a run cut short before this one
     explicit operator bool() const { return ok; }
 };
 

@@ -61,6 +61,25 @@ TEST(FilesCommand, SuggestThatCannotMakeTheDirectoryFails) {
     EXPECT_EQ(suggest.err, "Unable to create new directory " + tree.path("VANTO/D2") + "\n");
 }
 
+TEST(FilesCommand, RenameFinishesARunCutShortAndSaysSo) {
+    TempDirectory tree;
+    tree.file("VANTO/D1/1.VDF");
+    tree.file("VANTO/D1/2.VDF", "record");
+    tree.file("VANTO/smith.DID", "days");
+    tree.file("VANTO/renamed.txt", "an earlier move");
+    tree.file("VANTO/renamed.jnl", tree.path("VANTO/smith.VDF") + "\t" + tree.path("VANTO/D1/2.VDF") +
+                                       "\r\n" + tree.path("VANTO/smith.DID") + "\t" +
+                                       tree.path("VANTO/D1/2.DID") + "\r\n");
+    Ran rename = run(tree, {"files", "rename"});
+    EXPECT_EQ(rename.status, 0) << rename.err;
+    EXPECT_EQ(rename.err, "The renaming cut short at " + tree.path("VANTO/smith.VDF") +
+                              " was finished: it is now " + tree.path("VANTO/D1/2.VDF") + "\n");
+    EXPECT_EQ(tree.read("VANTO/D1/2.DID"), "days");
+    EXPECT_EQ(tree.read("VANTO/renamed.txt"),
+              "an earlier move\r\n" + tree.path("VANTO/smith.VDF") + " -> " + tree.path("VANTO/D1/2.VDF") +
+                  "\r\n" + tree.path("VANTO/smith.DID") + " => " + tree.path("VANTO/D1/2.DID") + "\r\n");
+}
+
 TEST(FilesCommand, RenameClashFailsWithTheReason) {
     TempDirectory tree;
     tree.file("VANTO/D1/1.VDF");
