@@ -9,9 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -25,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Prompter.h"
 #include "platform/Text.h"
+#include "platform/qt/PrinterChoice.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/SubWindowActivation.h"
 #include "records/ConfirmCloseRecord.h"
@@ -607,20 +606,9 @@ bool RecordEntryWindow::save(bool askName) {
 void RecordEntryWindow::print() {
     commitAll();
     QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // No printer here: a PDF file always can be made.
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(
-            QString::fromStdString(files::replaceExtension(m_record.filePath, "sheet.pdf")));
-    }
-    bool chosen = false;
-    if (m_services.choosePrinter) {
-        chosen = m_services.choosePrinter(printer);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle("Print");
-        chosen = dialog.exec() == QDialog::Accepted;
-    }
+    const bool chosen = choosePrinter(
+        printer, QString::fromStdString(files::replaceExtension(m_record.filePath, "sheet.pdf")),
+        m_services.choosePrinter, this);
     if (chosen && !printOn(printer)) {
         m_services.prompter->message("Unable to print the record sheet", "Print", MessageIcon::Exclamation);
     }

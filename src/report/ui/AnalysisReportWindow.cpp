@@ -8,15 +8,14 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "analysis/DiscriminantAnalysis.h"
 #include "graphics/RecordingCanvas.h"
 #include "platform/Prompter.h"
+#include "platform/qt/PrinterChoice.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/Render.h"
 #include "platform/qt/SubWindowActivation.h"
@@ -250,20 +249,8 @@ bool AnalysisReportWindow::printOn(QPrinter& printer) {
 
 void AnalysisReportWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // No printer here: a PDF file always can be made.
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(m_report.fileName) + ".report.pdf");
-    }
-    bool chosen = false;
-    if (m_services.choosePrinter) {
-        chosen = m_services.choosePrinter(printer);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle("Print");
-        chosen = dialog.exec() == QDialog::Accepted;
-    }
-    if (!chosen) {
+    if (!choosePrinter(printer, QString::fromStdString(m_report.fileName) + ".report.pdf",
+                       m_services.choosePrinter, this)) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
