@@ -70,6 +70,39 @@ TEST(InterpretCommand, AnUnreadableSavedInterpretationFallsBackOnInterpreting) {
     }
 }
 
+// What the help says of blank days: an interpreted one prints 0 0 even when
+// its date holds markers; a solar one runs from its first to its last marker.
+TEST(InterpretCommand, BlankDaysPrintAsTheHelpSays) {
+    testing::TempDirectory dir;
+    // Monday a day shift, Tuesday woken and gone to bed without a reading,
+    // Wednesday a day shift again.
+    const std::string record =
+        "01 01 2024 03 01 2024 BLANK     500 1 Test\r\n"
+        "01 01 2024 06 30 00 01\r\n01 01 2024 06 40 00 05 450\r\n01 01 2024 08 00 00 00\r\n"
+        "01 01 2024 12 00 00 05 440\r\n01 01 2024 16 00 00 03\r\n01 01 2024 18 00 00 05 460\r\n"
+        "01 01 2024 22 00 00 05 455\r\n01 01 2024 22 30 00 02\r\n"
+        "02 01 2024 06 30 00 01\r\n02 01 2024 22 30 00 02\r\n"
+        "03 01 2024 06 30 00 01\r\n03 01 2024 06 40 00 05 450\r\n03 01 2024 08 00 00 00\r\n"
+        "03 01 2024 12 00 00 05 440\r\n03 01 2024 16 00 00 03\r\n03 01 2024 18 00 00 05 460\r\n"
+        "03 01 2024 22 00 00 05 455\r\n03 01 2024 22 30 00 02\r\n";
+    testing::writeBytes(dir / "blank.VDF", record);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string blankLine;
+    } cases[] = {
+        {{"interpret", dir / "blank.VDF"}, " 2  1 2024 0 0 2"},
+        {{"interpret", "--solar", dir / "blank.VDF"}, " 2  1 2024 8 9 2"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runVanto(c.arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find(c.blankLine + "\r\n"), std::string::npos) << c.arguments[1] << "\n"
+                                                                             << outcome.out;
+    }
+    EXPECT_NE(runVanto({"help", "interpret"}).out.find("an interpreted blank day prints 0 0"),
+              std::string::npos);
+}
+
 TEST(InterpretCommand, MarkerCheckFailureListsTheFlaggedMarkers) {
     Outcome outcome = runVanto({"interpret", fixture("flagged.VDF")});
     EXPECT_EQ(outcome.status, 1);
