@@ -10,26 +10,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "evaluation/ui/DialogControls.h"
 #include "platform/Prompter.h"
 
 namespace vanto::evaluation {
 
 namespace {
 
-QPushButton* button(const QString& text, int number, QWidget* parent) {
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(QString("button%1").arg(number));
-    made->setAutoDefault(false);
-    return made;
-}
-
 QLineEdit* numberEdit(int number, int low, int high, int length, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString("edit%1").arg(number));
-    edit->setValidator(new QIntValidator(low, high, edit));
-    edit->setMaxLength(length);
-    edit->setMaximumWidth(70);
-    return edit;
+    return wholeNumberEdit(number, low, high, length, 70, parent);
 }
 
 long numberOf(const QLineEdit* edit, long fallback) {
@@ -58,16 +47,16 @@ MeasurementConfigurerDialog::MeasurementConfigurerDialog(MeasurementConfigurer& 
     grid->addWidget(m_rwr, 1, 1);
 
     auto* wrwButtons = new QHBoxLayout;
-    auto* addWrw = button("+ wrw", 104, this);
-    m_replaceWrw = button("> wrw", 108, this);
-    m_removeWrw = button("- wrw", 106, this);
+    auto* addWrw = dialogButton("+ wrw", 104, this);
+    m_replaceWrw = dialogButton("> wrw", 108, this);
+    m_removeWrw = dialogButton("- wrw", 106, this);
     for (QPushButton* each : {addWrw, m_replaceWrw, m_removeWrw}) {
         wrwButtons->addWidget(each);
     }
     auto* rwrButtons = new QHBoxLayout;
-    auto* addRwr = button("+ rwr", 105, this);
-    m_replaceRwr = button("> rwr", 109, this);
-    m_removeRwr = button("- rwr", 107, this);
+    auto* addRwr = dialogButton("+ rwr", 105, this);
+    m_replaceRwr = dialogButton("> rwr", 109, this);
+    m_removeRwr = dialogButton("- rwr", 107, this);
     for (QPushButton* each : {addRwr, m_replaceRwr, m_removeRwr}) {
         rwrButtons->addWidget(each);
     }
@@ -102,15 +91,15 @@ MeasurementConfigurerDialog::MeasurementConfigurerDialog(MeasurementConfigurer& 
     groupGrid->addWidget(new QLabel("Current group :", groupings), 2, 1);
     groupGrid->addWidget(m_groupLow, 2, 2);
     groupGrid->addWidget(m_groupHigh, 2, 3);
-    auto* addGroupButton = button("+", 115, groupings);
-    m_removeGroup = button("-", 117, groupings);
+    auto* addGroupButton = dialogButton("+", 115, groupings);
+    m_removeGroup = dialogButton("-", 117, groupings);
     groupGrid->addWidget(addGroupButton, 3, 2);
     groupGrid->addWidget(m_removeGroup, 3, 3);
     grid->addWidget(groupings, 5, 1);
 
     auto* closing = new QHBoxLayout;
-    auto* saveButton = button("Save", 103, this);
-    auto* closeButton = button("Close", 2, this);
+    auto* saveButton = dialogButton("Save", 103, this);
+    auto* closeButton = dialogButton("Close", 2, this);
     closing->addStretch();
     closing->addWidget(saveButton);
     closing->addWidget(closeButton);

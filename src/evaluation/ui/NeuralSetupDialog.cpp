@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "evaluation/InputItemDescription.h"
+#include "evaluation/ui/DialogControls.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
@@ -23,26 +24,12 @@ namespace vanto::evaluation {
 
 namespace {
 
-QPushButton* button(const QString& text, int number, QWidget* parent) {
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(QString("button%1").arg(number));
-    made->setAutoDefault(false);
-    return made;
-}
-
 QRadioButton* radio(const QString& text, int number, QWidget* parent) {
-    auto* made = new QRadioButton(text, parent);
-    made->setObjectName(QString("radio%1").arg(number));
-    return made;
+    return numbered(new QRadioButton(text, parent), "radio", number);
 }
 
 QLineEdit* digitsEdit(int number, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString("edit%1").arg(number));
-    edit->setMaxLength(2);
-    edit->setValidator(new QIntValidator(0, 99, edit));
-    edit->setMaximumWidth(36);
-    return edit;
+    return wholeNumberEdit(number, 0, 99, 2, 36, parent);
 }
 
 // An empty edit, or one that holds no number, reads as 1 and shows "1".
@@ -156,8 +143,8 @@ NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, 
     auto* numberBox = new QGroupBox("Number", this);
     auto* numberLayout = new QHBoxLayout(numberBox);
     m_number = digitsEdit(119, numberBox);
-    auto* plus = button("+", 128, numberBox);
-    auto* minus = button("-", 129, numberBox);
+    auto* plus = dialogButton("+", 128, numberBox);
+    auto* minus = dialogButton("-", 129, numberBox);
     numberLayout->addWidget(m_number);
     numberLayout->addWidget(plus);
     numberLayout->addWidget(minus);
@@ -174,10 +161,10 @@ NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, 
     m_descriptions->setObjectName("combo121");
     m_descriptions->setMinimumWidth(280);
     listRow->addWidget(m_descriptions, 1);
-    auto* updateButton = button("Update", 120, this);
-    auto* deleteButton = button("Delete", 122, this);
-    auto* copyButton = button("Copy All", 125, this);
-    auto* deriveButton = button("Xa>Xb", 126, this);
+    auto* updateButton = dialogButton("Update", 120, this);
+    auto* deleteButton = dialogButton("Delete", 122, this);
+    auto* copyButton = dialogButton("Copy All", 125, this);
+    auto* deriveButton = dialogButton("Xa>Xb", 126, this);
     for (QPushButton* each : {updateButton, deleteButton, copyButton, deriveButton}) {
         listRow->addWidget(each);
     }
@@ -202,11 +189,11 @@ NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, 
     layout->addWidget(baselineBox);
 
     auto* bottom = new QHBoxLayout;
-    auto* loadButton = button("Load ...", 123, this);
-    auto* saveButton = button("Save ...", 124, this);
-    auto* listingButton = button("c", 127, this);
-    auto* okButton = button("Ok", 1, this);
-    auto* cancelButton = button("Cancel", 2, this);
+    auto* loadButton = dialogButton("Load ...", 123, this);
+    auto* saveButton = dialogButton("Save ...", 124, this);
+    auto* listingButton = dialogButton("c", 127, this);
+    auto* okButton = dialogButton("Ok", 1, this);
+    auto* cancelButton = dialogButton("Cancel", 2, this);
     for (QPushButton* each : {loadButton, saveButton, listingButton}) {
         bottom->addWidget(each);
     }

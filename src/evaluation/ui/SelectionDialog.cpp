@@ -11,21 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "evaluation/ui/DialogControls.h"
+
 namespace vanto::evaluation {
 
 namespace {
 
-template <class Widget>
-Widget* numbered(Widget* widget, const char* kind, int number) {
-    widget->setObjectName(QString("%1%2").arg(kind).arg(number));
-    return widget;
-}
-
 QLineEdit* boundEdit(int number, int value, QWidget* parent) {
-    auto* edit = numbered(new QLineEdit(QString::number(value), parent), "edit", number);
-    edit->setMaxLength(3);
-    edit->setValidator(new QIntValidator(0, 999, edit));
-    edit->setMaximumWidth(48);
+    auto* edit = wholeNumberEdit(number, 0, 999, 3, 48, parent);
+    edit->setText(QString::number(value));
     return edit;
 }
 
