@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "PatientDatabaseCommand.h"
 #include "shell/ui/DatabaseLinkBus.h"
 #include "support/PrivateSessionBus.h"
 #include "support/ScriptedPrompter.h"
@@ -30,6 +31,7 @@ public slots:
 
 using testing::PatientDatabaseService;
 using testing::PrivateSessionBus;
+using testing::runPatientDatabase;
 
 class DatabaseLinkBusTest : public QObject {
     Q_OBJECT
@@ -55,16 +57,6 @@ class DatabaseLinkBusTest : public QObject {
     std::unique_ptr<testing::TempDirectory> m_directory;
     QString m_database;
 
-    QString run(const QStringList& arguments) {
-        QProcess process;
-        process.start(VANTO_PATIENTDB_PROGRAM, arguments);
-        process.waitForFinished(10000);
-        if (process.exitCode() != 0) {
-            return "failed: " + QString::fromUtf8(process.readAllStandardError());
-        }
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
     std::unique_ptr<PatientDatabaseService> startService() {
         auto service = std::make_unique<PatientDatabaseService>(*m_bus, VANTO_PATIENTDB_PROGRAM, m_database);
         if (!service->waitForLine("serving")) {
@@ -89,8 +81,8 @@ private slots:
         }
         m_directory = std::make_unique<testing::TempDirectory>();
         m_database = QString::fromStdString(m_directory->path("patients.sqlite"));
-        QCOMPARE(run({"add", "HPX123", "Jane Doe", "--born", "03/04/1961", "--sex", "f", "--height", "165",
-                      "--db", m_database}),
+        QCOMPARE(runPatientDatabase({"add", "HPX123", "Jane Doe", "--born", "03/04/1961", "--sex", "f",
+                                     "--height", "165", "--db", m_database}),
                  QString());
     }
     void cleanup() {
@@ -109,7 +101,7 @@ private slots:
 
         client.link().NotifyRecordSaved();
         QVERIFY(service->waitForLine("record saved by"));
-        QCOMPARE(run({"saved", "--db", m_database}).count('\n'), 1);
+        QCOMPARE(runPatientDatabase({"saved", "--db", m_database}).count('\n'), 1);
 
         QVERIFY(client.link().FetchPatientData("HPX123"));
         QVERIFY(client.prompter.calls.empty() ||

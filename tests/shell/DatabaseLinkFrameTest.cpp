@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "../support/VgraphFrame.h"
+#include "PatientDatabaseCommand.h"
 #include "plot/ui/PlotWindow.h"
 #include "shell/ui/DatabaseLinkBus.h"
 #include "shell/ui/StatusWindow.h"
@@ -18,6 +19,7 @@ using namespace vanto;
 using namespace vanto::shell;
 using testing::PatientDatabaseService;
 using testing::PrivateSessionBus;
+using testing::runPatientDatabase;
 
 class DatabaseLinkFrameTest : public QObject {
     Q_OBJECT
@@ -31,14 +33,6 @@ class DatabaseLinkFrameTest : public QObject {
     std::unique_ptr<testing::TempDirectory> m_directory;
     QString m_database;
 
-    static QString run(const QStringList& arguments) {
-        QProcess process;
-        process.start(VANTO_PATIENTDB_PROGRAM, arguments);
-        process.waitForFinished(10000);
-        return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput())
-                                       : "failed: " + QString::fromUtf8(process.readAllStandardError());
-    }
-
 private slots:
     void init() {
         m_bus = std::make_unique<PrivateSessionBus>();
@@ -48,7 +42,9 @@ private slots:
         m_directory = std::make_unique<testing::TempDirectory>();
         m_database = QString::fromStdString(m_directory->path("patients.sqlite"));
         // The example record's patient.
-        QCOMPARE(run({"add", "EXAMPLE 1", "Example Patient", "--sex", "m", "--db", m_database}), QString());
+        QCOMPARE(
+            runPatientDatabase({"add", "EXAMPLE 1", "Example Patient", "--sex", "m", "--db", m_database}),
+            QString());
     }
     void cleanup() {
         m_bus.reset();
@@ -80,7 +76,7 @@ private slots:
             QVERIFY(!vgraph.windows<plot::PlotWindow>().empty());
             frame.runCommand(103);
             QVERIFY(service.waitForLine("record saved by"));
-            QCOMPARE(run({"saved", "--db", m_database}).count('\n'), 1);
+            QCOMPARE(runPatientDatabase({"saved", "--db", m_database}).count('\n'), 1);
 
             frame.runCommand(402);
             QVERIFY(service.waitForLine("tbl(01,EXAMPLE 1) for"));
