@@ -58,11 +58,7 @@ void shadeSegment(Canvas& canvas, const ValueScale& scale, int x0, int x1, const
 
 void drawAbcGraph(ReportGrid& grid, const AbcScore& abc, const GraphFrame& frame) {
     Canvas& canvas = grid.canvas();
-    const int left = grid.x(frame.left);
-    const int right = grid.x(frame.right);
-    const int top = grid.y(frame.top);
-    const int bottom = grid.y(frame.bottom);
-    const int binWidth = (right - left) / kTimeBinCount;
+    const auto [left, right, top, bottom, binWidth] = timeBinArea(grid, frame);
     const auto centre = [&](std::size_t bin) {
         return left + static_cast<int>(bin) * binWidth + binWidth / 2;
     };

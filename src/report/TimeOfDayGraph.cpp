@@ -34,12 +34,15 @@ std::string shiftSeriesText(DayType shift) {
     return std::string(DayTypeName(shift)) + " shift work days";
 }
 
-void drawTimeBinAxis(ReportGrid& grid, const GraphFrame& frame, TimeBase base) {
-    Canvas& canvas = grid.canvas();
+TimeBinArea timeBinArea(const ReportGrid& grid, const GraphFrame& frame) {
     const int left = grid.x(frame.left);
     const int right = grid.x(frame.right);
-    const int bottom = grid.y(frame.bottom);
-    const int binWidth = (right - left) / kTimeBinCount;
+    return {left, right, grid.y(frame.top), grid.y(frame.bottom), (right - left) / kTimeBinCount};
+}
+
+void drawTimeBinAxis(ReportGrid& grid, const GraphFrame& frame, TimeBase base) {
+    Canvas& canvas = grid.canvas();
+    const auto [left, right, top, bottom, binWidth] = timeBinArea(grid, frame);
     const int tick = std::max(1, grid.cellWidth() / 2);
     grid.useFont(ReportFont::Small);
     for (int edge = 0; edge <= kTimeBinCount; ++edge) {
@@ -57,11 +60,7 @@ void drawTimeBinAxis(ReportGrid& grid, const GraphFrame& frame, TimeBase base) {
 void drawTimeOfDayGraph(ReportGrid& grid, const TimeOfDayGraph& graph, bool qualityControl,
                         const GraphFrame& frame) {
     Canvas& canvas = grid.canvas();
-    const int left = grid.x(frame.left);
-    const int right = grid.x(frame.right);
-    const int top = grid.y(frame.top);
-    const int bottom = grid.y(frame.bottom);
-    const int binWidth = (right - left) / kTimeBinCount;
+    const auto [left, right, top, bottom, binWidth] = timeBinArea(grid, frame);
 
     canvas.setPen(Pen::solid(Colour::black()));
     canvas.setBrush(Brush::none());

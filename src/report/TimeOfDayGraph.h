@@ -18,6 +18,17 @@ struct GraphFrame {
 
 inline constexpr GraphFrame kTimeOfDayFrame{12, 60, 12, 42};
 
+// The plotting area of a graph of the two-hour bins, in logical units, and
+// the width of one bin.
+struct TimeBinArea {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int binWidth = 0;
+};
+TimeBinArea timeBinArea(const ReportGrid& grid, const GraphFrame& frame);
+
 // The foot of a graph of the two-hour bins: a tick and its label at each bin
 // edge (hours since waking, or the clock time) and the time axis's caption.
 void drawTimeBinAxis(ReportGrid& grid, const GraphFrame& frame, TimeBase base);
