@@ -15,6 +15,7 @@
 
 #include "Cli.h"
 #include "DrawingApplication.h"
+#include "ViewInput.h"
 #include "frame/GlobalOptions.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/MarkerCheck.h"
@@ -156,34 +157,10 @@ int runPrint(Context& context) {
 
     const std::string path = arguments.positional().front();
     PefRecord record;
-    const LoadResult loaded = LoadRecordFromPath(record, path);
-    if (!loaded.ok) {
-        std::string message = LoadErrorMessage(path, loaded.flags);
-        for (char& c : message) {
-            if (c == '\r') {
-                c = '\n';
-            }
-        }
-        context.err << message << '\n';
-        return 1;
-    }
-    if (IsChainEmpty(record)) {
-        context.err << "vanto print: " << path << " holds no events\n";
-        return 1;
-    }
     DecisionTable table;
-    if (mode == ViewMode::Interpreted) {
-        table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
-        if (!table.isLoaded()) {
-            context.err << DecisionTableMessage(table, "\n") << '\n';
-            return 1;
-        }
-        if (!CheckMarkerSequence(record)) {
-            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
-            return 1;
-        }
+    if (!loadRecordForView(context, "print", path, mode, record, table)) {
+        return 1;
     }
-    record.title = RecordCaption(record);
     PlotWindowModel window(record, mode);
     PrintPrompter prompter(context.err);
     std::ostream& err = context.err;

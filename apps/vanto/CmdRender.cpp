@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Cli.h"
+#include "ViewInput.h"
 #include "analysis/SignificanceFile.h"
 #include "interpretation/DecisionTable.h"
 #include "interpretation/MarkerCheck.h"
@@ -145,35 +146,10 @@ int runRender(Context& context) {
 
     const std::string path = arguments.positional().front();
     PefRecord record;
-    const LoadResult loaded = LoadRecordFromPath(record, path);
-    if (!loaded.ok) {
-        std::string message = LoadErrorMessage(path, loaded.flags);
-        for (char& c : message) {
-            if (c == '\r') {
-                c = '\n';
-            }
-        }
-        context.err << message << '\n';
-        return 1;
-    }
-    if (IsChainEmpty(record)) {
-        context.err << "vanto render: " << path << " holds no events\n";
-        return 1;
-    }
     DecisionTable table;
-    if (mode == ViewMode::Interpreted) {
-        // What the frame checks before it opens an interpreted view.
-        table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
-        if (!table.isLoaded()) {
-            context.err << DecisionTableMessage(table, "\n") << '\n';
-            return 1;
-        }
-        if (!CheckMarkerSequence(record)) {
-            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
-            return 1;
-        }
+    if (!loadRecordForView(context, "render", path, mode, record, table)) {
+        return 1;
     }
-    record.title = RecordCaption(record);
 
     PlotWindowModel window(record, mode);
     RenderPrompter prompter(context.err, !reinterpret);

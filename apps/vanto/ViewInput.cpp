@@ -1,0 +1,36 @@
+#include "ViewInput.h"
+
+#include <ostream>
+
+#include "RecordInput.h"
+#include "interpretation/MarkerCheck.h"
+#include "records/RecordFile.h"
+
+namespace vanto::cli {
+
+bool loadRecordForView(Context& context, const std::string& command, const std::string& path, ViewMode mode,
+                       PefRecord& record, DecisionTable& table) {
+    if (!loadRecordForCommand(context, path, record)) {
+        return false;
+    }
+    if (IsChainEmpty(record)) {
+        context.err << "vanto " << command << ": " << path << " holds no events\n";
+        return false;
+    }
+    if (mode == ViewMode::Interpreted) {
+        // What the frame checks before it opens an interpreted view.
+        table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
+        if (!table.isLoaded()) {
+            context.err << DecisionTableMessage(table, "\n") << '\n';
+            return false;
+        }
+        if (!CheckMarkerSequence(record)) {
+            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
+            return false;
+        }
+    }
+    record.title = RecordCaption(record);
+    return true;
+}
+
+}  // namespace vanto::cli
