@@ -28,7 +28,7 @@ const DiscriminantModel& deliveredModel() {
 }
 
 const DecisionTable& deliveredTable() {
-    static const DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    static const DecisionTable table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     return table;
 }
 
@@ -104,7 +104,7 @@ void BM_AnalyseSimulatedRecords(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : paths) {
             PefRecord record;
-            if (!LoadRecordFromPath(record, path).ok) {
+            if (!loadRecordFromPath(record, path).ok) {
                 state.SkipWithError("a simulated record does not load");
                 return;
             }

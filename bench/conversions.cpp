@@ -36,27 +36,27 @@ const PefRecord& twoYears() {
 
 void WriteIncrementalHours(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatIncrementalHourFile(twoYears()));
+        benchmark::DoNotOptimize(formatIncrementalHourFile(twoYears()));
     }
 }
 BENCHMARK(WriteIncrementalHours);
 
 void ReadIncrementalHours(benchmark::State& state) {
-    RegisterConversionFormats();
-    const std::string text = FormatIncrementalHourFile(twoYears());
+    registerConversionFormats();
+    const std::string text = formatIncrementalHourFile(twoYears());
     for (auto _ : state) {
         ReaderState reader;
         reader.startDate = CalendarDate{1, 1, 1994};
-        benchmark::DoNotOptimize(ReadGenericContents(text, ReaderFormat::IncrementalHour, reader));
+        benchmark::DoNotOptimize(readGenericContents(text, ReaderFormat::IncrementalHour, reader));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ReadIncrementalHours);
 
 void ReadSpreadsheetExport(benchmark::State& state) {
-    const std::string text = FormatEventsCsv(twoYears());
+    const std::string text = formatEventsCsv(twoYears());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadSpreadsheet(text));
+        benchmark::DoNotOptimize(readSpreadsheet(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -70,7 +70,7 @@ void CorrectTwoYears(benchmark::State& state) {
             AppendEvent(copy, event);
         }
         state.ResumeTiming();
-        benchmark::DoNotOptimize(CorrectRecordInMemory(copy));
+        benchmark::DoNotOptimize(correctRecordInMemory(copy));
     }
 }
 BENCHMARK(CorrectTwoYears);

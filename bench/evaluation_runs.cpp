@@ -37,7 +37,7 @@ public:
         : m_directory(std::filesystem::temp_directory_path() /
                       ("vanto_bench_evaluation_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(m_directory / "out");
-        const DecisionTable table = LoadDecisionTableFile(kData + "/decision.dtf");
+        const DecisionTable table = loadDecisionTableFile(kData + "/decision.dtf");
         const DiscriminantModel model = loadDiscriminantModel(kData + "/da1.vda").model;
         for (std::uint64_t i = 0; i < 1000; ++i) {
             SimulatedRecord simulated = bench::saveSimulatedRecord(m_directory, 11, i);
@@ -114,7 +114,7 @@ BENCHMARK(BM_StepThroughList)->Unit(benchmark::kMillisecond);
 
 void BM_SelectiveSearch(benchmark::State& state) {
     const EvaluationTree& records = tree();
-    const DecisionTable table = LoadDecisionTableFile(kData + "/decision.dtf");
+    const DecisionTable table = loadDecisionTableFile(kData + "/decision.dtf");
     const ScoreGroupsLoad groups = loadScoreGroups(kData + "/range.dta");
     const std::optional<NeuralInputConfiguration> configuration =
         loadNeuralInputConfiguration(kData + "/nn1rwr.stm");

@@ -54,7 +54,7 @@ PefRecord& twoYearRecord() {
         const DayNumber first = *DayNumberOf(1, 1, 2024);
         for (int day = 0; day < 731; ++day) {
             const DayNumber date = first + day;
-            const int weekday = WeekdayOf(date);
+            const int weekday = weekdayOf(date);
             const bool work = weekday >= Monday && weekday <= Friday;
             const int level = 480 - (work ? (weekday - Monday + 1) * 12 : 0) + (day * 37) % 17;
             add(made, date, 6, 30, EventKind::WakeUp);
@@ -79,7 +79,7 @@ PefRecord& twoYearRecord() {
 }
 
 std::unique_ptr<PlotWindowModel> openWindow(ViewMode mode) {
-    static const DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    static const DecisionTable table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     PefRecord& record = twoYearRecord();
     if (mode == ViewMode::Interpreted && !CheckMarkerSequence(record)) {
         return nullptr;

@@ -73,7 +73,7 @@ void BM_LoadRecordFile(benchmark::State& state) {
     std::size_t events = 0;
     for (auto _ : state) {
         auto record = std::make_unique<PefRecord>();
-        LoadResult result = LoadRecordFromPath(*record, path);
+        LoadResult result = loadRecordFromPath(*record, path);
         if (!result.ok) {
             state.SkipWithError("load failed");
             break;
@@ -92,7 +92,7 @@ BENCHMARK(BM_LoadRecordFile)->Unit(benchmark::kMillisecond);
 void BM_FormatRecordFile(benchmark::State& state) {
     PefRecord record = makeTwoYearRecord();
     for (auto _ : state) {
-        std::string text = FormatRecordFile(record, record.source);
+        std::string text = formatRecordFile(record, record.source);
         benchmark::DoNotOptimize(text.data());
     }
 }

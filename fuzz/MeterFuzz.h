@@ -17,17 +17,17 @@ namespace vanto::fuzz {
 
 inline ReadOutcome fuzzMeterFormat(const std::uint8_t* data, std::size_t size, ReaderFormat format) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    RegisterConversionFormats();
+    registerConversionFormats();
     ReaderState state;
     state.today = CalendarDate{10, 1, 2027};
     state.startDate = CalendarDate{28, 12, 2026};
-    ReadOutcome outcome = ReadGenericContents(text, format, state);
+    ReadOutcome outcome = readGenericContents(text, format, state);
     check(!outcome.ok || outcome.flags == 0);
     for (const RecordEvent& event : outcome.events) {
         check(IsValidTime(event.time.hour, event.time.minute, event.time.second));
         check(IsValidDate(event.time.day, event.time.month, event.time.year));
     }
-    (void)LoadReportText(outcome.flags);
+    (void)loadReportText(outcome.flags);
     return outcome;
 }
 

@@ -12,15 +12,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::list<vanto::DayComment> comments;
-    (void)vanto::ParseDayComments(text, comments);
+    (void)vanto::parseDayComments(text, comments);
     for (const vanto::DayComment& comment : comments) {
         if (comment.text.size() > 255) {
             std::abort();
         }
     }
-    std::string written = vanto::FormatDayComments(comments);
+    std::string written = vanto::formatDayComments(comments);
     std::list<vanto::DayComment> again;
-    if (!vanto::ParseDayComments(written, again) || again.size() != comments.size()) {
+    if (!vanto::parseDayComments(written, again) || again.size() != comments.size()) {
         std::abort();
     }
     auto it = again.begin();

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         events.push_back(&event);
     }
     InterpretedDayList days;
-    const int result = ParseDays(text, r, days);
+    const int result = parseDays(text, r, days);
     check(result == kLoadDaysRead || result == kLoadDaysFailed);
     check((result == kLoadDaysRead) == !days.empty());
     for (const InterpretedDay& day : days) {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     InterpretedDayList again;
     if (!days.empty()) {
-        check(ParseDays(FormatDays(days, r), r, again) == kLoadDaysRead);
+        check(parseDays(formatDays(days, r), r, again) == kLoadDaysRead);
         check(again.size() == days.size());
         for (auto a = days.begin(), b = again.begin(); a != days.end(); ++a, ++b) {
             check(a->dayType == b->dayType);

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vanto;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ReaderState state;
-    const ReadOutcome outcome = ReadGenericContents(text, ReaderFormat::RecordFile, state);
+    const ReadOutcome outcome = readGenericContents(text, ReaderFormat::RecordFile, state);
     if (!outcome.ok || outcome.events.empty()) {
         return 0;
     }

@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const RecordEvent& event : outcome.events) {
         AppendEvent(record, event);
     }
-    const std::string written = FormatIncrementalHourFile(record);
+    const std::string written = formatIncrementalHourFile(record);
     ReaderState state;
     state.startDate = DateOf(outcome.events.front().time);
-    ReadOutcome reread = ReadGenericContents(written, ReaderFormat::IncrementalHour, state);
+    ReadOutcome reread = readGenericContents(written, ReaderFormat::IncrementalHour, state);
     fuzz::check(reread.ok);
     fuzz::check(reread.events == outcome.events);
     return 0;

@@ -32,7 +32,7 @@ DecisionTable deliveredRules() {
         std::uint8_t end = next == 0 ? 3 : next == 1 ? (current == 3 ? 4 : 1) : 2;
         entries[static_cast<std::size_t>(i)] = current == 0 ? DecisionEntry{3, 3} : DecisionEntry{start, end};
     }
-    return DecisionTable::FromEntries(entries);
+    return DecisionTable::fromEntries(entries);
 }
 
 void checkDays(PefRecord& record, const InterpretedDayList& days, bool interpreted) {
@@ -44,7 +44,7 @@ void checkDays(PefRecord& record, const InterpretedDayList& days, bool interpret
         for (const std::optional<EventRef>& event : {day.start, day.end, day.substituteWakingReading}) {
             if (event) {
                 check(events.count(&**event) == 1);
-                check(!interpreted || IsReading((*event)->kind));
+                check(!interpreted || isReading((*event)->kind));
             }
         }
         if (interpreted) {
@@ -56,7 +56,7 @@ void checkDays(PefRecord& record, const InterpretedDayList& days, bool interpret
     }
     InterpretedDayList again;
     if (!days.empty()) {
-        check(ParseDays(FormatDays(days, record), record, again) == kLoadDaysRead);
+        check(parseDays(formatDays(days, record), record, again) == kLoadDaysRead);
         check(again.size() == days.size());
     }
 }
@@ -71,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::uint8_t byte = data[1 + i];
             entries[i] = {static_cast<std::uint8_t>(byte % 6), static_cast<std::uint8_t>(byte / 6 % 6)};
         }
-        table = DecisionTable::FromEntries(entries);
+        table = DecisionTable::fromEntries(entries);
         data += 1 + kDecisionEntryCount;
         size -= 1 + kDecisionEntryCount;
     }
     ReaderState state;
-    const ReadOutcome outcome = ReadGenericContents(
+    const ReadOutcome outcome = readGenericContents(
         std::string_view(reinterpret_cast<const char*>(data), size), ReaderFormat::RecordFile, state);
     if (!outcome.ok || outcome.events.empty()) {
         return 0;
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckMarkerSequence(record);
     for (const RecordEvent& event : record.events) {
-        check(event.mark == 0 || (event.mark == -1 && IsMarker(event.kind)));
+        check(event.mark == 0 || (event.mark == -1 && isMarker(event.kind)));
     }
     InterpretedDayList days;
     InterpretDays(record, days, table, [](const std::string&) {});

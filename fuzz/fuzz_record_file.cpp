@@ -39,25 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (lines.next(line)) {
         check(line.size() <= 255);
         RecordEvent quick, slow;
-        EventLineResult quickResult = ParseEventLine(line, quick, scratch);
-        EventLineResult slowResult = ParseEventLineByNumbers(line, slow, scratch);
+        EventLineResult quickResult = parseEventLine(line, quick, scratch);
+        EventLineResult slowResult = parseEventLineByNumbers(line, slow, scratch);
         check(quickResult == slowResult);
         check(quickResult != EventLineResult::Event || quick == slow);
-        (void)ParseHeaderLine(line);
+        (void)parseHeaderLine(line);
     }
 
     ReaderState state;
-    ReadOutcome outcome = ReadGenericContents(text, ReaderFormat::RecordFile, state);
-    (void)LoadReportText(outcome.flags);
+    ReadOutcome outcome = readGenericContents(text, ReaderFormat::RecordFile, state);
+    (void)loadReportText(outcome.flags);
     if (!outcome.ok || outcome.events.empty()) {
         return 0;
     }
     PefRecord record = recordOf(outcome);
     RecomputeStatistics(record);
-    std::string written = FormatRecordFile(record, record.source);
+    std::string written = formatRecordFile(record, record.source);
 
     ReaderState again;
-    ReadOutcome reread = ReadGenericContents(written, ReaderFormat::RecordFile, again);
+    ReadOutcome reread = readGenericContents(written, ReaderFormat::RecordFile, again);
     check(reread.ok);
     // A reading without the reproducibility flag is written without its
     // percentage, which reads back as 5.
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(reread.header.patientName == outcome.header.patientName);
         check(reread.header.predictedPef == outcome.header.predictedPef);
         check(reread.header.source == outcome.header.source);
-        check(FormatRecordFile(recordOf(reread), reread.header.source) == written);
+        check(formatRecordFile(recordOf(reread), reread.header.source) == written);
     }
     return 0;
 }

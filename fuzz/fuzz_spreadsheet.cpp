@@ -26,7 +26,7 @@ bool notAfter(const EventTime& a, const EventTime& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using vanto::fuzz::check;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    SpreadsheetImport imported = ReadSpreadsheet(text);
+    SpreadsheetImport imported = readSpreadsheet(text);
     check(imported.faults.size() <= 51);
     check(!imported.ok || (imported.flags == 0 && !imported.events.empty()));
     if (!imported.ok) {
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         AppendEvent(record, event);
     }
-    SpreadsheetImport back = ReadSpreadsheet(FormatEventsCsv(record));
+    SpreadsheetImport back = readSpreadsheet(formatEventsCsv(record));
     check(back.ok);
     check(back.events.size() == imported.events.size());
     for (std::size_t i = 0; i < back.events.size(); ++i) {

@@ -47,7 +47,7 @@ std::unique_ptr<AnalysisInput> loadAnalysisInput(Context& context, const std::st
 }
 
 DecisionTable loadDecisionTable(const Context& context) {
-    return LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
+    return loadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
 }
 
 std::optional<DiscriminantModel> loadModel(Context& context, const std::optional<std::string>& modelPath) {

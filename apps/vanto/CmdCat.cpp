@@ -17,7 +17,7 @@ int runCat(Context& context) {
         return 1;
     }
     // Saving writes a corrected record (source 5) as a .VD1 file with source 5.
-    context.out << FormatRecordFile(record, record.source);
+    context.out << formatRecordFile(record, record.source);
     return 0;
 }
 

@@ -40,7 +40,7 @@ int runCheck(Context& context) {
                 context.out << path << ": markers suitable for interpretation\n";
             } else {
                 context.err << path << ": " << kMissingMarkersMessage << '\n';
-                for (EventRef marker : FlaggedMarkers(record)) {
+                for (EventRef marker : flaggedMarkers(record)) {
                     context.err << FormatEventLine(*marker) << '\n';
                 }
                 status = 1;

@@ -47,7 +47,7 @@ int convertFrom(Context& context, Arguments& arguments, const std::string& forma
         context.err << kConvertUsage;
         return 1;
     }
-    const std::optional<ImportFormat> chosen = ImportFormatNamed(formatName);
+    const std::optional<ImportFormat> chosen = importFormatNamed(formatName);
     if (!chosen) {
         context.err << "vanto convert: unknown format " << formatName << '\n' << kConvertUsage;
         return 1;
@@ -58,7 +58,7 @@ int convertFrom(Context& context, Arguments& arguments, const std::string& forma
     request.format = *chosen;
     request.today = CalendarDate{now.day, now.month, now.year};
     if (startText) {
-        request.startDate = ParseSpreadsheetDate(*startText);
+        request.startDate = parseSpreadsheetDate(*startText);
         if (!request.startDate) {
             context.err << "Invalid date: " << *startText << '\n';
             return 1;
@@ -72,27 +72,27 @@ int convertFrom(Context& context, Arguments& arguments, const std::string& forma
         }
         request.year = static_cast<int>(*year);
     }
-    const ImportFormat effective = EffectiveImportFormat(request.path, request.format);
-    if (NeedsStartDate(effective) && !request.startDate) {
+    const ImportFormat effective = effectiveImportFormat(request.path, request.format);
+    if (needsStartDate(effective) && !request.startDate) {
         context.err << "vanto convert: " << request.path << " needs a start date (--start dd/mm/yyyy)\n";
         return 1;
     }
-    if (TakesYear(effective) && !request.year) {
+    if (takesYear(effective) && !request.year) {
         context.err << "The file holds no year: its first reading is taken to be of "
-                    << SuggestedImportYear(request.path, request.today) << " (--year gives another)\n";
+                    << suggestedImportYear(request.path, request.today) << " (--year gives another)\n";
     }
-    ImportResult result = ImportMeterFile(request);
+    ImportResult result = importMeterFile(request);
     for (const std::string& note : result.notes) {
         context.err << note << '\n';
     }
     if (!result.ok) {
-        context.err << terminalLines(ImportErrorMessage(request.path, result));
+        context.err << terminalLines(importErrorMessage(request.path, result));
         return 1;
     }
     PefRecord record;
-    ApplyImport(record, result);
+    applyImport(record, result);
     record.filePath = *output;
-    if (!writeOrSay(context, *output, FormatRecordFile(record, record.source))) {
+    if (!writeOrSay(context, *output, formatRecordFile(record, record.source))) {
         return 1;
     }
     context.out << *output << '\n';
@@ -113,7 +113,7 @@ int convertTo(Context& context, Arguments& arguments, const std::string& formatN
     if (!loadRecordForCommand(context, arguments.positional().front(), record)) {
         return 1;
     }
-    if (!writeOrSay(context, *output, FormatIncrementalHourFile(record))) {
+    if (!writeOrSay(context, *output, formatIncrementalHourFile(record))) {
         return 1;
     }
     context.out << *output << '\n';
@@ -172,11 +172,11 @@ int runSplice(Context& context) {
         return 1;
     }
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, arguments.positional().front(), DayListKind::Solar, input)) {
+    if (!loadDaySummaries(context, arguments.positional().front(), DayListKind::Solar, input)) {
         return 1;
     }
-    const IncrementalHourPaths paths = IncrementalHourPathsOf(*output);
-    ConversionWrite written = WriteSplicedFiles(input.record, input.summaries, *regions, *output);
+    const IncrementalHourPaths paths = incrementalHourPathsOf(*output);
+    ConversionWrite written = writeSplicedFiles(input.record, input.summaries, *regions, *output);
     if (!written.ok) {
         context.err << "Unable to write " << paths.incrementalHour << " and " << paths.splicedRecord << ": "
                     << written.error << '\n';
@@ -199,11 +199,11 @@ int runLinearise(Context& context) {
     if (!loadRecordForCommand(context, arguments.positional().front(), record)) {
         return 1;
     }
-    if (!CorrectRecordInMemory(record)) {
+    if (!correctRecordInMemory(record)) {
         context.err << kAlreadyCorrectedMessage << '\n';
         return 1;
     }
-    const std::string text = FormatRecordFile(record, kSourceCorrected);
+    const std::string text = formatRecordFile(record, kSourceCorrected);
     if (!output) {
         context.out << text;
         return 0;

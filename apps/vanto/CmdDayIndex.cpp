@@ -17,7 +17,7 @@ namespace {
 template <typename Averages>
 void printSeries(Context& context, const char* name, const Averages& averages, bool qualityControl) {
     for (const DayIndexAverage& average : averages) {
-        const bool drawn = IsPointDrawn(average.dayCount, qualityControl);
+        const bool drawn = isPointDrawn(average.dayCount, qualityControl);
         context.out << name << '\t' << average.dayIndex << '\t' << average.dayCount << '\t'
                     << (drawn ? TwoDecimals(average.meanPef) : "") << '\t'
                     << (drawn ? TwoDecimals(average.meanDv) : "") << '\n';
@@ -27,7 +27,7 @@ void printSeries(Context& context, const char* name, const Averages& averages, b
 int runDayIndex(Context& context) {
     Arguments arguments(context.args);
     const bool solar = arguments.flag("--solar");
-    const std::optional<bool> qualityControlOption = TakeQualityControl(arguments);
+    const std::optional<bool> qualityControlOption = takeQualityControl(arguments);
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto dayindex: unknown option " << *unknown << '\n';
         return 1;
@@ -39,7 +39,7 @@ int runDayIndex(Context& context) {
     const bool qualityControl = *qualityControlOption;
     const std::string& path = arguments.positional().front();
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input) ||
+    if (!loadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input) ||
         !requirePefReadings(context, path, input.record)) {
         return 1;
     }
@@ -50,8 +50,8 @@ int runDayIndex(Context& context) {
     context.out << "series\tindex\tdays\tmean_pef\tmean_dv\n";
     printSeries(context, "rest", graph.rest, qualityControl);
     printSeries(context, "work", graph.work, qualityControl);
-    return ReportGraphDataFile(context, GraphDataPath(path, kDayIndexFileExtension),
-                               WriteDayIndexFile(path, graph, qualityControl));
+    return reportGraphDataFile(context, graphDataPath(path, kDayIndexFileExtension),
+                               writeDayIndexFile(path, graph, qualityControl));
 }
 
 const Registration registration({

@@ -29,11 +29,11 @@ int runExport(Context& context, MaxMinMeanExport kind, const char* name) {
     DaySummaryInput input;
     const DayListKind days =
         kind == MaxMinMeanExport::SolarDays ? DayListKind::Solar : DayListKind::Interpreted;
-    if (!LoadDaySummaries(context, path, days, input)) {
+    if (!loadDaySummaries(context, path, days, input)) {
         return 1;
     }
-    const std::string target = MaxMinMeanExportPath(path, kind);
-    WriteResult written = WriteMaxMinMeanExport(path, kind, input.summaries);
+    const std::string target = maxMinMeanExportPath(path, kind);
+    WriteResult written = writeMaxMinMeanExport(path, kind, input.summaries);
     if (!written.ok) {
         context.err << "Unable to write " << target << ": " << written.error << '\n';
         return 1;
@@ -56,17 +56,17 @@ int runCsvExport(Context& context) {
     std::string text;
     if (days) {
         DaySummaryInput input;
-        if (!LoadDaySummaries(context, path, interpreted ? DayListKind::Interpreted : DayListKind::Solar,
+        if (!loadDaySummaries(context, path, interpreted ? DayListKind::Interpreted : DayListKind::Solar,
                               input)) {
             return 1;
         }
-        text = FormatDaySummariesCsv(input.summaries);
+        text = formatDaySummariesCsv(input.summaries);
     } else {
         PefRecord record;
         if (!loadRecordForCommand(context, path, record)) {
             return 1;
         }
-        text = FormatEventsCsv(record);
+        text = formatEventsCsv(record);
     }
     WriteResult written = writeFileAtomically(*output, text);
     if (!written.ok) {

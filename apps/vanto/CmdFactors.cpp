@@ -33,7 +33,7 @@ int runFactors(Context& context) {
         return 1;
     }
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, arguments.positional().front(),
+    if (!loadDaySummaries(context, arguments.positional().front(),
                           solar ? DayListKind::Solar : DayListKind::Interpreted, input)) {
         return 1;
     }

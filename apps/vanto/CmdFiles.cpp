@@ -79,11 +79,11 @@ int runReport(Context& context) {
         return 1;
     }
     const std::string path = files::join(run->settings.installed, "vfiles.txt");
-    if (!WriteFilesReport(run->index, run->settings.installed)) {
+    if (!writeFilesReport(run->index, run->settings.installed)) {
         context.err << "Unable to write " << path << '\n';
         return 1;
     }
-    context.out << FilesReportText(run->index);
+    context.out << filesReportText(run->index);
     return 0;
 }
 
@@ -92,7 +92,7 @@ int runRename(Context& context) {
     if (!run) {
         return 1;
     }
-    RenameOutcome outcome = RenameNonNumericFiles(run->index, run->settings);
+    RenameOutcome outcome = renameNonNumericFiles(run->index, run->settings);
     if (!outcome.recovery.empty()) {
         context.err << outcome.recovery << '\n';
     }

@@ -139,7 +139,7 @@ int runEval(Context& context) {
         }
     }
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, positional.back(), solar ? DayListKind::Solar : DayListKind::Interpreted,
+    if (!loadDaySummaries(context, positional.back(), solar ? DayListKind::Solar : DayListKind::Interpreted,
                           input) ||
         !requirePefReadings(context, positional.back(), input.record)) {
         return 1;

@@ -45,13 +45,13 @@ int runInterpret(Context& context) {
     InterpretedDayList days;
     if (solar) {
         DivideSolarDays(record, days);
-        context.out << FormatDays(days, record);
+        context.out << formatDays(days, record);
         return 0;
     }
     if (saved) {
-        const LoadDaysResult loaded = LoadDaysSayingWhy(days, record);
+        const LoadDaysResult loaded = loadDaysSayingWhy(days, record);
         if (loaded) {
-            context.out << FormatDays(days, record);
+            context.out << formatDays(days, record);
             return 0;
         }
         context.err << kInterpretationFileCorruptedMessage << '\n';
@@ -60,14 +60,14 @@ int runInterpret(Context& context) {
         }
     }
 
-    const DecisionTable table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
+    const DecisionTable table = loadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
     if (!table.isLoaded()) {
         context.err << DecisionTableMessage(table, "\n") << '\n';
         return 1;
     }
     if (!CheckMarkerSequence(record)) {
-        context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
-        for (EventRef marker : FlaggedMarkers(record)) {
+        context.err << kMissingMarkersMessage << '\n' << markerCheckFault(record) << '\n';
+        for (EventRef marker : flaggedMarkers(record)) {
             context.err << FormatEventLine(*marker) << '\n';
         }
         return 1;
@@ -77,7 +77,7 @@ int runInterpret(Context& context) {
         context.err << kNoDaysMessage << '\n';
         return 1;
     }
-    context.out << FormatDays(days, record);
+    context.out << formatDays(days, record);
     return 0;
 }
 

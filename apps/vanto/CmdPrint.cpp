@@ -187,7 +187,7 @@ int runPrint(Context& context) {
     // The window's portrait flag is off until a printer says otherwise: landscape.
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QString::fromStdString(title.value_or("vanto")));
-    const PlotPrintJob job = MakePlotPrintJob(window, mode, printerSheet(printer), options);
+    const PlotPrintJob job = makePlotPrintJob(window, mode, printerSheet(printer), options);
     if (!job) {
         context.err << "vanto print: " << job.error << '\n';
         return 1;

@@ -24,7 +24,7 @@ int runSummaries(Context& context) {
         return 1;
     }
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, arguments.positional().front(),
+    if (!loadDaySummaries(context, arguments.positional().front(),
                           solar ? DayListKind::Solar : DayListKind::Interpreted, input)) {
         return 1;
     }
@@ -35,7 +35,7 @@ int runSummaries(Context& context) {
         const DaySummary& day = input.summaries[i];
         const bool dated = IsValidDate(day.span.day, day.span.month, day.span.year);
         context.out << i << '\t' << (dated ? FormatDate(day.span, "/") : "") << '\t'
-                    << DayTypeName(day.dayType) << '\t' << day.max << '\t' << day.min << '\t' << day.mean
+                    << dayTypeName(day.dayType) << '\t' << day.max << '\t' << day.min << '\t' << day.mean
                     << '\t' << day.count << '\t' << (day.included ? 1 : 0) << '\t'
                     << TwoDecimals(diurnalVariation(DvMode::OfDayMean, day, record)) << '\t'
                     << TwoDecimals(diurnalVariation(DvMode::OfRecordMean, day, record)) << '\t'

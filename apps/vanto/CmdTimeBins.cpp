@@ -25,14 +25,14 @@ std::string binLimit(TimeBase base, int minutes) {
 }
 
 std::string meanText(const TimeBin& bin, bool qualityControl) {
-    return IsPointDrawn(bin.binCount, qualityControl) ? TwoDecimals(bin.binMean) : "";
+    return isPointDrawn(bin.binCount, qualityControl) ? TwoDecimals(bin.binMean) : "";
 }
 
 int runTimeBins(Context& context) {
     Arguments arguments(context.args);
     const bool waking = arguments.flag("--waking");
     const bool solar = arguments.flag("--solar");
-    const std::optional<bool> qualityControlOption = TakeQualityControl(arguments);
+    const std::optional<bool> qualityControlOption = takeQualityControl(arguments);
     const std::optional<std::string> shiftName = arguments.option("--shift");
     if (auto unknown = arguments.unknownOption()) {
         context.err << "vanto timebins: unknown option " << *unknown << '\n';
@@ -54,7 +54,7 @@ int runTimeBins(Context& context) {
     const bool qualityControl = *qualityControlOption;
     const std::string& path = arguments.positional().front();
     DaySummaryInput input;
-    if (!LoadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input) ||
+    if (!loadDaySummaries(context, path, solar ? DayListKind::Solar : DayListKind::Interpreted, input) ||
         !requirePefReadings(context, path, input.record)) {
         return 1;
     }
@@ -62,7 +62,7 @@ int runTimeBins(Context& context) {
     const TimeOfDayGraph graph =
         computeTimeOfDay(buildDaySummaryTable(input.summaries), input.record, shift, base);
 
-    context.out << "# " << TimeAxisCaption(base) << ", rest days and " << DayTypeName(shift)
+    context.out << "# " << timeAxisCaption(base) << ", rest days and " << dayTypeName(shift)
                 << " shift days; quality control " << (qualityControl ? "on" : "off") << '\n';
     context.out << "from\tto\trest_count\trest_mean\twork_count\twork_mean\n";
     for (int i = 0; i < kTimeBinCount; ++i) {
@@ -75,8 +75,8 @@ int runTimeBins(Context& context) {
     if (graph.hasMean) {
         context.out << "# PEF scale " << graph.scaleBottom << " to " << graph.scaleTop << " l/min\n";
     }
-    return ReportGraphDataFile(context, GraphDataPath(path, TimeOfDayFileExtension(shift)),
-                               WriteTimeOfDayFile(path, graph, qualityControl));
+    return reportGraphDataFile(context, graphDataPath(path, timeOfDayFileExtension(shift)),
+                               writeTimeOfDayFile(path, graph, qualityControl));
 }
 
 const Registration registration({

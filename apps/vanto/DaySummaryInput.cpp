@@ -12,7 +12,7 @@
 
 namespace vanto::cli {
 
-bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input) {
+bool loadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input) {
     input.kind = kind;
     if (!loadRecordForCommand(context, path, input.record)) {
         return false;
@@ -20,13 +20,13 @@ bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kin
     if (kind == DayListKind::Solar) {
         DivideSolarDays(input.record, input.days);
     } else {
-        const DecisionTable table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
+        const DecisionTable table = loadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
         if (!table.isLoaded()) {
             context.err << DecisionTableMessage(table, "\n") << '\n';
             return false;
         }
         if (!CheckMarkerSequence(input.record)) {
-            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(input.record) << '\n';
+            context.err << kMissingMarkersMessage << '\n' << markerCheckFault(input.record) << '\n';
             return false;
         }
         std::ostream& err = context.err;
@@ -46,7 +46,7 @@ std::string TwoDecimals(double value) {
     return text::format("%.2f", value);
 }
 
-std::optional<bool> TakeQualityControl(Arguments& arguments) {
+std::optional<bool> takeQualityControl(Arguments& arguments) {
     const bool off = arguments.flag("--no-qc");
     const bool on = arguments.flag("--qc");
     if (off && on) {
@@ -55,7 +55,7 @@ std::optional<bool> TakeQualityControl(Arguments& arguments) {
     return !off;
 }
 
-int ReportGraphDataFile(Context& context, const std::string& target, const WriteResult& written) {
+int reportGraphDataFile(Context& context, const std::string& target, const WriteResult& written) {
     if (!written.ok) {
         context.err << "Unable to write " << target << ": " << written.error << '\n';
         return 1;

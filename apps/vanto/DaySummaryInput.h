@@ -23,17 +23,17 @@ struct DaySummaryInput {
 
 // False (with the message on context.err) when the record does not load, the
 // decision table is not loaded, the markers fail the check, or no day results.
-bool LoadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input);
+bool loadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input);
 
 // "%.2f"
 std::string TwoDecimals(double value);
 
 // The graph subcommands' --qc and --no-qc: quality control is on unless
 // turned off, as the option starts; nothing when both are given.
-std::optional<bool> TakeQualityControl(Arguments& arguments);
+std::optional<bool> takeQualityControl(Arguments& arguments);
 
 // The end of a graph subcommand: says where its data file went (exit status
 // 0), or why it could not be written (1).
-int ReportGraphDataFile(Context& context, const std::string& target, const WriteResult& written);
+int reportGraphDataFile(Context& context, const std::string& target, const WriteResult& written);
 
 }  // namespace vanto::cli

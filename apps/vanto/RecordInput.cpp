@@ -20,11 +20,11 @@ std::string terminalLines(std::string text) {
 
 std::string loadReportForTerminal(const std::string& path, unsigned flags) {
     // The report separates its lines with CR, as a message box wants them.
-    return terminalLines(LoadErrorMessage(path, flags));
+    return terminalLines(loadErrorMessage(path, flags));
 }
 
 bool loadRecordForCommand(Context& context, const std::string& path, PefRecord& record) {
-    const LoadResult loaded = LoadRecordFromPath(record, path);
+    const LoadResult loaded = loadRecordFromPath(record, path);
     for (const std::string& warning : loaded.warnings) {
         context.err << warning << '\n';
     }

@@ -19,17 +19,17 @@ bool loadRecordForView(Context& context, const std::string& command, const std::
     }
     if (mode == ViewMode::Interpreted) {
         // What the frame checks before it opens an interpreted view.
-        table = LoadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
+        table = loadDecisionTableFile(context.configurationFile(kDecisionTableFileName));
         if (!table.isLoaded()) {
             context.err << DecisionTableMessage(table, "\n") << '\n';
             return false;
         }
         if (!CheckMarkerSequence(record)) {
-            context.err << kMissingMarkersMessage << '\n' << MarkerCheckFault(record) << '\n';
+            context.err << kMissingMarkersMessage << '\n' << markerCheckFault(record) << '\n';
             return false;
         }
     }
-    record.title = RecordCaption(record);
+    record.title = recordCaption(record);
     return true;
 }
 

@@ -83,7 +83,7 @@ frame::WindowResult openPlotWindow(shell::MainFrame& mainFrame, PefRecord& recor
     };
     // A window whose opening failed has said why and closed itself.
     if (std::unique_ptr<plot::PlotWindow> window =
-            plot::OpenPlotWindow(record, plot::ViewModeOf(mode), std::move(services))) {
+            plot::OpenPlotWindow(record, plot::viewModeOf(mode), std::move(services))) {
         mainFrame.addChildWindow(window.release());
     }
     return frame::WindowResult::Created;
@@ -112,8 +112,8 @@ bool convertFromMeter(shell::MainFrame& mainFrame, PefRecord& record) {
     auto askStartDate = [&mainFrame, today] {
         return shell::EnterDateDialog(&mainFrame, today, mainFrame.prompter());
     };
-    return ConvertFromCommand(record, mainFrame.prompter(), mainFrame.commands().lastRecordDirectory(),
-                              conversions::ConvertFromDialogs(&mainFrame, askStartDate), today);
+    return convertFromCommand(record, mainFrame.prompter(), mainFrame.commands().lastRecordDirectory(),
+                              conversions::convertFromDialogs(&mainFrame, askStartDate), today);
 }
 
 // The record entry window: the frame's prompter, menus and decision table;
@@ -185,7 +185,7 @@ void registerVgraphWindows(shell::MainFrame& mainFrame) {
     registerEvaluationMenu(mainFrame);
     // The meter formats read through the generic reader; opening an ".IH"
     // file as a record needs them too.
-    RegisterConversionFormats();
+    registerConversionFormats();
     mainFrame.commands().convertFromMeter = [&mainFrame](PefRecord& record) {
         return convertFromMeter(mainFrame, record);
     };

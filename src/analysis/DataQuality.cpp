@@ -81,8 +81,8 @@ QualityControlLists qualityControlEntries(const DaySummaryTable& table, const Pe
         }
         std::vector<std::string>& list = work ? lists.workOutliers : lists.restOutliers;
         std::set<std::string>& seen = work ? seenWork : seenRest;
-        for (const RecordEvent& event : DayEvents(record, day)) {
-            if (!IsReading(event.kind) || (event.value <= upper && event.value >= lower)) {
+        for (const RecordEvent& event : dayEvents(record, day)) {
+            if (!isReading(event.kind) || (event.value <= upper && event.value >= lower)) {
                 continue;
             }
             const EventTime& t = event.time;
@@ -111,7 +111,7 @@ QualityControlLists qualityControlLists(const DaySummaryTable& table, const PefR
 std::array<int, 10> tensDigitCounts(const PefRecord& record) {
     std::array<int, 10> counts{};
     for (const RecordEvent& event : record.events) {
-        if (!IsReading(event.kind)) {
+        if (!isReading(event.kind)) {
             continue;
         }
         const int value = event.value;

@@ -275,7 +275,7 @@ void findLaze(const PefRecord& record, const DaySummaryList& days, const ValidDa
     int fives = 0, readings = 0;
     for (int i = 0; i < n; ++i) {
         for (const auto& event :
-             DayEvents(record, days[static_cast<std::size_t>(valid.index[static_cast<std::size_t>(i)])])) {
+             dayEvents(record, days[static_cast<std::size_t>(valid.index[static_cast<std::size_t>(i)])])) {
             if (event.kind == EventKind::Reading) {
                 ++readings;
                 fives += event.value % 10 == 5 ? 1 : 0;
@@ -289,7 +289,7 @@ void findLaze(const PefRecord& record, const DaySummaryList& days, const ValidDa
     for (int i = 0; i < n; ++i) {
         DayHabits& day = habits[static_cast<std::size_t>(i)];
         for (const auto& event :
-             DayEvents(record, days[static_cast<std::size_t>(valid.index[static_cast<std::size_t>(i)])])) {
+             dayEvents(record, days[static_cast<std::size_t>(valid.index[static_cast<std::size_t>(i)])])) {
             if (event.kind == EventKind::Reading) {
                 ++day.readings;
                 day.preferred += event.value % roundTo == 0 ? 1 : 0;

@@ -22,19 +22,19 @@ struct DayBins {
 
 DayBins binDay(const PefRecord& record, const DaySummaryTableItem& day) {
     DayBins bins;
-    const DayEventRange events = DayEvents(record, day);
+    const DayEventRange events = dayEvents(record, day);
     if (events.empty()) {
         return bins;
     }
     // As the synchronized time-of-day graph times them: from the latest
     // wake-up marker at or before each reading.
-    std::optional<ConstEventRef> waking = WakingBefore(record, events.begin());
+    std::optional<ConstEventRef> waking = wakingBefore(record, events.begin());
     for (ConstEventRef event = events.begin(); event != events.end(); ++event) {
         if (event->kind == EventKind::WakeUp) {
             waking = event;
-        } else if (IsReading(event->kind) && waking) {
+        } else if (isReading(event->kind) && waking) {
             if (const std::optional<int> bin =
-                    TimeBinOf(TimeBase::SinceWaking, event->time, (*waking)->time)) {
+                    timeBinOf(TimeBase::SinceWaking, event->time, (*waking)->time)) {
                 const auto b = static_cast<std::size_t>(*bin);
                 bins.sum[b] += event->value;
                 ++bins.count[b];
@@ -258,7 +258,7 @@ SlopeFigures computeSlopes(const DaySummaryTable& table) {
 RoundingFigures computeRounding(const PefRecord& record) {
     RoundingFigures figures;
     for (const RecordEvent& event : record.events) {
-        if (!IsReading(event.kind)) {
+        if (!isReading(event.kind)) {
             continue;
         }
         ++figures.readings;

@@ -16,7 +16,7 @@ RecordDays deriveRecordDays(PefRecord& record, const DecisionTable& table, bool 
             return result;
         }
         if (!CheckMarkerSequence(record)) {
-            result.message = kMissingMarkersMessage + ("\n" + MarkerCheckFault(record));
+            result.message = kMissingMarkersMessage + ("\n" + markerCheckFault(record));
             return result;
         }
         const DiagnosticSink sink = diagnostics ? diagnostics : [](const std::string&) {};

@@ -81,9 +81,9 @@ std::unique_ptr<AnalysedRecord> analyseRecord(const std::string& path, const Bat
                                               std::string& error) {
     auto analysed = std::make_unique<AnalysedRecord>();
     PefRecord& record = analysed->record;
-    const LoadResult loaded = LoadRecordFromPath(record, path);
+    const LoadResult loaded = loadRecordFromPath(record, path);
     if (!loaded.ok) {
-        error = oneLine(LoadErrorMessage(path, loaded.flags));
+        error = oneLine(loadErrorMessage(path, loaded.flags));
         return nullptr;
     }
     if (settings.solarDays) {

@@ -7,7 +7,7 @@
 
 namespace vanto {
 
-int SuggestedImportYear(const std::string& path, const CalendarDate& today) {
+int suggestedImportYear(const std::string& path, const CalendarDate& today) {
     const std::optional<std::string> contents = files::readFile(files::findExisting(path).value_or(path));
     if (!contents) {
         return today.year;
@@ -29,8 +29,8 @@ int SuggestedImportYear(const std::string& path, const CalendarDate& today) {
     return today.year;
 }
 
-std::vector<FileFilter> ImportFileFilters(ImportFormat format) {
-    const ImportFormatInfo& info = ImportFormatInfoOf(format);
+std::vector<FileFilter> importFileFilters(ImportFormat format) {
+    const ImportFormatInfo& info = importFormatInfoOf(format);
     return {{info.listText, info.pattern},
             {"VANTO (*.VDF)", "*.vdf"},
             {"MM (*.txt)", "*.txt"},
@@ -38,14 +38,14 @@ std::vector<FileFilter> ImportFileFilters(ImportFormat format) {
             {"Any (*.*)", "*.*"}};
 }
 
-bool ConvertFromCommand(PefRecord& record, Prompter& prompter, std::string& lastDirectory,
+bool convertFromCommand(PefRecord& record, Prompter& prompter, std::string& lastDirectory,
                         const ConvertFromSteps& steps, const CalendarDate& today) {
     const std::optional<ImportFormat> format = steps.chooseFormat ? steps.chooseFormat() : std::nullopt;
     if (!format) {
         return false;
     }
     const std::optional<std::string> path = FileOpenDialog(
-        prompter, lastDirectory, ImportFormatInfoOf(*format).pattern, ImportFileFilters(*format));
+        prompter, lastDirectory, importFormatInfoOf(*format).pattern, importFileFilters(*format));
     if (!path) {
         return false;
     }
@@ -55,29 +55,29 @@ bool ConvertFromCommand(PefRecord& record, Prompter& prompter, std::string& last
     request.path = *path;
     request.format = *format;
     request.today = today;
-    const ImportFormat effective = EffectiveImportFormat(*path, *format);
-    if (NeedsStartDate(effective)) {
+    const ImportFormat effective = effectiveImportFormat(*path, *format);
+    if (needsStartDate(effective)) {
         request.startDate = steps.askStartDate ? steps.askStartDate() : std::nullopt;
         if (!request.startDate) {
             // As a file with nothing after its header: the report without faults.
-            prompter.message(LoadErrorMessage(*path, 0), kLoadErrorCaption, MessageIcon::Exclamation);
+            prompter.message(loadErrorMessage(*path, 0), kLoadErrorCaption, MessageIcon::Exclamation);
             return false;
         }
     }
-    if (TakesYear(effective)) {
-        const int suggested = SuggestedImportYear(*path, today);
+    if (takesYear(effective)) {
+        const int suggested = suggestedImportYear(*path, today);
         request.year = steps.askYear ? steps.askYear(suggested) : std::optional<int>(suggested);
         if (!request.year) {
             return false;
         }
     }
-    const ImportResult result = ImportMeterFile(request);
+    const ImportResult result = importMeterFile(request);
     if (!result) {
         prompter.beep();
-        prompter.message(ImportErrorMessage(*path, result), kLoadErrorCaption, MessageIcon::Exclamation);
+        prompter.message(importErrorMessage(*path, result), kLoadErrorCaption, MessageIcon::Exclamation);
         return false;
     }
-    ApplyImport(record, result);
+    applyImport(record, result);
     if (!result.notes.empty()) {
         std::string text;
         for (const std::string& note : result.notes) {

@@ -26,16 +26,16 @@ struct ConvertFromSteps {
 
 // The year a DSS file's first reading most likely has: this year, or last
 // year when its day and month have not come yet this year.
-int SuggestedImportYear(const std::string& path, const CalendarDate& today);
+int suggestedImportYear(const std::string& path, const CalendarDate& today);
 
 // The file dialog's filters for a format: its own first, then the record
 // file dialog's four.
-std::vector<FileFilter> ImportFileFilters(ImportFormat format);
+std::vector<FileFilter> importFileFilters(ImportFormat format);
 
 // True when the record was filled from the file. The chosen directory
 // becomes `lastDirectory`. Failures show the load-error report ("Opening
 // data file"); notes of a spreadsheet import are shown after success.
-bool ConvertFromCommand(PefRecord& record, Prompter& prompter, std::string& lastDirectory,
+bool convertFromCommand(PefRecord& record, Prompter& prompter, std::string& lastDirectory,
                         const ConvertFromSteps& steps, const CalendarDate& today);
 
 }  // namespace vanto

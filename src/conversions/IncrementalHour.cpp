@@ -30,7 +30,7 @@ void appendSplicedLine(std::string& out, const RecordEvent& event, const Calenda
     const int year = date.year < 2000 ? date.year % 100 : date.year;
     text::appendFormat(out, "%02d %02d %02d %02d %02d %02d %02d", date.day, date.month, year, event.time.hour,
                        event.time.minute, event.time.second, static_cast<int>(event.kind));
-    if (IsReading(event.kind)) {
+    if (isReading(event.kind)) {
         text::appendFormat(out, " %d", event.value);
         if (event.reproducibilityFlag != 0) {
             text::appendFormat(out, " %d %d", event.reproducibilityFlag, event.reproducibilityValue);
@@ -56,11 +56,11 @@ ConversionWrite writeAll(const std::vector<std::pair<std::string, std::string>>&
 
 }  // namespace
 
-IncrementalHourPaths IncrementalHourPathsOf(const std::string& sourcePath) {
+IncrementalHourPaths incrementalHourPathsOf(const std::string& sourcePath) {
     return {besideSource(sourcePath, "IH"), besideSource(sourcePath, "IA")};
 }
 
-std::string FormatIncrementalHourFile(const PefRecord& record) {
+std::string formatIncrementalHourFile(const PefRecord& record) {
     std::string text;
     if (record.events.empty()) {
         return text;
@@ -73,7 +73,7 @@ std::string FormatIncrementalHourFile(const PefRecord& record) {
         return text;
     }
     for (const RecordEvent& event : record.events) {
-        if (!IsReading(event.kind)) {
+        if (!isReading(event.kind)) {
             continue;
         }
         const std::optional<DayNumber> day = DayNumberOf(event.time);
@@ -85,17 +85,17 @@ std::string FormatIncrementalHourFile(const PefRecord& record) {
     return text;
 }
 
-ConversionWrite WriteIncrementalHourFile(const PefRecord& record, const std::string& sourcePath) {
+ConversionWrite writeIncrementalHourFile(const PefRecord& record, const std::string& sourcePath) {
     if (record.events.empty()) {
         ConversionWrite nothing;
         nothing.ok = true;
         return nothing;
     }
     return writeAll(
-        {{IncrementalHourPathsOf(sourcePath).incrementalHour, FormatIncrementalHourFile(record)}});
+        {{incrementalHourPathsOf(sourcePath).incrementalHour, formatIncrementalHourFile(record)}});
 }
 
-SplicedFiles FormatSplicedFiles(const PefRecord& record, const DaySummaryList& days,
+SplicedFiles formatSplicedFiles(const PefRecord& record, const DaySummaryList& days,
                                 const std::vector<SpliceRegion>& regions) {
     SplicedFiles files;
     files.splicedRecord = std::string(kSplicedRecordHeader) + "\r\n";
@@ -124,7 +124,7 @@ SplicedFiles FormatSplicedFiles(const PefRecord& record, const DaySummaryList& d
                     break;
                 }
                 if (eventDay && *eventDay == *day) {
-                    if (IsReading(event->kind)) {
+                    if (isReading(event->kind)) {
                         appendHourLine(files.incrementalHour, hourBase + event->time.hour, event->value);
                     }
                     appendSplicedLine(files.splicedRecord, *event, artificial);
@@ -138,10 +138,10 @@ SplicedFiles FormatSplicedFiles(const PefRecord& record, const DaySummaryList& d
     return files;
 }
 
-ConversionWrite WriteSplicedFiles(const PefRecord& record, const DaySummaryList& days,
+ConversionWrite writeSplicedFiles(const PefRecord& record, const DaySummaryList& days,
                                   const std::vector<SpliceRegion>& regions, const std::string& sourcePath) {
-    const IncrementalHourPaths paths = IncrementalHourPathsOf(sourcePath);
-    SplicedFiles spliced = FormatSplicedFiles(record, days, regions);
+    const IncrementalHourPaths paths = incrementalHourPathsOf(sourcePath);
+    SplicedFiles spliced = formatSplicedFiles(record, days, regions);
     return writeAll({{paths.incrementalHour, std::move(spliced.incrementalHour)},
                      {paths.splicedRecord, std::move(spliced.splicedRecord)}});
 }
@@ -215,7 +215,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<FormatRules> MakeIncrementalHourRules() {
+std::unique_ptr<FormatRules> makeIncrementalHourRules() {
     return std::make_unique<IncrementalHourRules>();
 }
 

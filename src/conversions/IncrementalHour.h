@@ -22,11 +22,11 @@ struct IncrementalHourPaths {
 // Beside the source path with its name; a "1" in the source's extension
 // (".VD1") is appended to both extensions. Existing files of those names in
 // another letter case are the ones replaced.
-IncrementalHourPaths IncrementalHourPathsOf(const std::string& sourcePath);
+IncrementalHourPaths incrementalHourPathsOf(const std::string& sourcePath);
 
 // One line per reading: 24 x (days since the first event's date) + hour,
 // right-aligned in 7 characters, a blank, the value; CR LF. Empty without events.
-std::string FormatIncrementalHourFile(const PefRecord& record);
+std::string formatIncrementalHourFile(const PefRecord& record);
 // Writes the record's .IH file beside `sourcePath` (nothing for a record
 // without events: ok with an empty path).
 struct ConversionWrite {
@@ -35,7 +35,7 @@ struct ConversionWrite {
     std::string error;
     explicit operator bool() const { return ok; }
 };
-ConversionWrite WriteIncrementalHourFile(const PefRecord& record, const std::string& sourcePath);
+ConversionWrite writeIncrementalHourFile(const PefRecord& record, const std::string& sourcePath);
 
 // A stretch of days of a solar-day list: first day included, end excluded.
 struct SpliceRegion {
@@ -52,14 +52,14 @@ struct SplicedFiles {
 // of the .IA lines by one day from 1 January 1991. The .IA file holds every
 // event, the .IH file the readings. Regions that start past the day list are
 // left out.
-SplicedFiles FormatSplicedFiles(const PefRecord& record, const DaySummaryList& days,
+SplicedFiles formatSplicedFiles(const PefRecord& record, const DaySummaryList& days,
                                 const std::vector<SpliceRegion>& regions);
-ConversionWrite WriteSplicedFiles(const PefRecord& record, const DaySummaryList& days,
+ConversionWrite writeSplicedFiles(const PefRecord& record, const DaySummaryList& days,
                                   const std::vector<SpliceRegion>& regions, const std::string& sourcePath);
 
 // The line rule of the incremental-hour import (format code 1): exactly two
 // numbers, the hour count and the value; the date is the start date plus
 // the whole days of the hour count.
-std::unique_ptr<FormatRules> MakeIncrementalHourRules();
+std::unique_ptr<FormatRules> makeIncrementalHourRules();
 
 }  // namespace vanto

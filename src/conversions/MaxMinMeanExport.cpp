@@ -5,7 +5,7 @@
 
 namespace vanto {
 
-std::string MaxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport kind) {
+std::string maxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport kind) {
     std::string extension = kind == MaxMinMeanExport::SolarDays ? "MS" : "MI";
     if (files::extensionOf(recordPath).find('1') != std::string::npos) {
         extension += '1';
@@ -18,7 +18,7 @@ std::string MaxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport
     return files::findExisting(path).value_or(path);
 }
 
-std::string FormatMaxMinMeanExport(const DaySummaryList& summaries) {
+std::string formatMaxMinMeanExport(const DaySummaryList& summaries) {
     std::string out;
     for (const DaySummary& day : summaries) {
         const bool work = IsWorkDay(day.dayType);
@@ -31,9 +31,9 @@ std::string FormatMaxMinMeanExport(const DaySummaryList& summaries) {
     return out;
 }
 
-WriteResult WriteMaxMinMeanExport(const std::string& recordPath, MaxMinMeanExport kind,
+WriteResult writeMaxMinMeanExport(const std::string& recordPath, MaxMinMeanExport kind,
                                   const DaySummaryList& summaries) {
-    return writeFileAtomically(MaxMinMeanExportPath(recordPath, kind), FormatMaxMinMeanExport(summaries));
+    return writeFileAtomically(maxMinMeanExportPath(recordPath, kind), formatMaxMinMeanExport(summaries));
 }
 
 }  // namespace vanto

@@ -19,18 +19,18 @@ enum class MaxMinMeanExport {
 // file's extension holds a "1" (a corrected record, ".VD1") a "1" is appended
 // (".MS1", ".MI1"). An existing file of that name in another letter case is
 // that file.
-std::string MaxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport kind);
+std::string maxMinMeanExportPath(const std::string& recordPath, MaxMinMeanExport kind);
 
 // For each rest or work day in list order (None and Blank days left out):
 // max, min, mean and 0 (rest) or 1 (work), each right-aligned in 5
 // characters (wider when needed), separated by single blanks; CR LF line ends.
 // An empty list or one without rest or work days gives an empty text.
-std::string FormatMaxMinMeanExport(const DaySummaryList& summaries);
+std::string formatMaxMinMeanExport(const DaySummaryList& summaries);
 
 // Replaces the file (atomically). The commands ignore a failure, as the
 // window and the record are not changed either way; the result says what
 // happened for callers that report it.
-WriteResult WriteMaxMinMeanExport(const std::string& recordPath, MaxMinMeanExport kind,
+WriteResult writeMaxMinMeanExport(const std::string& recordPath, MaxMinMeanExport kind,
                                   const DaySummaryList& summaries);
 
 }  // namespace vanto

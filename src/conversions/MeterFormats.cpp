@@ -11,7 +11,7 @@
 
 namespace vanto {
 
-int WidenMeterYear(int year, int thisYear) {
+int widenMeterYear(int year, int thisYear) {
     if (year < 0 || year >= 100) {
         return year;
     }
@@ -22,11 +22,11 @@ int WidenMeterYear(int year, int thisYear) {
     return widened;
 }
 
-int MicroMedicalBlow(int whole, int hundredths) {
+int microMedicalBlow(int whole, int hundredths) {
     return 60 * whole + static_cast<int>(RoundHalfEven(static_cast<std::int64_t>(hundredths) * 60, 100));
 }
 
-void CloseBlowGroup(RecordEvent& reading, int best, int secondBest, BlowFormula formula) {
+void closeBlowGroup(RecordEvent& reading, int best, int secondBest, BlowFormula formula) {
     reading.kind = EventKind::Reading;
     reading.value = static_cast<std::int16_t>(best);
     if (best - 20 > secondBest && best - 5 * (best / 100) > secondBest) {
@@ -165,7 +165,7 @@ public:
                 case 12:
                     ok = line.find("Year :=") != std::string_view::npos && count == 1;
                     if (ok) {
-                        m_year.start(WidenMeterYear(n[0], state.today.year));
+                        m_year.start(widenMeterYear(n[0], state.today.year));
                         state.working.time.year = narrow(m_year.yearOf(0));
                     }
                     break;
@@ -251,7 +251,7 @@ private:
         if (state.bestBlow <= 0) {
             return;
         }
-        CloseBlowGroup(state.working, state.bestBlow, state.secondBestBlow, BlowFormula::SuMergVm2);
+        closeBlowGroup(state.working, state.bestBlow, state.secondBestBlow, BlowFormula::SuMergVm2);
         state.waiting = state.working;
     }
 
@@ -298,11 +298,11 @@ public:
             state.secondBestBlow = 0;
             RecordEvent& reading = state.working;
             reading.time =
-                EventTime{narrow(WidenMeterYear(n[2], state.today.year)), n[1], n[0], n[3], n[4], 0};
+                EventTime{narrow(widenMeterYear(n[2], state.today.year)), n[1], n[0], n[3], n[4], 0};
             reading.kind = EventKind::Reading;
-            blow = MicroMedicalBlow(n[9], n[10]);
+            blow = microMedicalBlow(n[9], n[10]);
         } else if (count == 6) {
-            blow = MicroMedicalBlow(n[4], n[5]);
+            blow = microMedicalBlow(n[4], n[5]);
         } else {
             return false;
         }
@@ -324,7 +324,7 @@ public:
 
 private:
     static void closeGroup(ReaderState& state) {
-        CloseBlowGroup(state.working, state.bestBlow, state.secondBestBlow, BlowFormula::MicroMedical);
+        closeBlowGroup(state.working, state.bestBlow, state.secondBestBlow, BlowFormula::MicroMedical);
         state.waiting = state.working;
         state.bestBlow = 0;
         state.secondBestBlow = 0;
@@ -417,25 +417,25 @@ public:
 
 }  // namespace
 
-std::unique_ptr<FormatRules> MakeDssPefRules() {
+std::unique_ptr<FormatRules> makeDssPefRules() {
     return std::make_unique<DssPefRules>();
 }
-std::unique_ptr<FormatRules> MakeSuMergVm2Rules() {
+std::unique_ptr<FormatRules> makeSuMergVm2Rules() {
     return std::make_unique<SuMergVm2Rules>();
 }
-std::unique_ptr<FormatRules> MakeMicroMedicalRules() {
+std::unique_ptr<FormatRules> makeMicroMedicalRules() {
     return std::make_unique<MicroMedicalRules>();
 }
-std::unique_ptr<FormatRules> MakeCanadianDataRules() {
+std::unique_ptr<FormatRules> makeCanadianDataRules() {
     return std::make_unique<CanadianDataRules>();
 }
 
-void RegisterConversionFormats() {
-    RegisterFormatRules(ReaderFormat::IncrementalHour, &MakeIncrementalHourRules);
-    RegisterFormatRules(ReaderFormat::DssPef, &MakeDssPefRules);
-    RegisterFormatRules(ReaderFormat::SuMergVm2, &MakeSuMergVm2Rules);
-    RegisterFormatRules(ReaderFormat::MicroMedical, &MakeMicroMedicalRules);
-    RegisterFormatRules(ReaderFormat::CanadianData, &MakeCanadianDataRules);
+void registerConversionFormats() {
+    registerFormatRules(ReaderFormat::IncrementalHour, &makeIncrementalHourRules);
+    registerFormatRules(ReaderFormat::DssPef, &makeDssPefRules);
+    registerFormatRules(ReaderFormat::SuMergVm2, &makeSuMergVm2Rules);
+    registerFormatRules(ReaderFormat::MicroMedical, &makeMicroMedicalRules);
+    registerFormatRules(ReaderFormat::CanadianData, &makeCanadianDataRules);
 }
 
 }  // namespace vanto

@@ -9,22 +9,22 @@
 
 namespace vanto {
 
-std::unique_ptr<FormatRules> MakeDssPefRules();
-std::unique_ptr<FormatRules> MakeSuMergVm2Rules();
-std::unique_ptr<FormatRules> MakeMicroMedicalRules();
-std::unique_ptr<FormatRules> MakeCanadianDataRules();
+std::unique_ptr<FormatRules> makeDssPefRules();
+std::unique_ptr<FormatRules> makeSuMergVm2Rules();
+std::unique_ptr<FormatRules> makeMicroMedicalRules();
+std::unique_ptr<FormatRules> makeCanadianDataRules();
 
 // Registers the five formats with the generic reader (once is enough; again
 // does no harm). Opening an ".IH" file as a record needs it too.
-void RegisterConversionFormats();
+void registerConversionFormats();
 
 // A year of two digits, as meters write them, taken as the latest year with
 // those digits that is not after `thisYear` (95 in 2026 is 1995, 26 is 2026).
-int WidenMeterYear(int year, int thisYear);
+int widenMeterYear(int year, int thisYear);
 
 // A blow of the Micro Medical meter, litres per second with two decimals,
 // in l/min: 60 x whole + the nearest integer to hundredths x 60 / 100.
-int MicroMedicalBlow(int whole, int hundredths);
+int microMedicalBlow(int whole, int hundredths);
 
 // Closing a blow group: the value is the best blow; the group is flagged not
 // reproducible when best - 20 and best - 5 x (best div 100) both exceed the
@@ -32,6 +32,6 @@ int MicroMedicalBlow(int whole, int hundredths);
 // percentage (Micro Medical: 100 x (best - second) / best; VM2: 100 x best /
 // second), rounded to the nearest, halves to even.
 enum class BlowFormula { MicroMedical, SuMergVm2 };
-void CloseBlowGroup(RecordEvent& reading, int best, int secondBest, BlowFormula formula);
+void closeBlowGroup(RecordEvent& reading, int best, int secondBest, BlowFormula formula);
 
 }  // namespace vanto

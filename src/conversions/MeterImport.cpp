@@ -9,7 +9,7 @@
 
 namespace vanto {
 
-const std::vector<ImportFormatInfo>& ImportFormats() {
+const std::vector<ImportFormatInfo>& importFormats() {
     static const std::vector<ImportFormatInfo> formats = {
         {ImportFormat::DssPef, "DSS PEF (*.DAT)", "*.dat", false, kSourceDssPef, "dss"},
         {ImportFormat::SuMergVm2, "SU-MERG VM2 (*.DAT)", "*.dat", false, kSourceSuMergVm2, "vm2"},
@@ -23,17 +23,17 @@ const std::vector<ImportFormatInfo>& ImportFormats() {
     return formats;
 }
 
-const ImportFormatInfo& ImportFormatInfoOf(ImportFormat format) {
-    for (const ImportFormatInfo& info : ImportFormats()) {
+const ImportFormatInfo& importFormatInfoOf(ImportFormat format) {
+    for (const ImportFormatInfo& info : importFormats()) {
         if (info.format == format) {
             return info;
         }
     }
-    return ImportFormats().front();
+    return importFormats().front();
 }
 
-std::optional<ImportFormat> ImportFormatNamed(const std::string& name) {
-    for (const ImportFormatInfo& info : ImportFormats()) {
+std::optional<ImportFormat> importFormatNamed(const std::string& name) {
+    for (const ImportFormatInfo& info : importFormats()) {
         if (files::equalsIgnoringCase(name, info.name)) {
             return info.format;
         }
@@ -41,28 +41,28 @@ std::optional<ImportFormat> ImportFormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
-ImportFormat EffectiveImportFormat(const std::string& path, ImportFormat chosen) {
+ImportFormat effectiveImportFormat(const std::string& path, ImportFormat chosen) {
     if (chosen != ImportFormat::CanadianData && files::equalsIgnoringCase(files::extensionOf(path), "IH")) {
         return ImportFormat::IncrementalHour;
     }
     return chosen;
 }
 
-bool NeedsStartDate(ImportFormat effective) {
-    return ImportFormatInfoOf(effective).asksStartDate;
+bool needsStartDate(ImportFormat effective) {
+    return importFormatInfoOf(effective).asksStartDate;
 }
 
-bool TakesYear(ImportFormat effective) {
+bool takesYear(ImportFormat effective) {
     return effective == ImportFormat::DssPef;
 }
 
-ImportResult ImportMeterFile(const ImportRequest& request) {
-    RegisterConversionFormats();
+ImportResult importMeterFile(const ImportRequest& request) {
+    registerConversionFormats();
     ImportResult result;
-    result.format = EffectiveImportFormat(request.path, request.format);
-    result.source = ImportFormatInfoOf(result.format).source;
+    result.format = effectiveImportFormat(request.path, request.format);
+    result.source = importFormatInfoOf(result.format).source;
     result.recordPath = files::replaceExtension(request.path, "VDF");
-    if (NeedsStartDate(result.format) && !request.startDate) {
+    if (needsStartDate(result.format) && !request.startDate) {
         return result;
     }
     const std::string actual = files::findExisting(request.path).value_or(request.path);
@@ -72,7 +72,7 @@ ImportResult ImportMeterFile(const ImportRequest& request) {
             result.flags = kLoadInvalidHeader;
             return result;
         }
-        SpreadsheetImport imported = ReadSpreadsheet(*contents);
+        SpreadsheetImport imported = readSpreadsheet(*contents);
         result.flags = imported.flags;
         result.faults = std::move(imported.faults);
         result.notes = std::move(imported.notes);
@@ -86,7 +86,7 @@ ImportResult ImportMeterFile(const ImportRequest& request) {
     state.today = request.today;
     state.startDate = request.startDate;
     state.year = request.year;
-    ReadOutcome outcome = ReadGenericFile(actual, static_cast<ReaderFormat>(result.format), state);
+    ReadOutcome outcome = readGenericFile(actual, static_cast<ReaderFormat>(result.format), state);
     result.flags = outcome.flags;
     result.ok = outcome.ok;
     if (result.ok) {
@@ -95,7 +95,7 @@ ImportResult ImportMeterFile(const ImportRequest& request) {
     return result;
 }
 
-void ApplyImport(PefRecord& record, const ImportResult& result) {
+void applyImport(PefRecord& record, const ImportResult& result) {
     FreeEvents(record);
     for (const RecordEvent& event : result.events) {
         AppendEvent(record, event);
@@ -108,8 +108,8 @@ void ApplyImport(PefRecord& record, const ImportResult& result) {
     record.predictedPef = 0;
 }
 
-std::string ImportErrorMessage(const std::string& path, const ImportResult& result) {
-    std::string message = LoadErrorMessage(path, result.flags);
+std::string importErrorMessage(const std::string& path, const ImportResult& result) {
+    std::string message = loadErrorMessage(path, result.flags);
     for (const std::string& fault : result.faults) {
         if (message.back() != '\r') {
             message += '\r';

@@ -32,19 +32,19 @@ struct ImportFormatInfo {
 };
 // In the list's order: DSS PEF, SU-MERG VM2, Incremental Hour, Micro
 // Medical, Canadian Data, Spreadsheet.
-const std::vector<ImportFormatInfo>& ImportFormats();
-const ImportFormatInfo& ImportFormatInfoOf(ImportFormat format);
-std::optional<ImportFormat> ImportFormatNamed(const std::string& name);
+const std::vector<ImportFormatInfo>& importFormats();
+const ImportFormatInfo& importFormatInfoOf(ImportFormat format);
+std::optional<ImportFormat> importFormatNamed(const std::string& name);
 
 inline constexpr const char* kMeterConvertCaption = "Convert From Meter Data Format";
 
 // The format a chosen file is read with: a file with the extension ".IH" (any
 // case) is read as incremental hours whatever was chosen.
-ImportFormat EffectiveImportFormat(const std::string& path, ImportFormat chosen);
+ImportFormat effectiveImportFormat(const std::string& path, ImportFormat chosen);
 // Whether that format needs a start date (incremental hours, Canadian data).
-bool NeedsStartDate(ImportFormat effective);
+bool needsStartDate(ImportFormat effective);
 // Whether the user may give the year of the file (DSS files hold none).
-bool TakesYear(ImportFormat effective);
+bool takesYear(ImportFormat effective);
 
 struct ImportRequest {
     std::string path;
@@ -70,14 +70,14 @@ struct ImportResult {
 
 // Reads the file (a missing start date where one is needed fails with no
 // flag, as a cancelled date dialog does).
-ImportResult ImportMeterFile(const ImportRequest& request);
+ImportResult importMeterFile(const ImportRequest& request);
 
 // The imported readings become the record's chain (statistics recomputed),
 // with the result's path and source and the header defaults.
-void ApplyImport(PefRecord& record, const ImportResult& result);
+void applyImport(PefRecord& record, const ImportResult& result);
 
 // The load-error report for a failed import: the record files' report and,
 // for spreadsheets, one line per fault.
-std::string ImportErrorMessage(const std::string& path, const ImportResult& result);
+std::string importErrorMessage(const std::string& path, const ImportResult& result);
 
 }  // namespace vanto

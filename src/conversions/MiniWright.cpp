@@ -9,20 +9,20 @@
 
 namespace vanto {
 
-int RendalCorrection(int pef) {
+int rendalCorrection(int pef) {
     // In millionths: 859 x^2 + 400892 x + 31 200 000.
     const std::int64_t x = pef;
     const std::int64_t corrected = RoundHalfEven(859 * x * x + 400892 * x + 31200000, 1000000);
     return static_cast<int>(std::min<std::int64_t>(corrected, 32767));
 }
 
-bool CorrectReadings(PefRecord& record) {
+bool correctReadings(PefRecord& record) {
     if (record.source == kSourceCorrected) {
         return false;
     }
     for (ChainedEvent& event : record.events) {
-        if (IsReading(event.kind)) {
-            event.value = static_cast<std::int16_t>(RendalCorrection(event.value));
+        if (isReading(event.kind)) {
+            event.value = static_cast<std::int16_t>(rendalCorrection(event.value));
         }
     }
     if (!record.events.empty()) {
@@ -32,8 +32,8 @@ bool CorrectReadings(PefRecord& record) {
     return true;
 }
 
-bool CorrectRecordInMemory(PefRecord& record) {
-    if (!CorrectReadings(record)) {
+bool correctRecordInMemory(PefRecord& record) {
+    if (!correctReadings(record)) {
         return false;
     }
     RecomputeStatistics(record);
@@ -42,7 +42,7 @@ bool CorrectRecordInMemory(PefRecord& record) {
     return true;
 }
 
-SeparateCorrection CorrectIntoSeparateFile(const PefRecord& record) {
+SeparateCorrection correctIntoSeparateFile(const PefRecord& record) {
     SeparateCorrection result;
     if (record.source == kSourceCorrected) {
         result.outcome = SeparateCorrection::Outcome::AlreadyCorrected;
@@ -50,7 +50,7 @@ SeparateCorrection CorrectIntoSeparateFile(const PefRecord& record) {
     }
     PefRecord copy;
     copy.filePath = record.filePath;
-    LoadResult loaded = LoadRecordFromPath(copy, record.filePath);
+    LoadResult loaded = loadRecordFromPath(copy, record.filePath);
     if (!loaded.ok) {
         result.outcome = SeparateCorrection::Outcome::LoadFailed;
         result.loadFlags = loaded.flags;
@@ -66,7 +66,7 @@ SeparateCorrection CorrectIntoSeparateFile(const PefRecord& record) {
         result.outcome = SeparateCorrection::Outcome::AlreadyCorrected;
         return result;
     }
-    CorrectReadings(copy);
+    correctReadings(copy);
     RecomputeStatistics(copy);
     SaveResult saved = SaveRecordFile(copy, SaveMode::Corrected);
     result.path = saved.path;

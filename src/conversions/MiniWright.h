@@ -20,15 +20,15 @@ inline constexpr const char* kMiniWrightWarningCaption = "**** Warning ****";
 
 // The nearest integer (halves to even) to 0.000859 x^2 + 0.400892 x + 31.2,
 // computed exactly; held at 32767, the top of a reading's value.
-int RendalCorrection(int pef);
+int rendalCorrection(int pef);
 
 // Corrects every reading (markers keep their values); false, with nothing
 // changed, for a record of source 5.
-bool CorrectReadings(PefRecord& record);
+bool correctReadings(PefRecord& record);
 
 // Correcting the record in memory: the readings, the statistics, source 5
 // and the path with the extension ".VD1". False for a record of source 5.
-bool CorrectRecordInMemory(PefRecord& record);
+bool correctRecordInMemory(PefRecord& record);
 
 // Correcting into a separate file: the stored record file is read again (so
 // unsaved changes stay out), corrected and written to its ".VD1" file with
@@ -42,6 +42,6 @@ struct SeparateCorrection {
     bool ok() const { return outcome == Outcome::Written; }
     explicit operator bool() const { return ok(); }
 };
-SeparateCorrection CorrectIntoSeparateFile(const PefRecord& record);
+SeparateCorrection correctIntoSeparateFile(const PefRecord& record);
 
 }  // namespace vanto

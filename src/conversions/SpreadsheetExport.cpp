@@ -14,13 +14,13 @@ void appendDate(std::string& out, const EventTime& time) {
 
 }  // namespace
 
-std::string FormatEventsCsv(const PefRecord& record) {
+std::string formatEventsCsv(const PefRecord& record) {
     std::string out =
         "date,time,PEF,wake,bed,work start,work end,reliever,reproducibility flag,reproducibility\r\n";
     for (const RecordEvent& event : record.events) {
         appendDate(out, event.time);
         text::appendFormat(out, ",%02d:%02d:%02d,", event.time.hour, event.time.minute, event.time.second);
-        if (IsReading(event.kind)) {
+        if (isReading(event.kind)) {
             text::appendFormat(out, "%d,,,,,,%d,%d", event.value, event.reproducibilityFlag,
                                event.reproducibilityValue);
         } else {
@@ -58,7 +58,7 @@ std::string FormatEventsCsv(const PefRecord& record) {
     return out;
 }
 
-std::string FormatDaySummariesCsv(const DaySummaryList& summaries) {
+std::string formatDaySummariesCsv(const DaySummaryList& summaries) {
     std::string out = "day,date,day type,max,min,mean,readings,included\r\n";
     for (std::size_t index = 0; index < summaries.size(); ++index) {
         const DaySummary& day = summaries[index];
@@ -66,14 +66,14 @@ std::string FormatDaySummariesCsv(const DaySummaryList& summaries) {
         if (day.span.year != 0) {
             appendDate(out, day.span);
         }
-        text::appendFormat(out, ",%s,%d,%d,%d,%d,%d\r\n", std::string(DayTypeName(day.dayType)).c_str(),
+        text::appendFormat(out, ",%s,%d,%d,%d,%d,%d\r\n", std::string(dayTypeName(day.dayType)).c_str(),
                            static_cast<int>(day.max), static_cast<int>(day.min), static_cast<int>(day.mean),
                            static_cast<int>(day.count), day.included ? 1 : 0);
     }
     return out;
 }
 
-std::string CsvExportPath(const std::string& recordPath) {
+std::string csvExportPath(const std::string& recordPath) {
     const std::string path =
         files::join(files::directoryOf(recordPath), files::baseNameOf(recordPath) + ".CSV");
     return files::findExisting(path).value_or(path);

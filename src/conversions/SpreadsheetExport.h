@@ -12,13 +12,13 @@ namespace vanto {
 // "date,time,PEF,wake,bed,work start,work end,reliever,reproducibility
 // flag,reproducibility": one row per event in chain order, dates as
 // yyyy-mm-dd, times as hh:mm:ss, an "x" in the column of a marker; CR LF.
-std::string FormatEventsCsv(const PefRecord& record);
+std::string formatEventsCsv(const PefRecord& record);
 
 // "day,date,day type,max,min,mean,readings,included": one row per summary,
 // the day index from 0, the date of the day's span.
-std::string FormatDaySummariesCsv(const DaySummaryList& summaries);
+std::string formatDaySummariesCsv(const DaySummaryList& summaries);
 
 // The record's ".CSV" companion path (beside the record, its name).
-std::string CsvExportPath(const std::string& recordPath);
+std::string csvExportPath(const std::string& recordPath);
 
 }  // namespace vanto

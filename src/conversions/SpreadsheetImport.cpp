@@ -183,7 +183,7 @@ int toNumber(std::string_view digits) {
 
 bool strictDate(int day, int month, int year) {
     return year >= 1 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(month, year);
+           day <= daysInMonth(month, year);
 }
 
 // Splits "2026-01-07T10:30" or "07/01/2026 10:30" into its date and time.
@@ -204,7 +204,7 @@ std::string quote(std::string_view text) {
 
 }  // namespace
 
-std::optional<CalendarDate> ParseSpreadsheetDate(std::string_view text) {
+std::optional<CalendarDate> parseSpreadsheetDate(std::string_view text) {
     text = text::trim(text);
     std::string_view parts[3];
     std::size_t count = 0;
@@ -243,7 +243,7 @@ std::optional<CalendarDate> ParseSpreadsheetDate(std::string_view text) {
     return date;
 }
 
-std::optional<ClockTime> ParseSpreadsheetTime(std::string_view text) {
+std::optional<ClockTime> parseSpreadsheetTime(std::string_view text) {
     text = text::trim(text);
     // A zone after the clock time is dropped; so is "Z".
     std::string_view clock = text;
@@ -383,7 +383,7 @@ bool earlier(const EventTime& a, const EventTime& b) {
 
 }  // namespace
 
-SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
+SpreadsheetImport readSpreadsheet(std::string_view contents) {
     SpreadsheetImport result;
     std::size_t faultCount = 0;
     auto fault = [&](unsigned flag, std::string text) {
@@ -510,7 +510,7 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
         };
         std::string_view dateText, timeText;
         splitDateTime(cell(*dateColumn), dateText, timeText);
-        std::optional<CalendarDate> date = ParseSpreadsheetDate(dateText);
+        std::optional<CalendarDate> date = parseSpreadsheetDate(dateText);
         if (!date) {
             cellFault(kLoadDateError, line, *dateColumn,
                       dateText.empty()
@@ -520,14 +520,14 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
         }
         std::optional<ClockTime> rowTime;
         if (!timeText.empty()) {
-            rowTime = ParseSpreadsheetTime(timeText);
+            rowTime = parseSpreadsheetTime(timeText);
             if (!rowTime) {
                 cellFault(kLoadTimeError, line, *dateColumn,
                           quote(cell(*dateColumn)) + " holds no valid time");
                 continue;
             }
         } else if (timeColumn && !cell(*timeColumn).empty()) {
-            rowTime = ParseSpreadsheetTime(cell(*timeColumn));
+            rowTime = parseSpreadsheetTime(cell(*timeColumn));
             if (!rowTime) {
                 cellFault(kLoadTimeError, line, *timeColumn,
                           quote(cell(*timeColumn)) + " is not a time (hh:mm)");
@@ -557,7 +557,7 @@ SpreadsheetImport ReadSpreadsheet(std::string_view contents) {
                     break;
                 }
                 event.time = timeOf(*date, *rowTime);
-            } else if (std::optional<ClockTime> at = ParseSpreadsheetTime(text)) {
+            } else if (std::optional<ClockTime> at = parseSpreadsheetTime(text)) {
                 event.time = timeOf(*date, *at);
             } else {
                 cellFault(kLoadDataCorrupted, line, column,

@@ -26,11 +26,11 @@ struct SpreadsheetImport {
     explicit operator bool() const { return ok; }
 };
 
-SpreadsheetImport ReadSpreadsheet(std::string_view contents);
+SpreadsheetImport readSpreadsheet(std::string_view contents);
 
 // Cell forms, also for tests: "dd/mm/yyyy" (or with "." or "-") and
 // "yyyy-mm-dd", a real calendar date.
-std::optional<CalendarDate> ParseSpreadsheetDate(std::string_view text);
+std::optional<CalendarDate> parseSpreadsheetDate(std::string_view text);
 // "hh:mm" or "hh:mm:ss" (fractions of seconds dropped), an optional AM/PM
 // and an optional zone ("Z", "+01:00", "-0500"), which is ignored: the clock
 // time as written is the reading's time.
@@ -39,6 +39,6 @@ struct ClockTime {
     int minute = 0;
     int second = 0;
 };
-std::optional<ClockTime> ParseSpreadsheetTime(std::string_view text);
+std::optional<ClockTime> parseSpreadsheetTime(std::string_view text);
 
 }  // namespace vanto

@@ -9,7 +9,7 @@
 
 namespace vanto {
 
-void ReportConversionWrite(const ConversionWrite& written, Prompter& prompter) {
+void reportConversionWrite(const ConversionWrite& written, Prompter& prompter) {
     if (!written && !written.error.empty()) {
         prompter.message("Unable to save " + written.error, "Save", MessageIcon::Exclamation);
     }
@@ -34,10 +34,10 @@ ConversionWrite writeFiles(const std::vector<std::pair<std::string, std::string>
 
 }  // namespace
 
-ConversionWrite RunIncrementalHourCommand(const ConversionWindow& window) {
-    const IncrementalHourPaths paths = IncrementalHourPathsOf(window.record.filePath);
+ConversionWrite runIncrementalHourCommand(const ConversionWindow& window) {
+    const IncrementalHourPaths paths = incrementalHourPathsOf(window.record.filePath);
     if (window.days == WindowDays::Solar && !window.spliceRegions.empty()) {
-        SplicedFiles spliced = FormatSplicedFiles(window.record, window.summaries, window.spliceRegions);
+        SplicedFiles spliced = formatSplicedFiles(window.record, window.summaries, window.spliceRegions);
         return writeFiles({{paths.incrementalHour, std::move(spliced.incrementalHour)},
                            {paths.splicedRecord, std::move(spliced.splicedRecord)}});
     }
@@ -46,10 +46,10 @@ ConversionWrite RunIncrementalHourCommand(const ConversionWindow& window) {
         nothing.ok = true;
         return nothing;
     }
-    return writeFiles({{paths.incrementalHour, FormatIncrementalHourFile(window.record)}});
+    return writeFiles({{paths.incrementalHour, formatIncrementalHourFile(window.record)}});
 }
 
-ConversionWrite RunMaxMinMeanCommand(int command, const ConversionWindow& window) {
+ConversionWrite runMaxMinMeanCommand(int command, const ConversionWindow& window) {
     ConversionWrite result;
     result.ok = true;
     const bool solar = command == 502 && window.days == WindowDays::Solar;
@@ -59,10 +59,10 @@ ConversionWrite RunMaxMinMeanCommand(int command, const ConversionWindow& window
     }
     const MaxMinMeanExport kind = solar ? MaxMinMeanExport::SolarDays : MaxMinMeanExport::InterpretedDays;
     return writeFiles(
-        {{MaxMinMeanExportPath(window.record.filePath, kind), FormatMaxMinMeanExport(window.summaries)}});
+        {{maxMinMeanExportPath(window.record.filePath, kind), formatMaxMinMeanExport(window.summaries)}});
 }
 
-CsvExportPaths CsvExportPathsOf(const std::string& recordPath) {
+CsvExportPaths csvExportPathsOf(const std::string& recordPath) {
     std::string name = files::baseNameOf(recordPath);
     if (files::extensionOf(recordPath).find('1') != std::string::npos) {
         name += "-corrected";
@@ -73,18 +73,18 @@ CsvExportPaths CsvExportPathsOf(const std::string& recordPath) {
             existing(files::join(directory, name + "-days.CSV"))};
 }
 
-ConversionWrite RunCsvExportCommand(const ConversionWindow& window) {
-    const CsvExportPaths paths = CsvExportPathsOf(window.record.filePath);
-    return writeFiles({{paths.events, FormatEventsCsv(window.record)},
-                       {paths.days, FormatDaySummariesCsv(window.summaries)}});
+ConversionWrite runCsvExportCommand(const ConversionWindow& window) {
+    const CsvExportPaths paths = csvExportPathsOf(window.record.filePath);
+    return writeFiles({{paths.events, formatEventsCsv(window.record)},
+                       {paths.days, formatDaySummariesCsv(window.summaries)}});
 }
 
-bool AskStartSplicing(Prompter& prompter) {
+bool askStartSplicing(Prompter& prompter) {
     return prompter.message(kStartSplicingQuestion, kStartSplicingCaption, MessageIcon::Question,
                             MessageButtons::YesNoCancel) == Answer::Yes;
 }
 
-ConversionWrite FinishSplicing(const ConversionWindow& window, Prompter& prompter) {
+ConversionWrite finishSplicing(const ConversionWindow& window, Prompter& prompter) {
     ConversionWrite nothing;
     nothing.ok = true;
     if (window.spliceRegions.empty()) {
@@ -104,12 +104,12 @@ ConversionWrite FinishSplicing(const ConversionWindow& window, Prompter& prompte
     PefRecord& record = window.record;
     const std::string own = record.filePath;
     record.filePath = *chosen;
-    ConversionWrite written = RunIncrementalHourCommand(window);
+    ConversionWrite written = runIncrementalHourCommand(window);
     record.filePath = own;
     return written;
 }
 
-AdjustedPefOutcome RunAdjustedPefCommand(PefRecord& record, Prompter& prompter) {
+AdjustedPefOutcome runAdjustedPefCommand(PefRecord& record, Prompter& prompter) {
     if (record.source == kSourceCorrected) {
         prompter.message(kAlreadyCorrectedMessage, "", MessageIcon::None);
         return AdjustedPefOutcome::AlreadyCorrected;
@@ -117,18 +117,18 @@ AdjustedPefOutcome RunAdjustedPefCommand(PefRecord& record, Prompter& prompter) 
     const Answer answer = prompter.message(kCorrectionQuestion, kCorrectionCaption, MessageIcon::Question,
                                            MessageButtons::YesNoCancel);
     if (answer == Answer::Yes) {
-        CorrectRecordInMemory(record);
+        correctRecordInMemory(record);
         return AdjustedPefOutcome::CorrectedInMemory;
     }
     if (answer != Answer::No) {
         return AdjustedPefOutcome::Cancelled;
     }
-    const SeparateCorrection done = CorrectIntoSeparateFile(record);
+    const SeparateCorrection done = correctIntoSeparateFile(record);
     switch (done.outcome) {
         case SeparateCorrection::Outcome::Written:
             return AdjustedPefOutcome::WrittenToFile;
         case SeparateCorrection::Outcome::LoadFailed:
-            prompter.message(LoadErrorMessage(done.path, done.loadFlags), kLoadErrorCaption,
+            prompter.message(loadErrorMessage(done.path, done.loadFlags), kLoadErrorCaption,
                              MessageIcon::Exclamation);
             return AdjustedPefOutcome::Failed;
         case SeparateCorrection::Outcome::WriteFailed:

@@ -27,16 +27,16 @@ struct ConversionWindow {
 
 // A write that failed is said as a save is: "Unable to save " + the path
 // (caption "Save"); a conversion that writes nothing is not a success.
-void ReportConversionWrite(const ConversionWrite& written, Prompter& prompter);
+void reportConversionWrite(const ConversionWrite& written, Prompter& prompter);
 
 // Command 500: the record's .IH file beside it; in the solar-day view with
 // marked stretches the spliced .IH and .IA files instead.
-ConversionWrite RunIncrementalHourCommand(const ConversionWindow& window);
+ConversionWrite runIncrementalHourCommand(const ConversionWindow& window);
 
 // Commands 502 (solar days, ".MS") and 503 (interpreted days, ".MI"): the
 // max/min/mean rest/work file of the window's days. Nothing (no paths) when
 // the window does not show those days.
-ConversionWrite RunMaxMinMeanCommand(int command, const ConversionWindow& window);
+ConversionWrite runMaxMinMeanCommand(int command, const ConversionWindow& window);
 
 // Command 501: the record's events to "NAME.CSV" and the window's days to
 // "NAME-days.CSV" beside the record ("NAME-corrected..." for a .VD1 record).
@@ -44,8 +44,8 @@ struct CsvExportPaths {
     std::string events;
     std::string days;
 };
-CsvExportPaths CsvExportPathsOf(const std::string& recordPath);
-ConversionWrite RunCsvExportCommand(const ConversionWindow& window);
+CsvExportPaths csvExportPathsOf(const std::string& recordPath);
+ConversionWrite runCsvExportCommand(const ConversionWindow& window);
 
 // Command 312, splicing mode. Switching on asks "Switching to splicing mode,
 // Ok to proceed ?" and is true on Yes. Switching off with marked stretches
@@ -57,13 +57,13 @@ inline constexpr const char* kStartSplicingQuestion = "Switching to splicing mod
 inline constexpr const char* kStartSplicingCaption = "Splice";
 inline constexpr const char* kFinishSplicingQuestion = "Save spliced regions ?";
 inline constexpr const char* kFinishSplicingCaption = "Finish splicing";
-bool AskStartSplicing(Prompter& prompter);
-ConversionWrite FinishSplicing(const ConversionWindow& window, Prompter& prompter);
+bool askStartSplicing(Prompter& prompter);
+ConversionWrite finishSplicing(const ConversionWindow& window, Prompter& prompter);
 
 // Command 504: refuses a corrected record, asks where the correction goes,
 // corrects in memory or into the record's .VD1 file. After CorrectedInMemory
 // the window rebuilds what it derives from the record.
 enum class AdjustedPefOutcome { AlreadyCorrected, Cancelled, CorrectedInMemory, WrittenToFile, Failed };
-AdjustedPefOutcome RunAdjustedPefCommand(PefRecord& record, Prompter& prompter);
+AdjustedPefOutcome runAdjustedPefCommand(PefRecord& record, Prompter& prompter);
 
 }  // namespace vanto

@@ -83,7 +83,7 @@ RecordMeasurements measureRecord(const EvaluationStep& step, const MeasurementSe
         return measured;
     }
     PefRecord record;
-    if (!LoadRecordFromPath(record, step.path)) {
+    if (!loadRecordFromPath(record, step.path)) {
         measured.status = "record file not loaded";
         return measured;
     }

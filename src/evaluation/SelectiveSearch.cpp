@@ -224,7 +224,7 @@ SearchRecordResult SearchSession::testAndWrite(const std::string& path, bool wit
         result.reason = "no significance file";
         return result;
     }
-    if (!LoadRecordFromPath(record, path)) {
+    if (!loadRecordFromPath(record, path)) {
         result.reason = "record file not loaded";
         return result;
     }

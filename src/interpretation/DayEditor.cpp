@@ -12,12 +12,12 @@ namespace {
 // The reading next to `from` in that direction, `from` itself not counted.
 std::optional<EventRef> neighbouringReading(PefRecord& record, EventRef from, bool later) {
     if (later) {
-        return NthReadingForward(record, std::next(from), 1);
+        return nthReadingForward(record, std::next(from), 1);
     }
     if (from == record.events.begin()) {
         return std::nullopt;
     }
-    return NthReadingBackward(record, std::prev(from), 1);
+    return nthReadingBackward(record, std::prev(from), 1);
 }
 
 std::optional<DayNumber> dateOf(const std::optional<EventRef>& event) {
@@ -38,7 +38,7 @@ int rowTop(int row) {
 
 }  // namespace
 
-void RedateDay(InterpretedDay& day) {
+void redateDay(InterpretedDay& day) {
     const std::optional<EventRef>& dating = day.dayType == DayType::Night ? day.end : day.start;
     if (dating) {
         day.dateTime = (*dating)->time;
@@ -65,11 +65,11 @@ bool MoveBoundary(PefRecord& record, InterpretedDay& day, Boundary boundary, Dir
         }
     }
     moving = target;
-    RedateDay(day);
+    redateDay(day);
     return true;
 }
 
-bool MoveByHandle(PefRecord& record, InterpretedDay& day, Boundary handle, bool upperHalf) {
+bool moveByHandle(PefRecord& record, InterpretedDay& day, Boundary handle, bool upperHalf) {
     const bool single = day.start && day.end && *day.start == *day.end;
     if (handle == Boundary::Start) {
         return MoveBoundary(record, day, Boundary::Start,
@@ -92,7 +92,7 @@ InsertOutcome InsertDay(PefRecord& record, InterpretedDayList& list, std::option
             outcome.result = InsertResult::NoEvents;
             return outcome;
         }
-        reading = NthReadingForward(record, record.events.begin(), 1);
+        reading = nthReadingForward(record, record.events.begin(), 1);
         if (!reading) {
             outcome.result = InsertResult::NoReadings;
             return outcome;
@@ -111,7 +111,7 @@ DayRef DeleteDay(InterpretedDayList& list, DayRef day) {
     return list.days.erase(day);
 }
 
-std::vector<DayRef> DaysInView(InterpretedDayList& list, DayNumber viewStart) {
+std::vector<DayRef> daysInView(InterpretedDayList& list, DayNumber viewStart) {
     std::vector<DayRef> shown;
     for (DayRef day = list.begin(); day != list.end(); ++day) {
         if (inView(dateOf(day->start), viewStart) || inView(dateOf(day->end), viewStart)) {
@@ -121,7 +121,7 @@ std::vector<DayRef> DaysInView(InterpretedDayList& list, DayNumber viewStart) {
     return shown;
 }
 
-DayFigures CountDay(const PefRecord& record, const InterpretedDay& day) {
+DayFigures countDay(const PefRecord& record, const InterpretedDay& day) {
     DayFigures figures;
     if (day.dayType == DayType::Blank || !day.start || !day.end) {
         return figures;
@@ -129,7 +129,7 @@ DayFigures CountDay(const PefRecord& record, const InterpretedDay& day) {
     long sum = 0;
     figures.minimum = 0;
     for (ConstEventRef event = *day.start; event != record.events.end(); ++event) {
-        if (IsReading(event->kind)) {
+        if (isReading(event->kind)) {
             figures.maximum =
                 figures.count == 0 ? event->value : std::max<int>(figures.maximum, event->value);
             figures.minimum =
@@ -147,7 +147,7 @@ DayFigures CountDay(const PefRecord& record, const InterpretedDay& day) {
     return figures;
 }
 
-std::string ReadingText(const std::optional<EventRef>& reading) {
+std::string readingText(const std::optional<EventRef>& reading) {
     if (!reading) {
         return "N/A";
     }
@@ -155,27 +155,27 @@ std::string ReadingText(const std::optional<EventRef>& reading) {
     return FormatLongDate(time.day, time.month, time.year) + " " + FormatClock(time.hour, time.minute);
 }
 
-int ViewRowOf(const EventTime& time) {
+int viewRowOf(const EventTime& time) {
     if (time.hour == 23 && time.minute >= 30) {
         return 24;
     }
     return std::clamp<int>(time.hour, 1, 24);
 }
 
-std::optional<Rect> HandleRect(const InterpretedDay& day, Boundary handle, DayNumber viewStart) {
+std::optional<Rect> handleRect(const InterpretedDay& day, Boundary handle, DayNumber viewStart) {
     const std::optional<EventRef>& reading = handle == Boundary::Start ? day.start : day.end;
     const std::optional<DayNumber> date = dateOf(reading);
     if (!inView(date, viewStart)) {
         return std::nullopt;
     }
-    const int row = ViewRowOf((*reading)->time);
+    const int row = viewRowOf((*reading)->time);
     const int x = columnX(*date, viewStart) + kViewDayWidth / 2 - kHandleSize / 2;
     const int y =
         handle == Boundary::Start ? rowTop(row) - kHandleSize / 2 : rowTop(row + 1) - kHandleSize / 2;
     return Rect{x, y, x + kHandleSize, y + kHandleSize};
 }
 
-void DrawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber viewStart,
+void drawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber viewStart,
                             std::optional<DayRef> selected) {
     canvas.setTextColour(Colour::black());
     for (int row = 1; row <= 24; ++row) {
@@ -192,7 +192,7 @@ void DrawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber 
 
     canvas.setBrush(Brush::none());
     int drawn = 0;
-    for (DayRef day : DaysInView(list, viewStart)) {
+    for (DayRef day : daysInView(list, viewStart)) {
         const bool isSelected = selected && *selected == day;
         if (isSelected) {
             canvas.setPen(Pen{PenStyle::Dash, 4, Colour::black()});
@@ -204,8 +204,8 @@ void DrawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber 
         ++drawn;
         const DayNumber startDate = *dateOf(day->start ? day->start : day->end);
         const DayNumber endDate = *dateOf(day->end ? day->end : day->start);
-        const int startRow = ViewRowOf((day->start ? *day->start : *day->end)->time);
-        const int endRow = ViewRowOf((day->end ? *day->end : *day->start)->time);
+        const int startRow = viewRowOf((day->start ? *day->start : *day->end)->time);
+        const int endRow = viewRowOf((day->end ? *day->end : *day->start)->time);
         // One part per date the day covers: from its start hour (or the
         // top of the column) down to its end hour (or the bottom).
         for (DayNumber date = std::max(startDate, viewStart); date <= endDate && date < viewStart + 7;
@@ -219,7 +219,7 @@ void DrawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber 
             canvas.setPen(Pen::solid(Colour::black()));
             canvas.setBrush(Brush::solid(Colour::white()));
             for (Boundary handle : {Boundary::Start, Boundary::End}) {
-                if (std::optional<Rect> box = HandleRect(*day, handle, viewStart)) {
+                if (std::optional<Rect> box = handleRect(*day, handle, viewStart)) {
                     canvas.rectangle(*box);
                 }
             }

@@ -29,10 +29,10 @@ bool MoveBoundary(PefRecord& record, InterpretedDay& day, Boundary boundary, Dir
 // any part when start and end are the same reading) moves the start one
 // reading earlier, its lower half one later; the end handle's lower half (or
 // the same case) moves the end one later, its upper half one earlier.
-bool MoveByHandle(PefRecord& record, InterpretedDay& day, Boundary handle, bool upperHalf);
+bool moveByHandle(PefRecord& record, InterpretedDay& day, Boundary handle, bool upperHalf);
 
 // Dates the day from its start reading, a night shift from its end reading.
-void RedateDay(InterpretedDay& day);
+void redateDay(InterpretedDay& day);
 
 enum class InsertResult { Inserted, NoEvents, NoReadings };
 inline constexpr const char* kNoEventsMessage = "Unable to insert new intepreted day";
@@ -53,7 +53,7 @@ DayRef DeleteDay(InterpretedDayList& list, DayRef day);
 
 // The days whose start or end reading falls on one of the seven dates from
 // `viewStart`, in list order.
-std::vector<DayRef> DaysInView(InterpretedDayList& list, DayNumber viewStart);
+std::vector<DayRef> daysInView(InterpretedDayList& list, DayNumber viewStart);
 
 // The "INTERPRETED_DAY" dialog's figures over the readings from the start
 // through the end reading: count, mean (rounded), highest and lowest; all 0
@@ -65,9 +65,9 @@ struct DayFigures {
     int minimum = 0;
     bool operator==(const DayFigures&) const = default;
 };
-DayFigures CountDay(const PefRecord& record, const InterpretedDay& day);
+DayFigures countDay(const PefRecord& record, const InterpretedDay& day);
 // The long date, a space and the time of the reading; "N/A" for none.
-std::string ReadingText(const std::optional<EventRef>& reading);
+std::string readingText(const std::optional<EventRef>& reading);
 
 // Layout of the picture, in logical units.
 inline constexpr int kViewLeft = 138;
@@ -80,14 +80,14 @@ inline constexpr int kHandleSize = 8;
 
 // The hour row (1-24) a reading is drawn in: 23:30 onwards counts as
 // "Midnight", the hour 00 as the row of 1 am.
-int ViewRowOf(const EventTime& time);
+int viewRowOf(const EventTime& time);
 // A handle box of the selected day, or nullopt when that end is not in view.
-std::optional<Rect> HandleRect(const InterpretedDay& day, Boundary handle, DayNumber viewStart);
+std::optional<Rect> handleRect(const InterpretedDay& day, Boundary handle, DayNumber viewStart);
 
 // The seven dates' interpreted days: hour labels, date labels, each day's
 // outline (alternately red solid and blue dotted; the selected one black
 // dashed with its two handles).
-void DrawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber viewStart,
+void drawInterpretationView(Canvas& canvas, InterpretedDayList& list, DayNumber viewStart,
                             std::optional<DayRef> selected);
 
 }  // namespace vanto::entry

@@ -2,7 +2,7 @@
 
 namespace vanto {
 
-std::string_view DayTypeName(DayType type) {
+std::string_view dayTypeName(DayType type) {
     switch (type) {
         case DayType::None:
             return "None";

@@ -16,7 +16,7 @@ enum class DayType : std::uint8_t {
 };
 
 // "None", "Blank", "Off", "Day", "Night", "Afternoon"; empty for other codes.
-std::string_view DayTypeName(DayType type);
+std::string_view dayTypeName(DayType type);
 
 // Day, Night and Afternoon are work days.
 inline bool IsWorkDay(DayType type) {

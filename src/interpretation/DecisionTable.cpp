@@ -67,7 +67,7 @@ DecisionEntry DecisionTable::entry(int index) const {
     return m_entries[static_cast<std::size_t>(index)];
 }
 
-DecisionTable DecisionTable::FromEntries(const std::array<DecisionEntry, kDecisionEntryCount>& entries) {
+DecisionTable DecisionTable::fromEntries(const std::array<DecisionEntry, kDecisionEntryCount>& entries) {
     DecisionTable table;
     table.m_entries = entries;
     table.m_entriesRead = kDecisionEntryCount;
@@ -75,7 +75,7 @@ DecisionTable DecisionTable::FromEntries(const std::array<DecisionEntry, kDecisi
     return table;
 }
 
-DecisionTable LoadDecisionTableFile(const std::string& path) {
+DecisionTable loadDecisionTableFile(const std::string& path) {
     files::ReadResult read = files::readRegularFile(path);
     if (!read) {
         DecisionTable table;
@@ -98,9 +98,9 @@ DecisionTable LoadDecisionTableFile(const std::string& path) {
 DecisionTable LoadDecisionTable(const std::string& installationDirectory) {
     std::optional<std::string> path = files::findInDirectory(installationDirectory, kDecisionTableFileName);
     if (!path) {
-        return LoadDecisionTableFile(files::join(installationDirectory, kDecisionTableFileName));
+        return loadDecisionTableFile(files::join(installationDirectory, kDecisionTableFileName));
     }
-    return LoadDecisionTableFile(*path);
+    return loadDecisionTableFile(*path);
 }
 
 std::string DecisionTableMessage(const DecisionTable& table, const char* lineBreak) {

@@ -55,7 +55,7 @@ public:
     const std::string& fault() const { return m_fault; }
 
     // For tests and tools: a loaded table with the given entries.
-    static DecisionTable FromEntries(const std::array<DecisionEntry, kDecisionEntryCount>& entries);
+    static DecisionTable fromEntries(const std::array<DecisionEntry, kDecisionEntryCount>& entries);
 
 private:
     std::array<DecisionEntry, kDecisionEntryCount> m_entries{};
@@ -64,7 +64,7 @@ private:
     std::string m_path;
     std::string m_fault;
 
-    friend DecisionTable LoadDecisionTableFile(const std::string& path);
+    friend DecisionTable loadDecisionTableFile(const std::string& path);
     friend DecisionTable LoadDecisionTable(const std::string& installationDirectory);
 };
 
@@ -72,7 +72,7 @@ private:
 // without regard to case). A file that cannot be opened gives NotFound.
 DecisionTable LoadDecisionTable(const std::string& installationDirectory);
 // Reads a decision table from a file path.
-DecisionTable LoadDecisionTableFile(const std::string& path);
+DecisionTable loadDecisionTableFile(const std::string& path);
 
 // The message the interpreting commands show for a table that is not loaded
 // (caption kDecisionTableCaption, exclamation icon); empty when it is loaded.

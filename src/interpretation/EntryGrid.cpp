@@ -44,22 +44,22 @@ EventKind markerKindOf(MarkerKey key) {
 
 }  // namespace
 
-bool IsMorningMarker(EventKind kind) {
+bool isMorningMarker(EventKind kind) {
     return kind == EventKind::WakeUp || kind == EventKind::StartOfWork || kind == EventKind::ReliefInhaler;
 }
 
-EventTime CellReadingTime(DayNumber date, int row) {
+EventTime cellReadingTime(DayNumber date, int row) {
     return row == kMidnightRow ? timeOn(date, 23, 58) : timeOn(date, row, 0);
 }
 
-EventTime CellMarkerTime(DayNumber date, int row, EventKind kind) {
-    if (IsMorningMarker(kind)) {
+EventTime cellMarkerTime(DayNumber date, int row, EventKind kind) {
+    if (isMorningMarker(kind)) {
         return row == kMidnightRow ? timeOn(date, 23, 57) : timeOn(date, row - 1, 59);
     }
     return row == kMidnightRow ? timeOn(date, 23, 59) : timeOn(date, row, 1);
 }
 
-std::optional<CellPlace> CellOfEvent(const RecordEvent& event) {
+std::optional<CellPlace> cellOfEvent(const RecordEvent& event) {
     const std::optional<DayNumber> date = DayNumberOf(event.time);
     if (!date) {
         return std::nullopt;
@@ -94,7 +94,7 @@ std::optional<CellPlace> CellOfEvent(const RecordEvent& event) {
     return std::nullopt;
 }
 
-void NormaliseToCellScheme(PefRecord& record) {
+void normaliseToCellScheme(PefRecord& record) {
     for (RecordEvent& event : record.events) {
         EventTime& time = event.time;
         const EventKind kind = event.kind;
@@ -107,7 +107,7 @@ void NormaliseToCellScheme(PefRecord& record) {
         } else if (morning && strayMinute) {
             time.hour = static_cast<std::int16_t>(time.hour - 1);
             time.minute = 59;
-        } else if (IsMarker(kind) && !morning && strayMinute) {
+        } else if (isMarker(kind) && !morning && strayMinute) {
             time.minute = 1;
         } else if (kind == EventKind::Reading && time.minute != 0 && time.hour != 23) {
             time.minute = 0;
@@ -132,7 +132,7 @@ void NormaliseToCellScheme(PefRecord& record) {
     }
 }
 
-MarkerKey MarkerKeyOf(char key) {
+MarkerKey markerKeyOf(char key) {
     switch (key) {
         case '/':
             return MarkerKey::WakeUp;
@@ -149,11 +149,11 @@ MarkerKey MarkerKeyOf(char key) {
     }
 }
 
-std::string RowLabel(int row) {
+std::string rowLabel(int row) {
     return HourLabel(row);
 }
 
-std::string ColumnLabel(DayNumber date) {
+std::string columnLabel(DayNumber date) {
     const CalendarDate day = DateOfDayNumber(date);
     return FormatDayMonth(day.day, day.month, day.year);
 }
@@ -166,7 +166,7 @@ EntryGrid::EntryGrid(PefRecord& record, int rows, DayNumber today)
 }
 
 void EntryGrid::open() {
-    NormaliseToCellScheme(m_record);
+    normaliseToCellScheme(m_record);
     m_timesTen = std::none_of(m_record.events.begin(), m_record.events.end(), [](const RecordEvent& event) {
         return event.kind == EventKind::Reading && event.value < 90;
     });
@@ -198,7 +198,7 @@ void EntryGrid::reload() {
     const DayNumber lastDate = m_firstDate + kDaysShown - 1;
     const int lastRow = m_firstRow + m_rows - 1;
     for (EventRef event = m_record.events.begin(); event != m_record.events.end(); ++event) {
-        const std::optional<CellPlace> place = CellOfEvent(*event);
+        const std::optional<CellPlace> place = cellOfEvent(*event);
         if (!place || place->date < m_firstDate || place->date > lastDate || place->row < m_firstRow ||
             place->row > lastRow) {
             continue;
@@ -226,7 +226,7 @@ bool EntryGrid::setCellText(int column, int rowIndex, std::string_view text) {
 }
 
 bool EntryGrid::markerKey(int column, int rowIndex, char key) {
-    const MarkerKey marker = MarkerKeyOf(key);
+    const MarkerKey marker = markerKeyOf(key);
     if (marker == MarkerKey::None) {
         return false;
     }
@@ -282,7 +282,7 @@ bool EntryGrid::commitCell(int column, int rowIndex, const ConfirmReading& confi
         }
     } else if (!cell.reading) {
         RecordEvent reading;
-        reading.time = CellReadingTime(date, row);
+        reading.time = cellReadingTime(date, row);
         reading.kind = EventKind::Reading;
         reading.value = static_cast<std::int16_t>(*value);
         EventPlace place = FindEventPlace(m_record, m_record.events.begin(), reading.time);
@@ -306,7 +306,7 @@ bool EntryGrid::commitCell(int column, int rowIndex, const ConfirmReading& confi
         }
         if (cell.pendingMarker) {
             RecordEvent marker;
-            marker.time = CellMarkerTime(date, row, *cell.pendingMarker);
+            marker.time = cellMarkerTime(date, row, *cell.pendingMarker);
             marker.kind = *cell.pendingMarker;
             EventPlace place = FindEventPlace(m_record, m_record.events.begin(), marker.time);
             cell.marker = InsertEvent(m_record, place.before, place.after, marker);
@@ -403,38 +403,38 @@ void EntryGrid::showCell(DayNumber date, int row) {
 
 // Autosave ---------------------------------------------------------------
 
-std::string AutosavePath(const std::string& installationDirectory) {
+std::string autosavePath(const std::string& installationDirectory) {
     return files::join(installationDirectory, kAutosaveFileName);
 }
 
-bool WriteAutosave(const PefRecord& record, const std::string& installationDirectory, FileSystem& system) {
+bool writeAutosave(const PefRecord& record, const std::string& installationDirectory, FileSystem& system) {
     if (record.events.empty()) {
         return false;
     }
-    return writeFileAtomically(AutosavePath(installationDirectory), FormatRecordFile(record, record.source),
+    return writeFileAtomically(autosavePath(installationDirectory), formatRecordFile(record, record.source),
                                system)
         .ok;
 }
 
-bool WriteAutosave(const PefRecord& record, const std::string& installationDirectory) {
-    return WriteAutosave(record, installationDirectory, systemFileSystem());
+bool writeAutosave(const PefRecord& record, const std::string& installationDirectory) {
+    return writeAutosave(record, installationDirectory, systemFileSystem());
 }
 
-void RemoveAutosave(const std::string& installationDirectory) {
-    files::removeFile(AutosavePath(installationDirectory));
+void removeAutosave(const std::string& installationDirectory) {
+    files::removeFile(autosavePath(installationDirectory));
 }
 
-bool AutosaveExists(const std::string& installationDirectory) {
-    return files::exists(AutosavePath(installationDirectory));
+bool autosaveExists(const std::string& installationDirectory) {
+    return files::exists(autosavePath(installationDirectory));
 }
 
-bool LoadAutosave(PefRecord& record, const std::string& installationDirectory) {
-    if (!LoadRecordFromPath(record, AutosavePath(installationDirectory)) || record.events.empty()) {
+bool loadAutosave(PefRecord& record, const std::string& installationDirectory) {
+    if (!loadRecordFromPath(record, autosavePath(installationDirectory)) || record.events.empty()) {
         return false;
     }
     record.filePath = files::join(installationDirectory, "new.vdf");
     record.source = kSourceHandEntered;
-    record.title = RecordCaption(record);
+    record.title = recordCaption(record);
     return true;
 }
 

@@ -37,10 +37,10 @@ inline constexpr int kMeterRangeHigh = 900;
 inline constexpr int kLargestStorableReading = 32767;
 
 // Where the cell (date, hour row 1-24) keeps its reading and its marker.
-EventTime CellReadingTime(DayNumber date, int row);
-EventTime CellMarkerTime(DayNumber date, int row, EventKind kind);
+EventTime cellReadingTime(DayNumber date, int row);
+EventTime cellMarkerTime(DayNumber date, int row, EventKind kind);
 // Wake-up, start of work and relief inhaler come before the reading.
-bool IsMorningMarker(EventKind kind);
+bool isMorningMarker(EventKind kind);
 
 // The cell an event of the scheme belongs to: date and hour row; nullopt for
 // an event at a time no cell stands for.
@@ -49,13 +49,13 @@ struct CellPlace {
     int row = 0;
     bool operator==(const CellPlace&) const = default;
 };
-std::optional<CellPlace> CellOfEvent(const RecordEvent& event);
+std::optional<CellPlace> cellOfEvent(const RecordEvent& event);
 
 // Moves every event of the record onto the cell scheme: an event in the hour
 // 00 goes to 23:57-23:59 of the day before, markers to one minute before or
 // after the hour, readings onto the hour. Events that end up out of time
 // order are put back in order (stably), so later inserts find their place.
-void NormaliseToCellScheme(PefRecord& record);
+void normaliseToCellScheme(PefRecord& record);
 
 // The "x 10" choice: values below 60 (or below 90) count as tens of l/min.
 enum class TensRange { Below60, Below90 };
@@ -63,11 +63,11 @@ enum class TensRange { Below60, Below90 };
 // Marker keys of the numeric keypad: '/' wake-up, '-' start of work, '+' end
 // of work, '*' bed; '.' removes the cell's marker.
 enum class MarkerKey { None, WakeUp, StartOfWork, EndOfWork, Bed, Remove };
-MarkerKey MarkerKeyOf(char key);
+MarkerKey markerKeyOf(char key);
 
 // Texts of the grid: the hour label of a row and the date of a column.
-std::string RowLabel(int row);
-std::string ColumnLabel(DayNumber date);
+std::string rowLabel(int row);
+std::string columnLabel(DayNumber date);
 
 struct EntryCell {
     std::string text;                        // the digits shown
@@ -171,13 +171,13 @@ private:
 // The autosave of a record being entered: VENTRY.TMP in the installation
 // directory, the record file's contents (all events).
 inline constexpr const char* kAutosaveFileName = "VENTRY.TMP";
-std::string AutosavePath(const std::string& installationDirectory);
+std::string autosavePath(const std::string& installationDirectory);
 // Writes it atomically, so a failed write leaves the previous autosave; the
 // record's own path is not touched. False when it could not be written (the
 // window says nothing) or there was nothing to write.
-bool WriteAutosave(const PefRecord& record, const std::string& installationDirectory, FileSystem& system);
-bool WriteAutosave(const PefRecord& record, const std::string& installationDirectory);
-void RemoveAutosave(const std::string& installationDirectory);
+bool writeAutosave(const PefRecord& record, const std::string& installationDirectory, FileSystem& system);
+bool writeAutosave(const PefRecord& record, const std::string& installationDirectory);
+void removeAutosave(const std::string& installationDirectory);
 
 // Start-up: a record left in VENTRY.TMP by a run that stopped before it was
 // saved. It gets the installation directory's "new.vdf" as its path (saving
@@ -185,8 +185,8 @@ void RemoveAutosave(const std::string& installationDirectory);
 inline constexpr const char* kRecoveryQuestion =
     "A record being entered was not saved when VANTO last stopped. Open it?";
 inline constexpr const char* kRecoveryCaption = "Record entry";
-bool AutosaveExists(const std::string& installationDirectory);
+bool autosaveExists(const std::string& installationDirectory);
 // False when the file holds no record that loads.
-bool LoadAutosave(PefRecord& record, const std::string& installationDirectory);
+bool loadAutosave(PefRecord& record, const std::string& installationDirectory);
 
 }  // namespace vanto::entry

@@ -13,7 +13,7 @@ bool isDayMarker(EventKind kind) {
 
 bool cellHasMarker(const PefRecord& record, const CellPlace& place) {
     for (const RecordEvent& event : record.events) {
-        if (IsMarker(event.kind) && CellOfEvent(event) == std::optional<CellPlace>(place)) {
+        if (isMarker(event.kind) && cellOfEvent(event) == std::optional<CellPlace>(place)) {
             return true;
         }
     }
@@ -22,9 +22,9 @@ bool cellHasMarker(const PefRecord& record, const CellPlace& place) {
 
 }  // namespace
 
-bool IsPatternWorkDay(const EventPattern& pattern, DayNumber date) {
+bool isPatternWorkDay(const EventPattern& pattern, DayNumber date) {
     if (pattern.kind == EventPattern::Kind::Weekdays) {
-        return pattern.workDays[static_cast<std::size_t>(WeekdayOf(date))];
+        return pattern.workDays[static_cast<std::size_t>(weekdayOf(date))];
     }
     const int cycle = pattern.daysOn + pattern.daysOff;
     if (cycle <= 0 || pattern.daysOn <= 0) {
@@ -34,7 +34,7 @@ bool IsPatternWorkDay(const EventPattern& pattern, DayNumber date) {
     return offset < pattern.daysOn;
 }
 
-PatternResult ApplyEventPattern(PefRecord& record, const EventPattern& pattern, const PatternRange& range) {
+PatternResult applyEventPattern(PefRecord& record, const EventPattern& pattern, const PatternRange& range) {
     PatternResult result;
     if (range.replace) {
         for (EventRef event = record.events.begin(); event != record.events.end();) {
@@ -48,7 +48,7 @@ PatternResult ApplyEventPattern(PefRecord& record, const EventPattern& pattern, 
         }
     }
     for (DayNumber date = range.first; date <= range.last; ++date) {
-        const bool work = IsPatternWorkDay(pattern, date);
+        const bool work = isPatternWorkDay(pattern, date);
         DayMarkers markers = work ? pattern.workDay : pattern.restDay;
         if (!work) {
             markers.startOfWork.reset();
@@ -70,7 +70,7 @@ PatternResult ApplyEventPattern(PefRecord& record, const EventPattern& pattern, 
                 continue;
             }
             RecordEvent marker;
-            marker.time = CellMarkerTime(place.date, place.row, kind);
+            marker.time = cellMarkerTime(place.date, place.row, kind);
             marker.kind = kind;
             EventPlace at = FindEventPlace(record, record.events.begin(), marker.time);
             InsertEvent(record, at.before, at.after, marker);

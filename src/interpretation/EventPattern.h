@@ -41,7 +41,7 @@ struct PatternRange {
     bool replace = false;
 };
 
-bool IsPatternWorkDay(const EventPattern& pattern, DayNumber date);
+bool isPatternWorkDay(const EventPattern& pattern, DayNumber date);
 
 struct PatternResult {
     int added = 0;
@@ -49,6 +49,6 @@ struct PatternResult {
     int removed = 0;  // replaced markers
 };
 // Puts the pattern's markers into the record, each at its cell's marker time.
-PatternResult ApplyEventPattern(PefRecord& record, const EventPattern& pattern, const PatternRange& range);
+PatternResult applyEventPattern(PefRecord& record, const EventPattern& pattern, const PatternRange& range);
 
 }  // namespace vanto::entry

@@ -11,24 +11,24 @@ long minuteStamp(const EventTime& time) {
 
 }  // namespace
 
-std::optional<EventRef> NthReadingForward(PefRecord& record, EventRef from, int n) {
+std::optional<EventRef> nthReadingForward(PefRecord& record, EventRef from, int n) {
     if (n < 1) {
         return std::nullopt;
     }
     for (EventRef it = from; it != record.events.end(); ++it) {
-        if (IsReading(it->kind) && --n == 0) {
+        if (isReading(it->kind) && --n == 0) {
             return it;
         }
     }
     return std::nullopt;
 }
 
-std::optional<EventRef> NthReadingBackward(PefRecord& record, EventRef from, int n) {
+std::optional<EventRef> nthReadingBackward(PefRecord& record, EventRef from, int n) {
     if (n < 1 || from == record.events.end()) {
         return std::nullopt;
     }
     for (EventRef it = from;; --it) {
-        if (IsReading(it->kind) && --n == 0) {
+        if (isReading(it->kind) && --n == 0) {
             return it;
         }
         if (it == record.events.begin()) {
@@ -37,12 +37,12 @@ std::optional<EventRef> NthReadingBackward(PefRecord& record, EventRef from, int
     }
 }
 
-long MinutesBetween(const RecordEvent& earlier, const RecordEvent& later) {
+long minutesBetween(const RecordEvent& earlier, const RecordEvent& later) {
     return minuteStamp(later.time) - minuteStamp(earlier.time);
 }
 
-double HoursBetween(const RecordEvent& earlier, const RecordEvent& later) {
-    return static_cast<double>(MinutesBetween(earlier, later)) / 60.0;
+double hoursBetween(const RecordEvent& earlier, const RecordEvent& later) {
+    return static_cast<double>(minutesBetween(earlier, later)) / 60.0;
 }
 
 }  // namespace vanto

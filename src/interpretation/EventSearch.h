@@ -11,14 +11,14 @@ namespace vanto {
 
 // Counts PEF readings starting with `from` itself, following the chain
 // forward; the reading on which the count reaches n (n >= 1), or none.
-std::optional<EventRef> NthReadingForward(PefRecord& record, EventRef from, int n);
+std::optional<EventRef> nthReadingForward(PefRecord& record, EventRef from, int n);
 // The same following the chain backward.
-std::optional<EventRef> NthReadingBackward(PefRecord& record, EventRef from, int n);
+std::optional<EventRef> nthReadingBackward(PefRecord& record, EventRef from, int n);
 
 // Whole minutes from `earlier` to `later` by day number, hour and minute
 // (seconds ignored); negative when `later` is the earlier one.
-long MinutesBetween(const RecordEvent& earlier, const RecordEvent& later);
+long minutesBetween(const RecordEvent& earlier, const RecordEvent& later);
 // The same in hours.
-double HoursBetween(const RecordEvent& earlier, const RecordEvent& later);
+double hoursBetween(const RecordEvent& earlier, const RecordEvent& later);
 
 }  // namespace vanto

@@ -56,8 +56,8 @@ private:
     void append(InterpretedDay day);
     void dateBlank(InterpretedDay& day);
 
-    Ref forward(Ref from, int n) { return from ? NthReadingForward(m_record, *from, n) : std::nullopt; }
-    Ref backward(Ref from, int n) { return from ? NthReadingBackward(m_record, *from, n) : std::nullopt; }
+    Ref forward(Ref from, int n) { return from ? nthReadingForward(m_record, *from, n) : std::nullopt; }
+    Ref backward(Ref from, int n) { return from ? nthReadingBackward(m_record, *from, n) : std::nullopt; }
     std::string textOf(const Ref& event) const { return event ? FormatEventLine(**event) : std::string(); }
     void diagnose(const std::string& line) const {
         if (m_diagnostics) {
@@ -175,7 +175,7 @@ void Interpreter::fill(WakingPeriod& period) {
                         period.kind = DayType::Off;
                     }
                     // A marker at a break is not recorded.
-                    if (IsReading(event->kind)) {
+                    if (isReading(event->kind)) {
                         addReading(period, event, readings);
                     }
                     break;
@@ -214,7 +214,7 @@ Ref Interpreter::startByRule(int rule) {
                 if (before->kind == EventKind::WakeUp) {
                     // Straight to work after waking: the first reading at work was the
                     // previous day's waking reading.
-                    return MinutesBetween(*before, *start) >= 90 ? forward(start, 1) : forward(start, 2);
+                    return minutesBetween(*before, *start) >= 90 ? forward(start, 1) : forward(start, 2);
                 }
             }
             return forward(start, 1);
@@ -239,7 +239,7 @@ Ref Interpreter::endByRule(int rule, InterpretedDay& day) {
                 const EventRef before = std::prev(start);
                 const EventRef after = std::next(start);
                 if (before->kind == EventKind::WakeUp) {
-                    if (after != none() && IsReading(after->kind) && MinutesBetween(*before, *after) <= 93) {
+                    if (after != none() && isReading(after->kind) && minutesBetween(*before, *after) <= 93) {
                         // The first reading at work stands in for the waking reading.
                         day.firstReadingAsow = 1;
                         return after;
@@ -324,7 +324,7 @@ void Interpreter::splitBeforeNight(InterpretedDay& day, bool appendOwnDay) {
     if (m_next.endOfWork && day.start) {
         const std::int64_t limit = secondStamp((*m_next.endOfWork)->time) - 8 * 3600;
         for (EventRef it = *m_next.endOfWork;; --it) {
-            if (it == *day.start || (IsReading(it->kind) && secondStamp(it->time) <= limit)) {
+            if (it == *day.start || (isReading(it->kind) && secondStamp(it->time) <= limit)) {
                 day.end = it;
                 break;
             }
@@ -464,7 +464,7 @@ int DecisionTableIndex(DayType previous, DayType current, DayType next) {
     return 25 * kindDigit(previous) + 5 * kindDigit(current) + kindDigit(next);
 }
 
-DiagnosticSink StandardErrorDiagnostics() {
+DiagnosticSink standardErrorDiagnostics() {
     return [](const std::string& line) { std::cerr << line << '\n'; };
 }
 

@@ -54,13 +54,13 @@ int DecisionTableIndex(DayType previous, DayType current, DayType next);
 // Receives the interpretation's diagnostic lines (without line end).
 using DiagnosticSink = std::function<void(const std::string& line)>;
 // Writes each line to standard error.
-DiagnosticSink StandardErrorDiagnostics();
+DiagnosticSink standardErrorDiagnostics();
 
 // Appends one day per interpreted day to the list (the caller empties it
 // first). True when at least one waking period went through the decision
 // table. A table that is not loaded interprets nothing. Moves the record's
 // cursor.
 bool InterpretDays(PefRecord& record, InterpretedDayList& list, const DecisionTable& table,
-                   const DiagnosticSink& diagnostics = StandardErrorDiagnostics());
+                   const DiagnosticSink& diagnostics = standardErrorDiagnostics());
 
 }  // namespace vanto

@@ -12,7 +12,7 @@ void FreeDays(InterpretedDayList& list) {
     list.days.clear();
 }
 
-InterpretedDayList& RecordInterpretedDays(PefRecord& record) {
+InterpretedDayList& recordInterpretedDays(PefRecord& record) {
     if (auto* list = dynamic_cast<InterpretedDayList*>(record.interpretedDays.get())) {
         return *list;
     }

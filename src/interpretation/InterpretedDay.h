@@ -57,6 +57,6 @@ void FreeDays(InterpretedDayList& list);
 
 // The record's own interpreted-day list (the day editor's), created empty on
 // first use and freed with the record.
-InterpretedDayList& RecordInterpretedDays(PefRecord& record);
+InterpretedDayList& recordInterpretedDays(PefRecord& record);
 
 }  // namespace vanto

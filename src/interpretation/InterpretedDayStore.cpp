@@ -45,7 +45,7 @@ std::int16_t toField(long long value) {
 }
 
 std::string didPathForWriting(const PefRecord& record) {
-    if (std::optional<std::string> existing = FindCompanionFile(record, kDidExtension)) {
+    if (std::optional<std::string> existing = findCompanionFile(record, kDidExtension)) {
         return *existing;
     }
     return CompanionPath(record, kDidExtension);
@@ -53,28 +53,28 @@ std::string didPathForWriting(const PefRecord& record) {
 
 }  // namespace
 
-int DayTypeFileCode(DayType type) {
+int dayTypeFileCode(DayType type) {
     return static_cast<int>(type) + 1;
 }
 
-std::string FormatDayLine(const InterpretedDay& day, const PefRecord& record) {
+std::string formatDayLine(const InterpretedDay& day, const PefRecord& record) {
     const long missing = day.dayType == DayType::Blank ? 0 : -1;
     const long start = day.start ? static_cast<long>(EventIndexOf(record, *day.start)) : missing;
     const long end = day.end ? static_cast<long>(EventIndexOf(record, *day.end)) : missing;
     return text::format("%2d %2d %2d %ld %ld %d", day.dateTime.day, day.dateTime.month, day.dateTime.year,
-                        start, end, DayTypeFileCode(day.dayType));
+                        start, end, dayTypeFileCode(day.dayType));
 }
 
-std::string FormatDays(const InterpretedDayList& list, const PefRecord& record) {
+std::string formatDays(const InterpretedDayList& list, const PefRecord& record) {
     std::string text;
     for (const InterpretedDay& day : list) {
-        text += FormatDayLine(day, record);
+        text += formatDayLine(day, record);
         text += "\r\n";
     }
     return text;
 }
 
-int ParseDays(std::string_view text, PefRecord& record, InterpretedDayList& list) {
+int parseDays(std::string_view text, PefRecord& record, InterpretedDayList& list) {
     FreeDays(list);
     // Indices resolve in one step instead of a walk from the first event per line.
     std::vector<EventRef> events;
@@ -112,7 +112,7 @@ int ParseDays(std::string_view text, PefRecord& record, InterpretedDayList& list
         }
         day.dateTime = EventTime{toField(year), toField(numbers[1]), toField(numbers[0]), 0, 0, 0};
         const long long code = numbers[5];
-        if (code == DayTypeFileCode(DayType::Blank)) {
+        if (code == dayTypeFileCode(DayType::Blank)) {
             day.dayType = DayType::Blank;
             AppendDay(list, day);
             continue;
@@ -155,7 +155,7 @@ SaveDaysResult SaveDays(const InterpretedDayList& list, const PefRecord& record)
         result.status = SaveDaysResult::Status::NothingToSave;
         return result;
     }
-    WriteResult written = writeFileAtomically(result.path, FormatDays(list, record));
+    WriteResult written = writeFileAtomically(result.path, formatDays(list, record));
     result.status = written ? SaveDaysResult::Status::Saved : SaveDaysResult::Status::WriteFailed;
     result.error = written.error;
     return result;
@@ -185,10 +185,10 @@ bool datesFitTheReadings(const InterpretedDayList& list) {
 
 }  // namespace
 
-LoadDaysResult LoadDaysSayingWhy(InterpretedDayList& list, PefRecord& record) {
+LoadDaysResult loadDaysSayingWhy(InterpretedDayList& list, PefRecord& record) {
     LoadDaysResult result;
     FreeDays(list);
-    std::optional<std::string> path = FindCompanionFile(record, kDidExtension);
+    std::optional<std::string> path = findCompanionFile(record, kDidExtension);
     if (!path) {
         return result;
     }
@@ -197,7 +197,7 @@ LoadDaysResult LoadDaysSayingWhy(InterpretedDayList& list, PefRecord& record) {
         result.fault = text.error;
         return result;
     }
-    result.status = ParseDays(text.contents, record, list);
+    result.status = parseDays(text.contents, record, list);
     if (result.status != kLoadDaysRead) {
         result.fault = *path + ": no day could be read";
     } else if (!datesFitTheReadings(list)) {
@@ -210,11 +210,11 @@ LoadDaysResult LoadDaysSayingWhy(InterpretedDayList& list, PefRecord& record) {
 }
 
 int LoadDays(InterpretedDayList& list, PefRecord& record) {
-    return LoadDaysSayingWhy(list, record).status;
+    return loadDaysSayingWhy(list, record).status;
 }
 
 bool DidExists(const PefRecord& record) {
-    std::optional<std::string> path = FindCompanionFile(record, kDidExtension);
+    std::optional<std::string> path = findCompanionFile(record, kDidExtension);
     // Only a regular file: opening a pipe in its place would wait for a writer.
     if (!path || files::isDirectory(*path) || files::notRegularFileError(*path)) {
         return false;

@@ -19,22 +19,22 @@ inline constexpr const char* kInterpretationFileCorruptedMessage =
     "Interpretation file corrupted, trying automatic interpretation";
 
 // The file code of a day type (its code + 1).
-int DayTypeFileCode(DayType type);
+int dayTypeFileCode(DayType type);
 
 // One line without its end: day and month right-aligned in 2 characters, the
 // year in at least 2, then the start and end event indices and the type code,
 // separated by single spaces (" 5 10 1993 123 130 4"). A blank day writes 0
 // for a missing reading; any other day writes -1, which reads back as a
 // missing reading instead of as the record's first event.
-std::string FormatDayLine(const InterpretedDay& day, const PefRecord& record);
+std::string formatDayLine(const InterpretedDay& day, const PefRecord& record);
 // Every day, each line ended by CR LF: the contents SaveDays writes.
-std::string FormatDays(const InterpretedDayList& list, const PefRecord& record);
+std::string formatDays(const InterpretedDayList& list, const PefRecord& record);
 
 // Reads .DID contents into the list (emptied first). Returns 0, or -4 when a
 // number cannot be read (the list is left empty) or no day was read. Lines
 // whose indices lie outside the record are skipped; a type code outside 1-6
 // ends the reading with the days read so far.
-int ParseDays(std::string_view text, PefRecord& record, InterpretedDayList& list);
+int parseDays(std::string_view text, PefRecord& record, InterpretedDayList& list);
 
 struct SaveDaysResult {
     enum class Status { Saved, NothingToSave, WriteFailed };
@@ -58,7 +58,7 @@ struct LoadDaysResult {
     std::string fault;  // "PATH: REASON" when it failed; empty without a file
     explicit operator bool() const { return status == kLoadDaysRead; }
 };
-LoadDaysResult LoadDaysSayingWhy(InterpretedDayList& list, PefRecord& record);
+LoadDaysResult loadDaysSayingWhy(InterpretedDayList& list, PefRecord& record);
 
 // Whether the record's .DID file (matched without regard to case) can be
 // opened for reading.

@@ -112,7 +112,7 @@ bool CheckMarkerSequence(PefRecord& record) {
         if (it != events.begin() && !sameDate(*std::prev(it), *it)) {
             ++dateChanges;
         }
-        if (IsReading(it->kind)) {
+        if (isReading(it->kind)) {
             ++readingsSinceTest;
         }
         bool isBreak = false;
@@ -151,7 +151,7 @@ bool CheckMarkerSequence(PefRecord& record) {
     return suitable;
 }
 
-std::vector<EventRef> FlaggedMarkers(PefRecord& record) {
+std::vector<EventRef> flaggedMarkers(PefRecord& record) {
     std::vector<EventRef> flagged;
     for (EventRef it = record.events.begin(); it != record.events.end(); ++it) {
         if (it->mark == -1) {
@@ -161,8 +161,8 @@ std::vector<EventRef> FlaggedMarkers(PefRecord& record) {
     return flagged;
 }
 
-std::string MarkerCheckFault(PefRecord& record) {
-    const std::vector<EventRef> flagged = FlaggedMarkers(record);
+std::string markerCheckFault(PefRecord& record) {
+    const std::vector<EventRef> flagged = flaggedMarkers(record);
     std::string fault = record.filePath + ": ";
     if (flagged.empty()) {
         return fault + "no markers to interpret by";

@@ -33,10 +33,10 @@ inline char MarkerLetter(const RecordEvent& event) {
 bool CheckMarkerSequence(PefRecord& record);
 
 // The events the last marker check flagged, in chain order.
-std::vector<EventRef> FlaggedMarkers(PefRecord& record);
+std::vector<EventRef> flaggedMarkers(PefRecord& record);
 
 // Said after kMissingMarkersMessage: the record's file and where the check
 // failed, "PATH: N markers out of sequence, the first on DD/MM/YYYY at HH:MM".
-std::string MarkerCheckFault(PefRecord& record);
+std::string markerCheckFault(PefRecord& record);
 
 }  // namespace vanto

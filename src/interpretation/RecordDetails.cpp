@@ -22,7 +22,7 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 }  // namespace
 
-RecordDetailsFields InitialRecordDetails(const PefRecord& record, bool isNew,
+RecordDetailsFields initialRecordDetails(const PefRecord& record, bool isNew,
                                          const std::string& hospitalPrefix, const CalendarDate& today) {
     RecordDetailsFields fields;
     if (isNew) {
@@ -45,7 +45,7 @@ RecordDetailsFields InitialRecordDetails(const PefRecord& record, bool isNew,
     return fields;
 }
 
-std::optional<CalendarDate> ParseStartDate(const std::string& text) {
+std::optional<CalendarDate> parseStartDate(const std::string& text) {
     static const std::regex picture(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s*$)");
     std::smatch match;
     if (!std::regex_match(text, match, picture)) {
@@ -61,7 +61,7 @@ std::optional<CalendarDate> ParseStartDate(const std::string& text) {
     return date;
 }
 
-bool AcceptRecordDetails(PefRecord& record, const RecordDetailsFields& fields, bool isNew,
+bool acceptRecordDetails(PefRecord& record, const RecordDetailsFields& fields, bool isNew,
                          Prompter& prompter) {
     const std::optional<int> predicted = wholeNumber(fields.predictedPef);
     if (!predicted || *predicted > 999) {
@@ -69,7 +69,7 @@ bool AcceptRecordDetails(PefRecord& record, const RecordDetailsFields& fields, b
                          MessageIcon::Exclamation);
         return false;
     }
-    const std::optional<CalendarDate> start = ParseStartDate(fields.startDate);
+    const std::optional<CalendarDate> start = parseStartDate(fields.startDate);
     if (isNew && !start) {
         prompter.message(kInvalidStartDateMessage, "Enter Record Details", MessageIcon::Exclamation);
         return false;

@@ -25,19 +25,19 @@ inline constexpr const char* kInvalidStartDateMessage = "Invalid start date";
 
 // What the dialog shows: a new record starts with the hospital prefix, "0",
 // today and "Unknown"; a record with events shows its first event's date.
-RecordDetailsFields InitialRecordDetails(const PefRecord& record, bool isNew,
+RecordDetailsFields initialRecordDetails(const PefRecord& record, bool isNew,
                                          const std::string& hospitalPrefix, const CalendarDate& today);
 
 // The date typed as d/m/yy: one or two digits, "/", one or two, "/", two or
 // four; nullopt when it does not match or is no valid date.
-std::optional<CalendarDate> ParseStartDate(const std::string& text);
+std::optional<CalendarDate> parseStartDate(const std::string& text);
 
 // "Ok": identifier (15 characters) and name (29) are cut to their fields;
 // the predicted PEF must be a whole number 0-999. A new record needs a valid
 // start date ("Invalid start date"), which becomes its start day. The
 // display caption becomes identifier " : " date " - " date. False (record
 // unchanged) when the dialog must stay open; the prompter has said why.
-bool AcceptRecordDetails(PefRecord& record, const RecordDetailsFields& fields, bool isNew,
+bool acceptRecordDetails(PefRecord& record, const RecordDetailsFields& fields, bool isNew,
                          Prompter& prompter);
 
 // Predicted PEF --------------------------------------------------------------

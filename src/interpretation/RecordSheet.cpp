@@ -37,7 +37,7 @@ SheetLayout layoutOf(Size page) {
 
 }  // namespace
 
-void DrawRecordSheet(Canvas& canvas, const PefRecord& record, DayNumber firstDate, Size page) {
+void drawRecordSheet(Canvas& canvas, const PefRecord& record, DayNumber firstDate, Size page) {
     const SheetLayout layout = layoutOf(page);
     Font font;
     font.faceName = "Arial";
@@ -116,7 +116,7 @@ void DrawRecordSheet(Canvas& canvas, const PefRecord& record, DayNumber firstDat
     }
 }
 
-std::vector<DayNumber> RecordSheetWeeks(const PefRecord& record, DayNumber whenEmpty) {
+std::vector<DayNumber> recordSheetWeeks(const PefRecord& record, DayNumber whenEmpty) {
     std::vector<DayNumber> weeks;
     if (record.events.empty()) {
         weeks.push_back(whenEmpty);

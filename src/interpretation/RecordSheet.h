@@ -16,10 +16,10 @@ inline constexpr const char* kSheetCaptions[] = {"Time of",   "Starting work",  
 
 // One sheet of `kSheetDays` dates from `firstDate` on a page of `page`
 // device units (the whole page; a margin is kept inside it).
-void DrawRecordSheet(Canvas& canvas, const PefRecord& record, DayNumber firstDate, Size page);
+void drawRecordSheet(Canvas& canvas, const PefRecord& record, DayNumber firstDate, Size page);
 
 // The first dates of the sheets that cover the record's events (a week
 // each, from the first event's date); the given date alone without events.
-std::vector<DayNumber> RecordSheetWeeks(const PefRecord& record, DayNumber whenEmpty);
+std::vector<DayNumber> recordSheetWeeks(const PefRecord& record, DayNumber whenEmpty);
 
 }  // namespace vanto::entry

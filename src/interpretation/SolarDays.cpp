@@ -51,7 +51,7 @@ void DivideSolarDays(PefRecord& record, InterpretedDayList& list) {
                 day.start = cursor;
             }
             day.end = cursor;
-            if (IsReading(cursor->kind)) {
+            if (isReading(cursor->kind)) {
                 ++readings;
             } else if (cursor->kind == EventKind::StartOfWork) {
                 startOfWork = &*cursor;

@@ -25,7 +25,7 @@ constexpr int kStrip = 10;  // a marker without its partner: a strip this wide b
 
 using EventIterator = EventChain::const_iterator;
 
-std::optional<MinuteStamp> FirstMidnight(const PefRecord& record) {
+std::optional<MinuteStamp> firstMidnight(const PefRecord& record) {
     if (record.events.empty()) {
         return std::nullopt;
     }
@@ -46,7 +46,7 @@ struct PageMetrics {
     int x0 = 0;
 };
 
-Brush HatchOf(const SeriesStyles& styles, DayType shift, bool preview) {
+Brush hatchOf(const SeriesStyles& styles, DayType shift, bool preview) {
     const RegionBrush& region = styles.regionBrushes[shift == DayType::Afternoon ? 1
                                                      : shift == DayType::Night   ? 2
                                                                                  : 0];
@@ -74,7 +74,7 @@ public:
     }
 
     void draw(int page) {
-        const std::optional<MinuteStamp> t0 = FirstMidnight(m_record);
+        const std::optional<MinuteStamp> t0 = firstMidnight(m_record);
         if (!t0 || page < 1) {
             return;
         }
@@ -108,9 +108,9 @@ private:
             font.height = size;
             font.width = size / 4 + size / 2;
         } else {
-            const int k = RoundToNearest(static_cast<double>(usableWidth) / (days * kMinutesPerDay) * 120);
+            const int k = roundToNearest(static_cast<double>(usableWidth) / (days * kMinutesPerDay) * 120);
             font.width = std::max(1, k / 4);
-            font.height = std::max(1, RoundToNearest((k / 4) * 1.4));
+            font.height = std::max(1, roundToNearest((k / 4) * 1.4));
         }
         measure(font);
         m_plotHeight = usableHeight / panels - 3 * m_characterHeight;
@@ -131,13 +131,13 @@ private:
         const FontMetrics metrics = m_canvas.fontMetrics();
         m_characterHeight = std::max(1, metrics.height);
         m_characterWidth = std::max(1, metrics.averageCharacterWidth);
-        m_radius = std::max(1, RoundToNearest(m_characterWidth / 2.0));
+        m_radius = std::max(1, roundToNearest(m_characterWidth / 2.0));
     }
 
     int x(const RecordEvent& event) const {
-        return m_plotLeft + RoundToNearest((MinuteStampOf(event.time) - m_panelStart) * m_minuteScale);
+        return m_plotLeft + roundToNearest((MinuteStampOf(event.time) - m_panelStart) * m_minuteScale);
     }
-    int y(double value) const { return m_panelBottom - RoundToNearest(value / m_limit * m_plotHeight); }
+    int y(double value) const { return m_panelBottom - roundToNearest(value / m_limit * m_plotHeight); }
 
     // Draws one panel; true when the next panel is to be drawn.
     bool drawPanel(MinuteStamp start, MinuteStamp end, DayNumber firstDay, int top) {
@@ -202,12 +202,12 @@ private:
         const int days = std::clamp(m_input.day.daysPerPanel, 1, 7);
         m_canvas.setPen(Pen::solid(Colour::black()));
         for (int day = 0; day < days; ++day) {
-            m_canvas.text({m_plotLeft + RoundToNearest(day * kMinutesPerDay * m_minuteScale),
+            m_canvas.text({m_plotLeft + roundToNearest(day * kMinutesPerDay * m_minuteScale),
                            bottom + m_characterHeight + m_characterWidth},
                           FormatDayDate(firstDay + day));
             for (int hour = 0; hour < 24; hour += 2) {
                 const int at =
-                    m_plotLeft + RoundToNearest((day * kMinutesPerDay + hour * 60) * m_minuteScale);
+                    m_plotLeft + roundToNearest((day * kMinutesPerDay + hour * 60) * m_minuteScale);
                 m_canvas.text({at + 2 + 3 * m_characterWidth, bottom + 1}, std::to_string(hour),
                               {HorizontalAlign::Right, VerticalAlign::Top});
                 m_canvas.moveTo({at, bottom + m_characterWidth});
@@ -228,7 +228,7 @@ private:
                     startOfWork = &*event;
                     break;
                 case EventKind::EndOfWork:
-                    m_canvas.setBrush(HatchOf(*m_styles, ShiftClass(startOfWork, &*event), m_preview));
+                    m_canvas.setBrush(hatchOf(*m_styles, ShiftClass(startOfWork, &*event), m_preview));
                     if (startOfWork) {
                         m_canvas.setPen(Pen::none());
                         m_canvas.rectangle({x(*startOfWork) + 1, top + 1, x(*event), bottom + 1});
@@ -267,7 +267,7 @@ private:
         // From the last reading at or before the walk's first event.
         EventIterator from = begin;
         for (EventIterator event = begin;; --event) {
-            if (IsReading(event->kind)) {
+            if (isReading(event->kind)) {
                 from = event;
                 break;
             }
@@ -277,7 +277,7 @@ private:
         }
         std::optional<Point> previous;
         for (EventIterator event = from; event != stop; ++event) {
-            if (!IsReading(event->kind)) {
+            if (!isReading(event->kind)) {
                 continue;
             }
             const Point point{x(*event), y(event->value)};
@@ -293,7 +293,7 @@ private:
         }
         if (hasStop) {
             for (EventIterator event = stop; event != events.end(); ++event) {
-                if (IsReading(event->kind)) {
+                if (isReading(event->kind)) {
                     m_canvas.moveTo(*previous);
                     m_canvas.lineTo({x(*event), y(event->value)});
                     break;
@@ -337,7 +337,7 @@ private:
     int m_panelBottom = 0;
 };
 
-PageMetrics MetricsOf(Size pageSize, const IntraDayPageInput& input, bool preview) {
+PageMetrics metricsOf(Size pageSize, const IntraDayPageInput& input, bool preview) {
     PageMetrics metrics;
     metrics.width = pageSize.width;
     metrics.height = pageSize.height;
@@ -351,8 +351,8 @@ PageMetrics MetricsOf(Size pageSize, const IntraDayPageInput& input, bool previe
 
 }  // namespace
 
-int IntraDayPanelCount(const PefRecord& record, int daysPerPanel) {
-    const std::optional<MinuteStamp> t0 = FirstMidnight(record);
+int intraDayPanelCount(const PefRecord& record, int daysPerPanel) {
+    const std::optional<MinuteStamp> t0 = firstMidnight(record);
     if (!t0) {
         return 0;
     }
@@ -362,7 +362,7 @@ int IntraDayPanelCount(const PefRecord& record, int daysPerPanel) {
 }
 
 int IntraDayPageCount(const PefRecord& record, int panelsPerPage, int daysPerPanel) {
-    const int panels = IntraDayPanelCount(record, daysPerPanel);
+    const int panels = intraDayPanelCount(record, daysPerPanel);
     const int perPage = std::clamp(panelsPerPage, 1, 5);
     return panels / perPage + (panels % perPage > 0 ? 1 : 0);
 }
@@ -374,13 +374,13 @@ void DrawIntraDayPage(Canvas& canvas, Size device, Size pageSize, bool preview, 
         return;
     }
     canvas.setMapping(Mapping::anisotropic({0, 0}, pageSize, {0, 0}, device));
-    PageDrawing(canvas, input, MetricsOf(pageSize, input, preview), preview).draw(page);
+    PageDrawing(canvas, input, metricsOf(pageSize, input, preview), preview).draw(page);
 }
 
-void DrawIntraDayPreview(Canvas& canvas, Size client, Size pageSize, int page,
+void drawIntraDayPreview(Canvas& canvas, Size client, Size pageSize, int page,
                          const IntraDayPageInput& input) {
-    if (input.record && DrawPreviewSheet(canvas, client, pageSize, false)) {
-        PageDrawing(canvas, input, MetricsOf(pageSize, input, true), true).draw(page);
+    if (input.record && drawPreviewSheet(canvas, client, pageSize, false)) {
+        PageDrawing(canvas, input, metricsOf(pageSize, input, true), true).draw(page);
     }
 }
 

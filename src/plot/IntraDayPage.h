@@ -15,7 +15,7 @@ namespace vanto {
 
 // Panels of D days from midnight of the first event's date until the last
 // event is on one; 0 without events.
-int IntraDayPanelCount(const PefRecord& record, int daysPerPanel);
+int intraDayPanelCount(const PefRecord& record, int daysPerPanel);
 // Pages of P panels for those panels.
 int IntraDayPageCount(const PefRecord& record, int panelsPerPage, int daysPerPanel);
 
@@ -34,7 +34,7 @@ void DrawIntraDayPage(Canvas& canvas, Size device, Size pageSize, bool preview, 
 
 // The preview: the client filled light grey and the page, white on a black
 // shadow, fitted into it at equal scales, 40 pixels from the left.
-void DrawIntraDayPreview(Canvas& canvas, Size client, Size pageSize, int page,
+void drawIntraDayPreview(Canvas& canvas, Size client, Size pageSize, int page,
                          const IntraDayPageInput& input);
 
 // The print run of Intra-Day pages as the platform's printing asks for it:

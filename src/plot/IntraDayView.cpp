@@ -15,7 +15,7 @@ namespace {
 constexpr int kMinutesPerDay = 1440;
 constexpr int kReadingHalfWidth = 29;  // minutes either side of a reading's mark
 
-Brush ShiftHatch(DayType shift) {
+Brush shiftHatch(DayType shift) {
     switch (shift) {
         case DayType::Afternoon:
             return Brush::hatch(BrushStyle::BackwardDiagonal, kAfternoonShiftHatch);
@@ -39,7 +39,7 @@ int RecordDuration(const PefRecord& record) {
     return ElapsedDHM(record.events.begin()->time, std::prev(record.events.end())->time).days;
 }
 
-int RecordDateSpan(const PefRecord& record) {
+int recordDateSpan(const PefRecord& record) {
     if (record.events.empty()) {
         return 0;
     }
@@ -52,10 +52,10 @@ int RecordDateSpan(const PefRecord& record) {
 }
 
 int IntraDayScrollMaximum(const PefRecord& record) {
-    return std::max(0, RecordDateSpan(record) - (kIntraDayDays - 1));
+    return std::max(0, recordDateSpan(record) - (kIntraDayDays - 1));
 }
 
-std::optional<DayNumber> FirstVisibleDate(const PefRecord& record, int position) {
+std::optional<DayNumber> firstVisibleDate(const PefRecord& record, int position) {
     if (record.events.empty()) {
         return std::nullopt;
     }
@@ -66,25 +66,25 @@ std::optional<DayNumber> FirstVisibleDate(const PefRecord& record, int position)
     return *first + std::max(0, position);
 }
 
-int IntraDayPositionCentredOn(const PefRecord& record, DayNumber date) {
-    const std::optional<DayNumber> first = FirstVisibleDate(record, 0);
+int intraDayPositionCentredOn(const PefRecord& record, DayNumber date) {
+    const std::optional<DayNumber> first = firstVisibleDate(record, 0);
     if (!first) {
         return 0;
     }
     return std::clamp(date - *first - kIntraDayDays / 2, 0, IntraDayScrollMaximum(record));
 }
 
-Mapping IntraDayMapping(Size client) {
+Mapping intraDayMapping(Size client) {
     return Mapping::anisotropic({0, 0}, {kIntraDayLogicalWidth, client.height}, {0, client.height},
                                 {client.width, -client.height});
 }
 
-void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
+void drawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
     if (!input.record || client.width <= 0 || client.height <= 0) {
         return;
     }
     const PefRecord& record = *input.record;
-    const std::optional<DayNumber> firstDate = FirstVisibleDate(record, input.position);
+    const std::optional<DayNumber> firstDate = firstVisibleDate(record, input.position);
     if (!firstDate) {
         return;
     }
@@ -112,18 +112,18 @@ void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
 
     const int height = client.height;
     const int bottom = height / 10;
-    PefScale scale = IntraDayScale(input.statistics.lowest, input.statistics.highest);
+    PefScale scale = intraDayScale(input.statistics.lowest, input.statistics.highest);
     if (scale.top <= scale.bottom) {
         scale.top = scale.bottom + kPefScaleStep;
     }
     const double unitsPerLitre = static_cast<double>(height - 2 * bottom) / (scale.top - scale.bottom);
-    auto y = [&](int value) { return bottom + RoundToNearest((value - scale.bottom) * unitsPerLitre); };
+    auto y = [&](int value) { return bottom + roundToNearest((value - scale.bottom) * unitsPerLitre); };
     auto x = [&](const RecordEvent& event) {
         return kIntraDayPlotLeft + (MinuteStampOf(event.time) - stretchStart);
     };
     const int top = y(scale.top);
 
-    canvas.setMapping(IntraDayMapping(client));
+    canvas.setMapping(intraDayMapping(client));
     canvas.setFont(Font{"Arial", 12});
     canvas.setTextColour(Colour::black());
 
@@ -146,7 +146,7 @@ void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
                 break;
             case EventKind::EndOfWork:
                 if (startOfWork) {
-                    canvas.setBrush(ShiftHatch(ShiftClass(startOfWork, event)));
+                    canvas.setBrush(shiftHatch(ShiftClass(startOfWork, event)));
                     canvas.rectangle({x(*startOfWork), top - 2, x(*event), bottom});
                     startOfWork = nullptr;
                 }
@@ -167,7 +167,7 @@ void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
     // marks stay whole on top of them.
     std::vector<Point> readings;
     for (const ChainedEvent* event : stretch) {
-        if (IsReading(event->kind)) {
+        if (isReading(event->kind)) {
             readings.push_back({x(*event), y(event->value)});
         }
     }
@@ -207,9 +207,9 @@ void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input) {
     }
 
     if (input.key) {
-        const Mapping mapping = IntraDayMapping(client);
+        const Mapping mapping = intraDayMapping(client);
         const Point corner = mapping.toDevice(Point{kIntraDayPlotRight, top});
-        DrawScreenKey(canvas, {corner.x - 4, corner.y + 4}, IntraDayKeyEntries());
+        drawScreenKey(canvas, {corner.x - 4, corner.y + 4}, intraDayKeyEntries());
     }
 }
 

@@ -35,14 +35,14 @@ inline constexpr Colour kReadingMark = Colour::rgb(128, 128, 128);
 // Whole days from the record's first to its last event; 0 without events.
 int RecordDuration(const PefRecord& record);
 // Calendar days from the first event's date to the last event's date.
-int RecordDateSpan(const PefRecord& record);
+int recordDateSpan(const PefRecord& record);
 // The largest scroll position: the date span less 4, at least 0.
 int IntraDayScrollMaximum(const PefRecord& record);
 // The first visible date of a scroll position; none without a valid first
 // event date.
-std::optional<DayNumber> FirstVisibleDate(const PefRecord& record, int position);
+std::optional<DayNumber> firstVisibleDate(const PefRecord& record, int position);
 // The position whose five days have `date` in the middle, kept in range.
-int IntraDayPositionCentredOn(const PefRecord& record, DayNumber date);
+int intraDayPositionCentredOn(const PefRecord& record, DayNumber date);
 
 struct IntraDayInput {
     const PefRecord* record = nullptr;
@@ -54,9 +54,9 @@ struct IntraDayInput {
 // Draws the view filling `client` (pixels); the caller has painted the
 // background. Nothing is drawn when the record has no event on or after
 // the first visible date.
-void DrawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input);
+void drawIntraDay(Canvas& canvas, Size client, const IntraDayInput& input);
 
 // The mapping DrawIntraDay sets: 10 080 x H logical onto the client, y up.
-Mapping IntraDayMapping(Size client);
+Mapping intraDayMapping(Size client);
 
 }  // namespace vanto

@@ -21,21 +21,21 @@ constexpr int kStripGap = 4;
 constexpr int kDvStripPercent = 50;
 constexpr int kDvLevelPercent = 20;
 
-const SeriesStyles& StylesOf(const MaxMinMeanPageInput& input) {
+const SeriesStyles& stylesOf(const MaxMinMeanPageInput& input) {
     static const SeriesStyles startValues;
     return input.styles ? *input.styles : startValues;
 }
 
-int DayCountOf(const MaxMinMeanPageInput& input) {
+int dayCountOf(const MaxMinMeanPageInput& input) {
     return input.summaries ? static_cast<int>(input.summaries->size()) : 0;
 }
 
 // Points of the print font in 0.1 mm.
-int PointsToTenths(int points) {
-    return RoundToNearest(points * 254.0 / 72.0);
+int pointsToTenths(int points) {
+    return roundToNearest(points * 254.0 / 72.0);
 }
 
-PefScale PageScale(const MaxMinMeanPageInput& input) {
+PefScale pageScale(const MaxMinMeanPageInput& input) {
     const int step = std::clamp(input.settings.litresPerCm, 1, 1000);
     const int highest = std::max(0, input.statistics.highest);
     PefScale scale;
@@ -52,7 +52,7 @@ PefScale PageScale(const MaxMinMeanPageInput& input) {
 }
 
 // Height of the rows under the plot, the bottom tick included.
-int RowArea(const MaxMinMeanPageLayout& layout, const MaxMinMeanOptions& options) {
+int rowArea(const MaxMinMeanPageLayout& layout, const MaxMinMeanOptions& options) {
     int area = kBottomTick;
     const bool anyRow = options.nameOfDay || options.date || options.readings || options.comments;
     if (options.nameOfDay) {
@@ -81,8 +81,8 @@ struct PageStyle {
     Brush nightShift;
 };
 
-PageStyle StyleOf(const MaxMinMeanPageInput& input, bool paper) {
-    const MaxMinMeanStyle screen = paper ? PictureStyle(StylesOf(input)) : ScreenStyle(StylesOf(input));
+PageStyle styleOf(const MaxMinMeanPageInput& input, bool paper) {
+    const MaxMinMeanStyle screen = paper ? pictureStyle(stylesOf(input)) : screenStyle(stylesOf(input));
     PageStyle style;
     style.mean = screen.mean;
     style.mean.width = 5;
@@ -93,7 +93,7 @@ PageStyle StyleOf(const MaxMinMeanPageInput& input, bool paper) {
     return style;
 }
 
-const Brush* ShiftBrush(const PageStyle& style, DayType type) {
+const Brush* shiftBrush(const PageStyle& style, DayType type) {
     switch (type) {
         case DayType::Day:
             return &style.dayShift;
@@ -119,7 +119,7 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void DrawHeader(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
+void drawHeader(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
                 int page, int pageCount, int left, int top) {
     const PefRecord& record = *input.record;
     const std::vector<std::string> lines = {
@@ -140,7 +140,7 @@ void DrawHeader(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMin
     }
 }
 
-void DrawKey(Canvas& canvas, const MaxMinMeanPageLayout& layout, const PageStyle& style) {
+void drawKey(Canvas& canvas, const MaxMinMeanPageLayout& layout, const PageStyle& style) {
     const Rect& box = layout.key;
     const int characterHeight = layout.characterHeight;
     const int characterWidth = layout.characterWidth;
@@ -164,7 +164,7 @@ void DrawKey(Canvas& canvas, const MaxMinMeanPageLayout& layout, const PageStyle
     }
 }
 
-void DrawValueAxis(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
+void drawValueAxis(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
                    int left) {
     const int step = std::max(1, input.settings.litresPerCm);
     const int characterWidth = layout.characterWidth;
@@ -183,7 +183,7 @@ void DrawValueAxis(Canvas& canvas, const MaxMinMeanPageLayout& layout, const Max
     canvas.text({left, (layout.plotTop + layout.plotBottom) / 2 + layout.characterHeight / 2}, caption);
 }
 
-void DrawRowCaption(Canvas& canvas, const MaxMinMeanPageLayout& layout, int left, int line,
+void drawRowCaption(Canvas& canvas, const MaxMinMeanPageLayout& layout, int left, int line,
                     const char* caption) {
     const int middle = line - layout.rowHeight / 2;
     canvas.text({left, middle + layout.characterHeight / 2}, caption);
@@ -192,7 +192,7 @@ void DrawRowCaption(Canvas& canvas, const MaxMinMeanPageLayout& layout, int left
     canvas.lineTo({layout.plotLeft, middle});
 }
 
-void DrawDayRows(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
+void drawDayRows(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
                  int left) {
     const DaySummaryList& days = *input.summaries;
     const MaxMinMeanOptions& options = input.options;
@@ -212,7 +212,7 @@ void DrawDayRows(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMi
         if (options.nameOfDay && dated) {
             if (const std::optional<DayNumber> number = DayNumberOf(day.span)) {
                 canvas.text({centre, layout.dayNameLine},
-                            kDayNamesTwoLetters[static_cast<std::size_t>(WeekdayOf(*number))], centred);
+                            kDayNamesTwoLetters[static_cast<std::size_t>(weekdayOf(*number))], centred);
             }
         }
         if (options.date && dated) {
@@ -247,20 +247,20 @@ void DrawDayRows(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMi
         }
     }
     if (options.readings) {
-        DrawRowCaption(canvas, layout, left, layout.readingsLine, "Readings");
+        drawRowCaption(canvas, layout, left, layout.readingsLine, "Readings");
     }
     if (options.comments) {
-        DrawRowCaption(canvas, layout, left, layout.commentsLine, "Comments");
+        drawRowCaption(canvas, layout, left, layout.commentsLine, "Comments");
     }
 }
 
-void DrawDayColumns(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
+void drawDayColumns(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
                     const PageStyle& style) {
     const DaySummaryList& days = *input.summaries;
     for (int column = 0; column < layout.dayCount; ++column) {
         const DaySummary& day = days[static_cast<std::size_t>(layout.firstDay + column)];
         const int left = layout.columnLeft(column);
-        if (const Brush* hatch = ShiftBrush(style, day.dayType)) {
+        if (const Brush* hatch = shiftBrush(style, day.dayType)) {
             canvas.setPen(Pen::none());
             canvas.setBrush(*hatch);
             canvas.rectangle({left, layout.plotTop, left + layout.dayWidth, layout.plotBottom});
@@ -295,13 +295,13 @@ void DrawDayColumns(Canvas& canvas, const MaxMinMeanPageLayout& layout, const Ma
     }
 }
 
-void DrawStrip(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
+void drawStrip(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
                int left) {
     const int bottom = layout.stripBottom;
     const int height = kPageStripHeight - kStripGap;
     const int top = bottom + height;
     const double unitsPerPercent = static_cast<double>(height) / kDvStripPercent;
-    const int level = bottom + RoundToNearest(unitsPerPercent * kDvLevelPercent);
+    const int level = bottom + roundToNearest(unitsPerPercent * kDvLevelPercent);
     const int characterWidth = layout.characterWidth;
     canvas.setPen(Pen::solid(Colour::black()));
     canvas.setBrush(Brush::none());
@@ -336,7 +336,7 @@ void DrawStrip(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinM
             }
             percent = std::clamp(percent, 0.0, static_cast<double>(kDvStripPercent));
             points.push_back({layout.columnLeft(column) + layout.dayWidth / 2,
-                              bottom + RoundToNearest(unitsPerPercent * percent)});
+                              bottom + roundToNearest(unitsPerPercent * percent)});
         }
         if (points.size() > 1) {
             canvas.polyline(points);
@@ -344,20 +344,20 @@ void DrawStrip(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinM
     }
 }
 
-void DrawPageSignificance(Canvas& canvas, const MaxMinMeanPageLayout& layout,
+void drawPageSignificance(Canvas& canvas, const MaxMinMeanPageLayout& layout,
                           const MaxMinMeanPageInput& input) {
     if (!input.options.significance || !input.significance) {
         return;
     }
     const int step = std::max(1, input.settings.litresPerCm);
-    const int half = std::max(1, RoundToNearest(layout.unitsPerLitre * step / 2));
+    const int half = std::max(1, roundToNearest(layout.unitsPerLitre * step / 2));
     for (const SignificanceElement& element : *input.significance) {
         const int start = element.startDay - layout.firstDay;
         const int end = element.endDay - layout.firstDay;
         if (end <= 0 || start >= layout.dayCount || end <= start) {
             continue;
         }
-        const int line = RoundToNearest(layout.unitsPerLitre * (layout.scale.top - layout.scale.bottom -
+        const int line = roundToNearest(layout.unitsPerLitre * (layout.scale.top - layout.scale.bottom -
                                                                 element.displayRow * step)) +
                          layout.plotBottom - 50;
         const Rect band{layout.columnLeft(std::max(0, start)), line + half,
@@ -385,7 +385,7 @@ void DrawPage(Canvas& canvas, const MaxMinMeanPageInput& input, Size pageSize, i
     const MaxMinMeanPageLayout layout = mmmPageLayout(input, pageSize, page);
     const int left = input.settings.leftMargin * kMarginUnits;
     const int top = pageSize.height - input.settings.topMargin * kMarginUnits;
-    const PageStyle style = StyleOf(input, paper);
+    const PageStyle style = styleOf(input, paper);
     const frame::PrintFont& printFont = input.settings.font;
     canvas.setFont(Font{printFont.face, layout.characterHeight, layout.characterWidth, printFont.weight,
                         printFont.italic, printFont.underlined});
@@ -393,23 +393,23 @@ void DrawPage(Canvas& canvas, const MaxMinMeanPageInput& input, Size pageSize, i
     canvas.setTextColour(Colour::black());
 
     if (paper && input.details) {
-        DrawHeader(canvas, layout, input, page, pageCount, left, top);
+        drawHeader(canvas, layout, input, page, pageCount, left, top);
     }
     if (layout.dayCount > 0) {
-        DrawDayColumns(canvas, layout, input, style);
+        drawDayColumns(canvas, layout, input, style);
         if (layout.stripShown) {
-            DrawStrip(canvas, layout, input, left);
+            drawStrip(canvas, layout, input, left);
         }
         DrawPredicted(canvas, layout, input);
-        DrawPageSignificance(canvas, layout, input);
-        DrawDayRows(canvas, layout, input, left);
+        drawPageSignificance(canvas, layout, input);
+        drawDayRows(canvas, layout, input, left);
     }
     canvas.setPen(Pen::solid(Colour::black()));
     canvas.setBrush(Brush::none());
     canvas.rectangle({layout.plotLeft, layout.plotTop, layout.plotRight(), layout.plotBottom});
-    DrawValueAxis(canvas, layout, input, left);
+    drawValueAxis(canvas, layout, input, left);
     if (input.key && layout.key.right > layout.key.left) {
-        DrawKey(canvas, layout, style);
+        drawKey(canvas, layout, style);
     }
     if (input.settings.boxed) {
         const int boxTop =
@@ -422,7 +422,7 @@ void DrawPage(Canvas& canvas, const MaxMinMeanPageInput& input, Size pageSize, i
 }
 
 // The page's 0.1 mm, y up, onto a device `device` pixels standing for it.
-Mapping PaperMapping(Size pageSize, Size device) {
+Mapping paperMapping(Size pageSize, Size device) {
     return Mapping::anisotropic({0, 0}, pageSize, {0, device.height}, {device.width, -device.height});
 }
 
@@ -459,7 +459,7 @@ MaxMinMeanPageLayout mmmPageLayout(const MaxMinMeanPageInput& input, Size pageSi
     const int right = settings.rightMargin * kMarginUnits;
     const int top = settings.topMargin * kMarginUnits;
     const int bottom = settings.bottomMargin * kMarginUnits;
-    const int total = DayCountOf(input);
+    const int total = dayCountOf(input);
     layout.plotLeft = left + kPageLeftStrip;
     const int usable = std::max(0, pageSize.width - right - layout.plotLeft);
     if (options.fixedXAxis) {
@@ -468,26 +468,26 @@ MaxMinMeanPageLayout mmmPageLayout(const MaxMinMeanPageInput& input, Size pageSi
         layout.firstDay = std::clamp((std::max(1, page) - 1) * perPage, 0, total);
         layout.dayCount = std::clamp(total - layout.firstDay, 0, perPage);
     } else {
-        layout.dayWidth = std::max(1, RoundToNearest(static_cast<double>(usable) / std::max(1, total)));
+        layout.dayWidth = std::max(1, roundToNearest(static_cast<double>(usable) / std::max(1, total)));
         layout.dayCount = total;
     }
 
     if (settings.fixedFont) {
-        layout.characterHeight = std::max(1, PointsToTenths(settings.font.height));
-        layout.characterWidth = std::max(1, PointsToTenths(settings.font.width));
+        layout.characterHeight = std::max(1, pointsToTenths(settings.font.height));
+        layout.characterWidth = std::max(1, pointsToTenths(settings.font.width));
     } else {
         layout.characterWidth = (layout.dayWidth - 20) / 2;
         if (layout.characterWidth * kHeaderCharacters > kPageLeftStrip) {
             layout.characterWidth = kPageLeftStrip / kHeaderCharacters;
         }
         layout.characterWidth = std::max(12, layout.characterWidth);
-        layout.characterHeight = RoundToNearest(layout.characterWidth * 1.4);
+        layout.characterHeight = roundToNearest(layout.characterWidth * 1.4);
     }
     layout.rowHeight = layout.characterHeight + 10;
 
-    layout.scale = PageScale(input);
+    layout.scale = pageScale(input);
     const int range = layout.scale.top - layout.scale.bottom;
-    const int rows = RowArea(layout, options);
+    const int rows = rowArea(layout, options);
     const int step = std::max(1, settings.litresPerCm);
     layout.unitsPerLitre = 100.0 / step;
     const int freeHeight = pageSize.height - top - bottom - rows;
@@ -495,7 +495,7 @@ MaxMinMeanPageLayout mmmPageLayout(const MaxMinMeanPageInput& input, Size pageSi
         const int height = freeHeight - (options.anyDv() ? kPageStripHeight : 0);
         layout.unitsPerLitre = std::max(0.0, static_cast<double>(height) / range);
     }
-    const int plotHeight = RoundToNearest(layout.unitsPerLitre * range);
+    const int plotHeight = roundToNearest(layout.unitsPerLitre * range);
     layout.stripShown =
         options.anyDv() && (settings.fitOnYAxis || freeHeight - plotHeight >= kPageStripHeight);
     layout.plotBottom = bottom + rows;
@@ -532,18 +532,18 @@ MaxMinMeanPageLayout mmmPageLayout(const MaxMinMeanPageInput& input, Size pageSi
     return layout;
 }
 
-void DrawMaxMinMeanPage(Canvas& canvas, Size device, Size pageSize, const MaxMinMeanPageInput& input,
+void drawMaxMinMeanPage(Canvas& canvas, Size device, Size pageSize, const MaxMinMeanPageInput& input,
                         int page, int pageCount) {
     if (device.width <= 0 || device.height <= 0 || pageSize.width <= 0 || pageSize.height <= 0) {
         return;
     }
-    canvas.setMapping(PaperMapping(pageSize, device));
+    canvas.setMapping(paperMapping(pageSize, device));
     DrawPage(canvas, input, pageSize, page, pageCount, true);
 }
 
-void DrawMaxMinMeanPreview(Canvas& canvas, Size client, Size pageSize, const MaxMinMeanPageInput& input,
+void drawMaxMinMeanPreview(Canvas& canvas, Size client, Size pageSize, const MaxMinMeanPageInput& input,
                            int page, int pageCount) {
-    if (DrawPreviewSheet(canvas, client, pageSize, true)) {
+    if (drawPreviewSheet(canvas, client, pageSize, true)) {
         DrawPage(canvas, input, pageSize, page, pageCount, false);
     }
 }

@@ -76,7 +76,7 @@ struct MaxMinMeanPageLayout {
     int commentsLine = 0;
     Rect key;  // empty without the key
 
-    int y(int value) const { return plotBottom + RoundToNearest(unitsPerLitre * (value - scale.bottom)); }
+    int y(int value) const { return plotBottom + roundToNearest(unitsPerLitre * (value - scale.bottom)); }
     int columnLeft(int column) const { return plotLeft + column * dayWidth; }
     int plotRight() const { return columnLeft(dayCount); }
 };
@@ -86,12 +86,12 @@ MaxMinMeanPageLayout mmmPageLayout(const MaxMinMeanPageInput& input, Size pageSi
 
 // Draws page `page` (from 1) of `pageCount` filling a device of `device`
 // pixels that stands for the whole sheet of `pageSize` 0.1 mm.
-void DrawMaxMinMeanPage(Canvas& canvas, Size device, Size pageSize, const MaxMinMeanPageInput& input,
+void drawMaxMinMeanPage(Canvas& canvas, Size device, Size pageSize, const MaxMinMeanPageInput& input,
                         int page, int pageCount);
 
 // The preview: the client filled light grey and the page, white on a black
 // shadow, fitted into it at equal scales, 40 pixels from the left.
-void DrawMaxMinMeanPreview(Canvas& canvas, Size client, Size pageSize, const MaxMinMeanPageInput& input,
+void drawMaxMinMeanPreview(Canvas& canvas, Size client, Size pageSize, const MaxMinMeanPageInput& input,
                            int page, int pageCount);
 
 }  // namespace vanto

@@ -47,7 +47,7 @@ Pen SeriesPen(const SeriesStyle& style, int width) {
     return Pen{pen, width, style.colour};
 }
 
-Brush RegionHatchBrush(const RegionBrush& region, std::optional<Colour> colour = std::nullopt) {
+Brush regionHatchBrush(const RegionBrush& region, std::optional<Colour> colour = std::nullopt) {
     BrushStyle style = BrushStyle::ForwardDiagonal;
     switch (region.hatch) {
         case RegionHatch::ForwardDiagonal:
@@ -63,13 +63,13 @@ Brush RegionHatchBrush(const RegionBrush& region, std::optional<Colour> colour =
     return Brush::hatch(style, colour.value_or(region.colour));
 }
 
-const SeriesStyles& StylesOf(const MaxMinMeanInput& input) {
+const SeriesStyles& stylesOf(const MaxMinMeanInput& input) {
     static const SeriesStyles startValues;
     return input.styles ? *input.styles : startValues;
 }
 
 // A number right-aligned in a field of `characters` written from x.
-void FieldText(Canvas& canvas, int characterWidth, int x, int y, const std::string& text, int characters) {
+void fieldText(Canvas& canvas, int characterWidth, int x, int y, const std::string& text, int characters) {
     canvas.text({x + characters * characterWidth, y}, text, {HorizontalAlign::Right, VerticalAlign::Top});
 }
 
@@ -77,7 +77,7 @@ bool HasDate(const EventTime& time) {
     return IsValidDate(time.day, time.month, time.year);
 }
 
-const Brush* WorkHatch(const MaxMinMeanStyle& style, DayType type) {
+const Brush* workHatch(const MaxMinMeanStyle& style, DayType type) {
     switch (type) {
         case DayType::Day:
             return &style.dayShift;
@@ -90,7 +90,7 @@ const Brush* WorkHatch(const MaxMinMeanStyle& style, DayType type) {
     }
 }
 
-void DrawRow(Canvas& canvas, const MaxMinMeanLayout& layout, int line, const char* caption, int firstColumn,
+void drawRow(Canvas& canvas, const MaxMinMeanLayout& layout, int line, const char* caption, int firstColumn,
              int endColumn) {
     const int characterHeight = layout.characterHeight;
     const int characterWidth = layout.characterWidth;
@@ -107,14 +107,14 @@ void DrawRow(Canvas& canvas, const MaxMinMeanLayout& layout, int line, const cha
     canvas.lineTo({layout.leftStrip, line - characterHeight / 2});
 }
 
-int DvPercent(DvMode mode, const DaySummary& day, const PefRecord& record) {
+int dvPercent(DvMode mode, const DaySummary& day, const PefRecord& record) {
     if (mode == DvMode::OfPredictedPef && record.predictedPef <= 0) {
         return -1;
     }
-    return RoundToNearest(diurnalVariation(mode, day, record));
+    return roundToNearest(diurnalVariation(mode, day, record));
 }
 
-void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+void drawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
                 const MaxMinMeanStyle& style, DvMode mode) {
     const int characterHeight = layout.characterHeight;
     const int characterWidth = layout.characterWidth;
@@ -122,7 +122,7 @@ void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMean
     const int bottom = layout.y(layout.scale.top) + 3;
     const int top = bottom + layout.stripHeight;
     const double unitsPerPercent = static_cast<double>(layout.stripHeight) / kDvStripPercent;
-    const int level = bottom + RoundToNearest(unitsPerPercent * kDvLevelPercent);
+    const int level = bottom + roundToNearest(unitsPerPercent * kDvLevelPercent);
 
     canvas.setPen(Pen::solid(Colour::black()));
     canvas.setBrush(Brush::none());
@@ -133,9 +133,9 @@ void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMean
     canvas.lineTo({plotLeft, top});
     canvas.moveTo({plotLeft - characterWidth, level});
     canvas.lineTo({layout.plotRight(), level});
-    FieldText(canvas, layout.characterWidth, plotLeft - 5 * characterWidth, top,
+    fieldText(canvas, layout.characterWidth, plotLeft - 5 * characterWidth, top,
               std::to_string(kDvStripPercent) + "%", 4);
-    FieldText(canvas, layout.characterWidth, plotLeft - 5 * characterWidth, level,
+    fieldText(canvas, layout.characterWidth, plotLeft - 5 * characterWidth, level,
               std::to_string(kDvLevelPercent) + "%", 4);
 
     canvas.setPen(mode == DvMode::OfRecordMean ? style.dvOfRecordMean : Pen::solid(Colour::black()));
@@ -144,25 +144,25 @@ void DrawDvLine(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMean
     points.reserve(days.size() + 1);
     points.push_back({plotLeft + 1, bottom});
     for (std::size_t i = 0; i < days.size(); ++i) {
-        const int value = DvPercent(mode, days[i], *input.record);
+        const int value = dvPercent(mode, days[i], *input.record);
         points.push_back(
-            {plotLeft + RoundToNearest(static_cast<double>(i) * layout.dayWidth + layout.dayWidth / 2.0),
-             bottom + RoundToNearest(unitsPerPercent * value)});
+            {plotLeft + roundToNearest(static_cast<double>(i) * layout.dayWidth + layout.dayWidth / 2.0),
+             bottom + roundToNearest(unitsPerPercent * value)});
     }
     canvas.polyline(points);
 }
 
-void DrawSignificance(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input) {
+void drawSignificance(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input) {
     if (!input.options.significance || !input.significance || input.significance->empty()) {
         return;
     }
     const double bandHeight = layout.scaleStep * layout.unitsPerLitre;
     for (SignificanceElement& element : *input.significance) {
         const Rect band{
-            layout.leftStrip + RoundToNearest(element.startDay * static_cast<double>(layout.dayWidth)),
-            layout.plotHeight - RoundToNearest(element.displayRow * bandHeight),
-            layout.leftStrip + RoundToNearest(element.endDay * static_cast<double>(layout.dayWidth)),
-            layout.plotHeight - RoundToNearest(element.displayRow * bandHeight) - RoundToNearest(bandHeight)};
+            layout.leftStrip + roundToNearest(element.startDay * static_cast<double>(layout.dayWidth)),
+            layout.plotHeight - roundToNearest(element.displayRow * bandHeight),
+            layout.leftStrip + roundToNearest(element.endDay * static_cast<double>(layout.dayWidth)),
+            layout.plotHeight - roundToNearest(element.displayRow * bandHeight) - roundToNearest(bandHeight)};
         if (input.drawSignificanceMark) {
             input.drawSignificanceMark(canvas, element, band, layout.characterWidth / 2);
         }
@@ -178,7 +178,7 @@ void DrawSignificance(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxM
 
 // Rows under the plot, bottom area and the other vertical values that
 // follow from the toggles and the metrics.
-void LayRows(MaxMinMeanLayout& layout, const MaxMinMeanOptions& options) {
+void layRows(MaxMinMeanLayout& layout, const MaxMinMeanOptions& options) {
     const int characterHeight = layout.characterHeight;
     layout.bottomArea = 4;
     if (options.nameOfDay) {
@@ -198,8 +198,8 @@ void LayRows(MaxMinMeanLayout& layout, const MaxMinMeanOptions& options) {
     }
 }
 
-PefScale ScaleOf(const MaxMinMeanInput& input) {
-    PefScale scale = MaxMinMeanScale(input.statistics.highest, input.scaleBottomValue,
+PefScale scaleOf(const MaxMinMeanInput& input) {
+    PefScale scale = maxMinMeanScale(input.statistics.highest, input.scaleBottomValue,
                                      input.options.zeroYAxisOff, input.scaleStep);
     if (scale.top <= scale.bottom) {
         scale.top = scale.bottom + std::max(1, input.scaleStep);
@@ -213,7 +213,7 @@ int DayCount(const MaxMinMeanInput& input) {
 
 }  // namespace
 
-MaxMinMeanOptions MaxMinMeanOptionsFrom(const DisplayToggleTable& toggles) {
+MaxMinMeanOptions maxMinMeanOptionsFrom(const DisplayToggleTable& toggles) {
     MaxMinMeanOptions options;
     options.zeroYAxisOff = toggles.isApplicable(toggle::ZeroYAxis) && !toggles.isOn(toggle::ZeroYAxis);
     options.fixedXAxis = toggles.isActive(toggle::FixedXAxis);
@@ -230,27 +230,27 @@ MaxMinMeanOptions MaxMinMeanOptionsFrom(const DisplayToggleTable& toggles) {
     return options;
 }
 
-MaxMinMeanStyle ScreenStyle(const SeriesStyles& styles) {
+MaxMinMeanStyle screenStyle(const SeriesStyles& styles) {
     MaxMinMeanStyle style;
     style.maximum = SeriesPen(styles.entries[kStyleMaximum], styles.entries[kStyleMaximum].penWidth);
     style.minimum = SeriesPen(styles.entries[kStyleMinimum], styles.entries[kStyleMinimum].penWidth);
     style.mean = SeriesPen(styles.entries[kStyleMean], styles.entries[kStyleMean].penWidth);
     style.dvOfRecordMean = SeriesPen(styles.entries[kStyleAmplitudeRecordMean],
                                      styles.entries[kStyleAmplitudeRecordMean].penWidth);
-    style.dayShift = RegionHatchBrush(styles.regionBrushes[0]);
-    style.afternoonShift = RegionHatchBrush(styles.regionBrushes[1]);
-    style.nightShift = RegionHatchBrush(styles.regionBrushes[2]);
+    style.dayShift = regionHatchBrush(styles.regionBrushes[0]);
+    style.afternoonShift = regionHatchBrush(styles.regionBrushes[1]);
+    style.nightShift = regionHatchBrush(styles.regionBrushes[2]);
     return style;
 }
 
-MaxMinMeanStyle PictureStyle(const SeriesStyles& styles) {
-    MaxMinMeanStyle style = ScreenStyle(styles);
+MaxMinMeanStyle pictureStyle(const SeriesStyles& styles) {
+    MaxMinMeanStyle style = screenStyle(styles);
     style.mean = SeriesPen(styles.entries[kStyleMean], 3);
     style.maximum = Pen{PenStyle::Dot, 1, Colour::black()};
     style.minimum = Pen{PenStyle::DashDotDot, 1, Colour::black()};
-    style.dayShift = RegionHatchBrush(styles.regionBrushes[0], Colour::black());
-    style.afternoonShift = RegionHatchBrush(styles.regionBrushes[1], Colour::black());
-    style.nightShift = RegionHatchBrush(styles.regionBrushes[2], Colour::black());
+    style.dayShift = regionHatchBrush(styles.regionBrushes[0], Colour::black());
+    style.afternoonShift = regionHatchBrush(styles.regionBrushes[1], Colour::black());
+    style.nightShift = regionHatchBrush(styles.regionBrushes[2], Colour::black());
     return style;
 }
 
@@ -259,17 +259,17 @@ namespace {
 // With "X-Axis Fixed" a day is 17 pixels wide, or wider when the whole
 // record fits the window then: a short record fills the window instead of
 // standing as a thin strip beside a wide blank margin.
-int ScreenDayWidth(int clientWidth, int dayCount, int leftStrip, bool fixedXAxis) {
+int screenDayWidth(int clientWidth, int dayCount, int leftStrip, bool fixedXAxis) {
     const int fitted = std::max(1, (clientWidth - leftStrip) / std::max(1, dayCount));
     return fixedXAxis ? std::max(kFixedDayWidth, fitted) : fitted;
 }
 
 }  // namespace
 
-MaxMinMeanScroll MaxMinMeanScrollSetUp(int clientWidth, int dayCount, int characterWidth, bool fixedXAxis) {
+MaxMinMeanScroll maxMinMeanScrollSetUp(int clientWidth, int dayCount, int characterWidth, bool fixedXAxis) {
     MaxMinMeanScroll scroll;
     const int leftStrip = 17 * characterWidth;
-    scroll.unit = ScreenDayWidth(clientWidth, dayCount, leftStrip, fixedXAxis);
+    scroll.unit = screenDayWidth(clientWidth, dayCount, leftStrip, fixedXAxis);
     if (fixedXAxis && scroll.unit > kFixedDayWidth) {
         return scroll;  // the whole record is in the window
     }
@@ -278,7 +278,7 @@ MaxMinMeanScroll MaxMinMeanScrollSetUp(int clientWidth, int dayCount, int charac
     return scroll;
 }
 
-MaxMinMeanLayout ScreenLayout(Canvas& canvas, Size client, const MaxMinMeanInput& input, int scrollPosition) {
+MaxMinMeanLayout screenLayout(Canvas& canvas, Size client, const MaxMinMeanInput& input, int scrollPosition) {
     MaxMinMeanLayout layout;
     const MaxMinMeanOptions& options = input.options;
     layout.dayCount = DayCount(input);
@@ -290,18 +290,18 @@ MaxMinMeanLayout ScreenLayout(Canvas& canvas, Size client, const MaxMinMeanInput
     layout.characterWidth = canvas.averageCharacterWidth();
     layout.rowHeight = canvas.textExtent("0").height + 4;
     layout.leftStrip = 17 * layout.characterWidth;
-    layout.dayWidth = ScreenDayWidth(client.width, layout.dayCount, layout.leftStrip, options.fixedXAxis);
-    LayRows(layout, options);
+    layout.dayWidth = screenDayWidth(client.width, layout.dayCount, layout.leftStrip, options.fixedXAxis);
+    layRows(layout, options);
     // The client stands for the whole area the view was designed for: the
     // plot reaches to the strip and the strip to the client's top.
     layout.plotHeight = client.height - layout.stripHeight - 6;
     layout.totalHeight = layout.plotHeight + layout.stripHeight + 5;
-    layout.scale = ScaleOf(input);
+    layout.scale = scaleOf(input);
     layout.scaleStep = input.scaleStep;
     layout.unitsPerLitre = std::max(0.0, static_cast<double>(layout.plotHeight - layout.bottomArea) /
                                              (layout.scale.top - layout.scale.bottom));
     const MaxMinMeanScroll scroll =
-        MaxMinMeanScrollSetUp(client.width, layout.dayCount, layout.characterWidth, options.fixedXAxis);
+        maxMinMeanScrollSetUp(client.width, layout.dayCount, layout.characterWidth, options.fixedXAxis);
     layout.scrollOffset = std::clamp(scrollPosition, 0, scroll.maximum) * scroll.unit;
     layout.visibleLeft = layout.scrollOffset - 1;
     layout.visibleRight = layout.scrollOffset + client.width - 1;
@@ -309,26 +309,26 @@ MaxMinMeanLayout ScreenLayout(Canvas& canvas, Size client, const MaxMinMeanInput
     return layout;
 }
 
-Mapping ScreenMapping(const MaxMinMeanLayout& layout) {
+Mapping screenMapping(const MaxMinMeanLayout& layout) {
     return Mapping::anisotropic({0, 0}, {1, 1}, {1 - layout.scrollOffset, layout.totalHeight}, {1, -1});
 }
 
-MaxMinMeanLayout DrawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInput& input,
+MaxMinMeanLayout drawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInput& input,
                                 int scrollPosition) {
-    MaxMinMeanLayout layout = ScreenLayout(canvas, client, input, scrollPosition);
+    MaxMinMeanLayout layout = screenLayout(canvas, client, input, scrollPosition);
     if (layout.dayCount == 0 || !input.record) {
         return layout;
     }
-    canvas.setMapping(ScreenMapping(layout));
-    const MaxMinMeanStyle style = ScreenStyle(StylesOf(input));
-    DrawMaxMinMeanLayout(canvas, layout, input, style);
+    canvas.setMapping(screenMapping(layout));
+    const MaxMinMeanStyle style = screenStyle(stylesOf(input));
+    drawMaxMinMeanLayout(canvas, layout, input, style);
     if (input.options.key) {
         // Fixed at the window's right edge while the days scroll under it.
         const int predicted = input.record->predictedPef;
         const bool predictedShown = predicted > 0 && input.options.predictedPef &&
                                     layout.scale.bottom < predicted && predicted < layout.scale.top;
-        DrawScreenKey(canvas, {client.width - 8, layout.totalHeight - layout.y(layout.scale.top) + 4},
-                      MaxMinMeanKeyEntries(style, predictedShown));
+        drawScreenKey(canvas, {client.width - 8, layout.totalHeight - layout.y(layout.scale.top) + 4},
+                      maxMinMeanKeyEntries(style, predictedShown));
     }
     return layout;
 }
@@ -342,7 +342,7 @@ struct ColumnRange {
     int end = 0;
 };
 
-ColumnRange VisibleColumns(const MaxMinMeanLayout& layout) {
+ColumnRange visibleColumns(const MaxMinMeanLayout& layout) {
     const int plotLeft = layout.leftStrip;
     const int dayWidth = layout.dayWidth;
     return {std::clamp((layout.visibleLeft - plotLeft) / dayWidth - 1, 0, layout.dayCount),
@@ -351,7 +351,7 @@ ColumnRange VisibleColumns(const MaxMinMeanLayout& layout) {
 
 // Step 1: the rows of readings counts and comments under the plot; their
 // lines are kept in the layout for the mouse tests.
-void DrawCountAndCommentRows(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanOptions& options,
+void drawCountAndCommentRows(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanOptions& options,
                              ColumnRange columns) {
     const int characterHeight = layout.characterHeight;
     int line = layout.bottomArea - 1;
@@ -367,12 +367,12 @@ void DrawCountAndCommentRows(Canvas& canvas, MaxMinMeanLayout& layout, const Max
     layout.readingsRowShown = options.readings;
     layout.commentsRowShown = options.comments;
     if (options.readings) {
-        DrawRow(canvas, layout, line, "Readings", columns.first, columns.end);
+        drawRow(canvas, layout, line, "Readings", columns.first, columns.end);
         layout.readingsRowLine = line;
         line -= layout.rowHeight + 1;
     }
     if (options.comments) {
-        DrawRow(canvas, layout, line, "Comments", columns.first, columns.end);
+        drawRow(canvas, layout, line, "Comments", columns.first, columns.end);
         layout.commentsRowLine = line;
     }
 }
@@ -386,7 +386,7 @@ struct ColumnText {
     int characterWidth = 0;  // of the column font
 };
 
-ColumnText ColumnTextOf(const Canvas& canvas, const MaxMinMeanLayout& layout,
+ColumnText columnTextOf(const Canvas& canvas, const MaxMinMeanLayout& layout,
                         const MaxMinMeanOptions& options) {
     const int characterHeight = layout.characterHeight;
     ColumnText text;
@@ -414,11 +414,11 @@ struct DayPoints {
 };
 
 // The shift hatch, the mean step and the lines from the day before.
-void DrawDayLines(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanStyle& style,
+void drawDayLines(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanStyle& style,
                   const DaySummary& day, int column, const DayPoints& points, const DayPoints& previous) {
     const int left = layout.columnLeft(column);
     const int dayWidth = layout.dayWidth;
-    if (const Brush* hatch = WorkHatch(style, day.dayType)) {
+    if (const Brush* hatch = workHatch(style, day.dayType)) {
         canvas.setPen(Pen::none());
         canvas.setBrush(*hatch);
         canvas.rectangle({left + 1, layout.y(layout.scale.top) - 1, left + dayWidth, layout.bottomArea});
@@ -442,7 +442,7 @@ void DrawDayLines(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMe
 
 // The tick under the column, the day letter, the date with the month (and
 // in January the year) on the first of a month, the comment mark and the count.
-void DrawDayTexts(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanOptions& options,
+void drawDayTexts(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanOptions& options,
                   const ColumnText& text, const DaySummary& day, int column) {
     const int characterHeight = layout.characterHeight;
     const int left = layout.columnLeft(column);
@@ -455,7 +455,7 @@ void DrawDayTexts(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMe
     }
     if (options.date && dated) {
         const int dateLine = layout.bottomArea - (options.nameOfDay ? characterHeight + 1 : 0);
-        FieldText(canvas, text.characterWidth, left + 4, dateLine - 1, std::to_string(day.span.day), 2);
+        fieldText(canvas, text.characterWidth, left + 4, dateLine - 1, std::to_string(day.span.day), 2);
         if (day.span.day == 1) {
             const std::string_view label = MonthLabel(day.span.month);
             canvas.setFont(text.viewFont);
@@ -463,7 +463,7 @@ void DrawDayTexts(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMe
             canvas.moveTo({left, layout.bottomArea - 1});
             canvas.lineTo({left, dateLine - 3 * characterHeight});
             if (day.span.month == 1) {
-                FieldText(canvas, layout.characterWidth,
+                fieldText(canvas, layout.characterWidth,
                           left + (static_cast<int>(label.size()) + 1) * layout.characterWidth + 1,
                           dateLine - 2 * characterHeight + 2, std::to_string(day.span.year), 7);
             }
@@ -478,24 +478,24 @@ void DrawDayTexts(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMe
         }
     }
     if (options.readings) {
-        FieldText(canvas, text.characterWidth, left + 4, text.countLine, std::to_string(day.count), 2);
+        fieldText(canvas, text.characterWidth, left + 4, text.countLine, std::to_string(day.count), 2);
     }
 }
 
 // Step 2: every day column, then the box around the plot.
-void DrawDayColumns(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+void drawDayColumns(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
                     const MaxMinMeanStyle& style, ColumnRange columns) {
     const DaySummaryList& days = *input.summaries;
-    const ColumnText text = ColumnTextOf(canvas, layout, input.options);
+    const ColumnText text = columnTextOf(canvas, layout, input.options);
     canvas.setFont(text.columnFont);
     DayPoints previous;
     for (int column = 0; column < layout.dayCount; ++column) {
         const DaySummary& day = days[static_cast<std::size_t>(column)];
         const DayPoints points{layout.y(day.max), layout.y(day.min), layout.y(day.mean),
-                               layout.columnLeft(column) + RoundToNearest(layout.dayWidth / 2.0), day.count};
+                               layout.columnLeft(column) + roundToNearest(layout.dayWidth / 2.0), day.count};
         if (column >= columns.first && column < columns.end) {
-            DrawDayLines(canvas, layout, style, day, column, points, previous);
-            DrawDayTexts(canvas, layout, input.options, text, day, column);
+            drawDayLines(canvas, layout, style, day, column, points, previous);
+            drawDayTexts(canvas, layout, input.options, text, day, column);
         }
         previous = points;
     }
@@ -507,21 +507,21 @@ void DrawDayColumns(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMin
 }
 
 // Step 3: the diurnal-variation strips that are switched on.
-void DrawDiurnalVariation(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+void drawDiurnalVariation(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
                           const MaxMinMeanStyle& style) {
     if (input.options.dvOfPredictedPef) {
-        DrawDvLine(canvas, layout, input, style, DvMode::OfPredictedPef);
+        drawDvLine(canvas, layout, input, style, DvMode::OfPredictedPef);
     }
     if (input.options.dvOfRecordMean) {
-        DrawDvLine(canvas, layout, input, style, DvMode::OfRecordMean);
+        drawDvLine(canvas, layout, input, style, DvMode::OfRecordMean);
     }
     if (input.options.dvOfDayMean) {
-        DrawDvLine(canvas, layout, input, style, DvMode::OfDayMean);
+        drawDvLine(canvas, layout, input, style, DvMode::OfDayMean);
     }
 }
 
 // Step 4: the predicted PEF as a dashed line, when it falls inside the scale.
-void DrawPredictedPef(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input) {
+void drawPredictedPef(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMeanInput& input) {
     const int predicted = input.record->predictedPef;
     if (predicted <= 0 || !input.options.predictedPef || layout.scale.bottom >= predicted ||
         predicted >= layout.scale.top) {
@@ -533,14 +533,14 @@ void DrawPredictedPef(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxM
 }
 
 // Step 6: the value axis, its ticks and numbers, and its caption.
-void DrawValueAxis(Canvas& canvas, const MaxMinMeanLayout& layout) {
+void drawValueAxis(Canvas& canvas, const MaxMinMeanLayout& layout) {
     const int plotLeft = layout.leftStrip;
     const int characterWidth = layout.characterWidth;
     canvas.setPen(Pen::solid(Colour::black()));
     for (int value = layout.scale.bottom; value <= layout.scale.top; value += std::max(1, layout.scaleStep)) {
         canvas.moveTo({plotLeft - 1, layout.y(value)});
         canvas.lineTo({plotLeft - characterWidth, layout.y(value)});
-        FieldText(canvas, characterWidth, plotLeft - 6 * characterWidth, layout.y(value) + 3,
+        fieldText(canvas, characterWidth, plotLeft - 6 * characterWidth, layout.y(value) + 3,
                   std::to_string(value), 4);
     }
     int captionLine = layout.totalHeight / 2 + layout.bottomArea;
@@ -552,24 +552,24 @@ void DrawValueAxis(Canvas& canvas, const MaxMinMeanLayout& layout) {
 
 }  // namespace
 
-void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+void drawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
                           const MaxMinMeanStyle& style) {
     if (!input.summaries || !input.record || layout.dayCount == 0) {
         return;
     }
     canvas.setBackgroundMode(BackgroundMode::Transparent);
     canvas.setTextColour(Colour::black());
-    const ColumnRange columns = VisibleColumns(layout);
-    DrawCountAndCommentRows(canvas, layout, input.options, columns);
-    DrawDayColumns(canvas, layout, input, style, columns);
-    DrawDiurnalVariation(canvas, layout, input, style);
-    DrawPredictedPef(canvas, layout, input);
+    const ColumnRange columns = visibleColumns(layout);
+    drawCountAndCommentRows(canvas, layout, input.options, columns);
+    drawDayColumns(canvas, layout, input, style, columns);
+    drawDiurnalVariation(canvas, layout, input, style);
+    drawPredictedPef(canvas, layout, input);
     // Step 5: the significance marks in their display rows.
-    DrawSignificance(canvas, layout, input);
-    DrawValueAxis(canvas, layout);
+    drawSignificance(canvas, layout, input);
+    drawValueAxis(canvas, layout);
 }
 
-MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
+MaxMinMeanLayout pictureLayout(const MaxMinMeanInput& input) {
     MaxMinMeanLayout layout;
     layout.dayCount = DayCount(input);
     layout.characterHeight = 300;
@@ -580,7 +580,7 @@ MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input) {
     layout.stripHeight = 2500;
     layout.plotHeight = kPictureHeight - layout.stripHeight - layout.bottomArea;
     layout.totalHeight = layout.plotHeight + layout.stripHeight + 5;
-    layout.scale = ScaleOf(input);
+    layout.scale = scaleOf(input);
     layout.scaleStep = input.scaleStep;
     layout.unitsPerLitre = static_cast<double>(layout.plotHeight) / (layout.scale.top - layout.scale.bottom);
     layout.dayWidth = input.options.fixedXAxis
@@ -599,18 +599,18 @@ Size PictureArea(const MaxMinMeanLayout& layout) {
     return {std::max(kPictureWidth, layout.plotRight() + kPictureRightMargin), kPictureHeight};
 }
 
-void DrawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& input) {
-    MaxMinMeanLayout layout = PictureLayout(input);
+void drawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& input) {
+    MaxMinMeanLayout layout = pictureLayout(input);
     const Size area = PictureArea(layout);
     if (device.width <= 0 || device.height <= 0) {
         return;
     }
     canvas.setMapping(Mapping::anisotropic({0, 0}, area, {0, device.height}, {device.width, -device.height}));
     canvas.setFont(Font{"Arial", layout.characterHeight, layout.characterWidth});
-    DrawMaxMinMeanLayout(canvas, layout, input, PictureStyle(StylesOf(input)));
+    drawMaxMinMeanLayout(canvas, layout, input, pictureStyle(stylesOf(input)));
 }
 
-std::optional<int> ReadingsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel) {
+std::optional<int> readingsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel) {
     if (!layout.readingsRowShown || layout.dayCount == 0) {
         return std::nullopt;
     }

@@ -40,7 +40,7 @@ struct MaxMinMeanOptions {
     bool key = false;               // 303: on screen, the key at the plot's top right
     bool anyDv() const { return dvOfDayMean || dvOfRecordMean || dvOfPredictedPef; }
 };
-MaxMinMeanOptions MaxMinMeanOptionsFrom(const DisplayToggleTable& toggles);
+MaxMinMeanOptions maxMinMeanOptionsFrom(const DisplayToggleTable& toggles);
 
 struct MaxMinMeanStyle {
     Pen maximum;
@@ -52,9 +52,9 @@ struct MaxMinMeanStyle {
     Brush nightShift;      // Night (type 4)
 };
 // The series styles' pens and region brushes.
-MaxMinMeanStyle ScreenStyle(const SeriesStyles& styles);
+MaxMinMeanStyle screenStyle(const SeriesStyles& styles);
 // Black hatches, a mean pen of width 3, black dotted and dash-dot-dot pens.
-MaxMinMeanStyle PictureStyle(const SeriesStyles& styles);
+MaxMinMeanStyle pictureStyle(const SeriesStyles& styles);
 
 // Draws a significance mark in its band; `size` is cw div 2.
 using SignificanceMarkDrawer =
@@ -106,7 +106,7 @@ struct MaxMinMeanLayout {
     // Glyph width of the texts inside the day columns; 0: the view's font.
     int columnTextWidth = 0;
 
-    int y(int value) const { return bottomArea + RoundToNearest((value - scale.bottom) * unitsPerLitre); }
+    int y(int value) const { return bottomArea + roundToNearest((value - scale.bottom) * unitsPerLitre); }
     int columnLeft(int column) const { return leftStrip + column * dayWidth; }
     int plotRight() const { return columnLeft(dayCount); }
 };
@@ -117,34 +117,34 @@ struct MaxMinMeanScroll {
 };
 // The horizontal scroll set-up for a client width; `characterWidth` is cw
 // of the last paint.
-MaxMinMeanScroll MaxMinMeanScrollSetUp(int clientWidth, int dayCount, int characterWidth, bool fixedXAxis);
+MaxMinMeanScroll maxMinMeanScrollSetUp(int clientWidth, int dayCount, int characterWidth, bool fixedXAxis);
 
 // The screen layout at a client size and scroll position, measured with
 // the view's font ("Arial", 11 high, 6 wide) on the canvas.
-MaxMinMeanLayout ScreenLayout(Canvas& canvas, Size client, const MaxMinMeanInput& input, int scrollPosition);
+MaxMinMeanLayout screenLayout(Canvas& canvas, Size client, const MaxMinMeanInput& input, int scrollPosition);
 // Logical (x, y) at client pixel (x + 1 - scroll offset, total height - y).
-Mapping ScreenMapping(const MaxMinMeanLayout& layout);
+Mapping screenMapping(const MaxMinMeanLayout& layout);
 // Lays out and draws the view on screen; returns the layout (with the rows'
 // lines) for the mouse tests until the next paint.
-MaxMinMeanLayout DrawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInput& input,
+MaxMinMeanLayout drawMaxMinMean(Canvas& canvas, Size client, const MaxMinMeanInput& input,
                                 int scrollPosition);
 // Draws with a layout and mapping already in force.
-void DrawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
+void drawMaxMinMeanLayout(Canvas& canvas, MaxMinMeanLayout& layout, const MaxMinMeanInput& input,
                           const MaxMinMeanStyle& style);
 
 // The clipboard picture: th 300, cw 200, rows 320, left strip 3500, bottom
 // area 2000, strip 2500, plot height 23 200 of a 27 700 high area; 200 units
 // a day, or the days fitted into 15 500 units (at most 750 each) when "X-Axis
 // Fixed" is on.
-MaxMinMeanLayout PictureLayout(const MaxMinMeanInput& input);
+MaxMinMeanLayout pictureLayout(const MaxMinMeanInput& input);
 // The logical area: 19 000 x 27 700, wider when the days need it.
 Size PictureArea(const MaxMinMeanLayout& layout);
 // Draws the picture filling a device of the given size.
-void DrawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& input);
+void drawMaxMinMeanPicture(Canvas& canvas, Size device, const MaxMinMeanInput& input);
 
 // The day column a left click at a client pixel opens the Intra-Day view of:
 // a click inside the readings row, right of the plot's left edge and left of
 // the last column's right edge.
-std::optional<int> ReadingsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel);
+std::optional<int> readingsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel);
 
 }  // namespace vanto

@@ -6,19 +6,19 @@
 
 namespace vanto {
 
-Mapping PreviewPageMapping(Size client, Size pageSize, bool yUp) {
+Mapping previewPageMapping(Size client, Size pageSize, bool yUp) {
     const Size area{pageSize.width + kPreviewShadow, pageSize.height + kPreviewShadow};
     const double scale = std::min(static_cast<double>(client.width - kPreviewOffset) / area.width,
                                   static_cast<double>(client.height) / area.height);
-    const int width = std::max(1, RoundToNearest(scale * area.width));
-    const int height = std::max(1, RoundToNearest(scale * area.height));
+    const int width = std::max(1, roundToNearest(scale * area.width));
+    const int height = std::max(1, roundToNearest(scale * area.height));
     if (yUp) {
         return Mapping::anisotropic({0, pageSize.height}, area, {kPreviewOffset, 0}, {width, -height});
     }
     return Mapping::anisotropic({0, 0}, area, {kPreviewOffset, 0}, {width, height});
 }
 
-bool DrawPreviewSheet(Canvas& canvas, Size client, Size pageSize, bool yUp) {
+bool drawPreviewSheet(Canvas& canvas, Size client, Size pageSize, bool yUp) {
     canvas.setMapping(Mapping::identity());
     canvas.setPen(Pen::none());
     canvas.setBrush(Brush::solid(kPreviewBackground));
@@ -27,7 +27,7 @@ bool DrawPreviewSheet(Canvas& canvas, Size client, Size pageSize, bool yUp) {
         pageSize.height <= 0) {
         return false;
     }
-    if (!canvas.setMapping(PreviewPageMapping(client, pageSize, yUp))) {
+    if (!canvas.setMapping(previewPageMapping(client, pageSize, yUp))) {
         return false;
     }
     const int shadow = yUp ? -kPreviewShadow : kPreviewShadow;

@@ -13,10 +13,10 @@ inline constexpr Colour kPreviewBackground = Colour::rgb(192, 192, 192);
 
 // The mapping of the sheet's 0.1 mm onto the client, y growing down from the
 // sheet's top edge, or up from its bottom edge.
-Mapping PreviewPageMapping(Size client, Size pageSize, bool yUp);
+Mapping previewPageMapping(Size client, Size pageSize, bool yUp);
 
 // Paints the background, the shadow and the sheet and leaves the sheet's
 // mapping in force; false when the client is too small to show it.
-bool DrawPreviewSheet(Canvas& canvas, Size client, Size pageSize, bool yUp);
+bool drawPreviewSheet(Canvas& canvas, Size client, Size pageSize, bool yUp);
 
 }  // namespace vanto

@@ -2,7 +2,7 @@
 
 namespace vanto {
 
-MaxMinMeanPageInput MaxMinMeanPageInputOf(PlotWindowModel& model, const frame::MmmPrintSettings& settings) {
+MaxMinMeanPageInput maxMinMeanPageInputOf(PlotWindowModel& model, const frame::MmmPrintSettings& settings) {
     const MaxMinMeanInput view = model.maxMinMeanInput();
     MaxMinMeanPageInput input;
     input.summaries = view.summaries;
@@ -18,7 +18,7 @@ MaxMinMeanPageInput MaxMinMeanPageInputOf(PlotWindowModel& model, const frame::M
     return input;
 }
 
-PlotPrintJob MakePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
+PlotPrintJob makePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
                               const frame::GlobalOptions& options) {
     PlotPrintJob job;
     if (kind == ViewMode::IntraDay) {
@@ -37,11 +37,11 @@ PlotPrintJob MakePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
             }
         };
         job.drawPreview = [input](Canvas& canvas, Size client, Size pageSheet, int page) {
-            DrawIntraDayPreview(canvas, client, pageSheet, page, input);
+            drawIntraDayPreview(canvas, client, pageSheet, page, input);
         };
         return job;
     }
-    const MaxMinMeanPageInput input = MaxMinMeanPageInputOf(model, options.mmmPrint);
+    const MaxMinMeanPageInput input = maxMinMeanPageInputOf(model, options.mmmPrint);
     const MaxMinMeanPageCount count = mmmPageCount(static_cast<int>(model.summaries().size()), sheet.width,
                                                    options.mmmPrint, input.options.fixedXAxis);
     if (!count) {
@@ -52,10 +52,10 @@ PlotPrintJob MakePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
     job.pages = count.pages;
     const int pages = count.pages;
     job.drawPage = [input, pages](Canvas& canvas, Size device, Size pageSheet, int page) {
-        DrawMaxMinMeanPage(canvas, device, pageSheet, input, page, pages);
+        drawMaxMinMeanPage(canvas, device, pageSheet, input, page, pages);
     };
     job.drawPreview = [input, pages](Canvas& canvas, Size client, Size pageSheet, int page) {
-        DrawMaxMinMeanPreview(canvas, client, pageSheet, input, page, pages);
+        drawMaxMinMeanPreview(canvas, client, pageSheet, input, page, pages);
     };
     return job;
 }

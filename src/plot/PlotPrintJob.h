@@ -29,10 +29,10 @@ struct PlotPrintJob {
 // The job for the window's pages of `kind` (its mode, or the mode it had
 // before the preview) on a sheet of `sheet` 0.1 mm with the program's print
 // settings. The functions refer to the window's model, which must outlive them.
-PlotPrintJob MakePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
+PlotPrintJob makePlotPrintJob(PlotWindowModel& model, ViewMode kind, Size sheet,
                               const frame::GlobalOptions& options);
 
 // The max/min/mean page input of a window's model.
-MaxMinMeanPageInput MaxMinMeanPageInputOf(PlotWindowModel& model, const frame::MmmPrintSettings& settings);
+MaxMinMeanPageInput maxMinMeanPageInputOf(PlotWindowModel& model, const frame::MmmPrintSettings& settings);
 
 }  // namespace vanto

@@ -4,10 +4,10 @@
 
 namespace vanto {
 
-ReadingStatistics ComputeReadingStatistics(const PefRecord& record, bool includePredicted) {
+ReadingStatistics computeReadingStatistics(const PefRecord& record, bool includePredicted) {
     ReadingStatistics statistics;
     for (const ChainedEvent& event : record.events) {
-        if (!IsReading(event.kind)) {
+        if (!isReading(event.kind)) {
             continue;
         }
         ++statistics.count;
@@ -23,11 +23,11 @@ ReadingStatistics ComputeReadingStatistics(const PefRecord& record, bool include
     return statistics;
 }
 
-PefScale IntraDayScale(int lowest, int highest) {
+PefScale intraDayScale(int lowest, int highest) {
     return {(lowest / kPefScaleStep - 1) * kPefScaleStep, (highest / kPefScaleStep + 1) * kPefScaleStep};
 }
 
-PefScale MaxMinMeanScale(int recordMaximum, int scaleBottomValue, bool zeroYAxisOff, int step) {
+PefScale maxMinMeanScale(int recordMaximum, int scaleBottomValue, bool zeroYAxisOff, int step) {
     if (step <= 0) {
         step = kPefScaleStep;
     }

@@ -10,7 +10,7 @@
 namespace vanto {
 
 // Halves go to the even neighbour, as every layout division of the plots.
-inline int RoundToNearest(double value) {
+inline int roundToNearest(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
@@ -29,7 +29,7 @@ struct ReadingStatistics {
 // are widened to take it in, so the scales show the predicted line. The
 // window keeps these figures itself: the record's own statistics stay the
 // readings' for every other window and the analysis.
-ReadingStatistics ComputeReadingStatistics(const PefRecord& record, bool includePredicted);
+ReadingStatistics computeReadingStatistics(const PefRecord& record, bool includePredicted);
 
 struct PefScale {
     int bottom = 0;  // l/min
@@ -40,11 +40,11 @@ struct PefScale {
 inline constexpr int kPefScaleStep = 20;  // l/min between axis values
 
 // Intra-Day: (lowest div 20 - 1) x 20 to (highest div 20 + 1) x 20.
-PefScale IntraDayScale(int lowest, int highest);
+PefScale intraDayScale(int lowest, int highest);
 
 // Max/min/mean: top (maximum div S + 1) x S; bottom (scale bottom value div
 // S - 1) x S and not below 0, or 0 when "Zero Y-Axis" is applicable and off.
-PefScale MaxMinMeanScale(int recordMaximum, int scaleBottomValue, bool zeroYAxisOff,
+PefScale maxMinMeanScale(int recordMaximum, int scaleBottomValue, bool zeroYAxisOff,
                          int step = kPefScaleStep);
 
 }  // namespace vanto

@@ -31,7 +31,7 @@ constexpr std::array<int, 7> kFileCommands = {103, 104, 105, 208, 402, 403, 107}
 
 }  // namespace
 
-std::string_view ViewModeTitle(ViewMode mode) {
+std::string_view viewModeTitle(ViewMode mode) {
     switch (mode) {
         case ViewMode::Interpreted:
             return "Day interpreted";
@@ -48,7 +48,7 @@ std::string_view ViewModeTitle(ViewMode mode) {
     return "";
 }
 
-DisplayToggleTable DefaultDisplayToggles(ViewMode mode) {
+DisplayToggleTable defaultDisplayToggles(ViewMode mode) {
     DisplayToggleTable table;
     for (const ToggleDefault& row : kToggleDefaults) {
         switch (mode) {
@@ -66,7 +66,7 @@ DisplayToggleTable DefaultDisplayToggles(ViewMode mode) {
     return table;
 }
 
-ConversionTable DefaultConversions(ViewMode mode) {
+ConversionTable defaultConversions(ViewMode mode) {
     ConversionTable table;
     auto applicable = [&table](std::initializer_list<int> commands) {
         for (int command : commands) {
@@ -86,7 +86,7 @@ ConversionTable DefaultConversions(ViewMode mode) {
     return table;
 }
 
-ConversionTable CreationConversions() {
+ConversionTable creationConversions() {
     ConversionTable table;
     for (int command : {500, 504, 506}) {
         table.set(command, true, false);
@@ -94,7 +94,7 @@ ConversionTable CreationConversions() {
     return table;
 }
 
-FileCommandTable ClearedFileCommands() {
+FileCommandTable clearedFileCommands() {
     FileCommandTable table;
     for (std::size_t i = 0; i < table.size(); ++i) {
         table[i] = {kFileCommands[i], false};
@@ -102,8 +102,8 @@ FileCommandTable ClearedFileCommands() {
     return table;
 }
 
-FileCommandTable DefaultFileCommands(ViewMode mode) {
-    FileCommandTable table = ClearedFileCommands();
+FileCommandTable defaultFileCommands(ViewMode mode) {
+    FileCommandTable table = clearedFileCommands();
     for (FileCommand& entry : table) {
         switch (mode) {
             case ViewMode::Interpreted:
@@ -123,7 +123,7 @@ FileCommandTable DefaultFileCommands(ViewMode mode) {
     return table;
 }
 
-bool IsFileCommandEnabled(const FileCommandTable& table, int command) {
+bool isFileCommandEnabled(const FileCommandTable& table, int command) {
     for (const FileCommand& entry : table) {
         if (entry.command == command) {
             return entry.enabled;

@@ -20,8 +20,8 @@ enum class ViewMode : int {
 };
 
 // "Day interpreted", "Solar days", "Intra-Day", "" (evaluation), "Searching".
-std::string_view ViewModeTitle(ViewMode mode);
-inline bool IsMaxMinMeanMode(ViewMode mode) {
+std::string_view viewModeTitle(ViewMode mode);
+inline bool isMaxMinMeanMode(ViewMode mode) {
     return mode == ViewMode::Interpreted || mode == ViewMode::Solar;
 }
 
@@ -75,13 +75,13 @@ using ConversionTable = CommandTable<500, 507>;
 namespace toggle = frame::command;
 
 // The defaults of a mode (0, 2 or 4; other modes get the mode 0 column).
-DisplayToggleTable DefaultDisplayToggles(ViewMode mode);
+DisplayToggleTable defaultDisplayToggles(ViewMode mode);
 // Mode 0: 500, 501, 503-507; mode 2: 500, 501 (the spreadsheet export of
 // solar days), 502, 504, 506, 507; mode 4: none;
 // modes 8 and 11 as mode 0. None is on.
-ConversionTable DefaultConversions(ViewMode mode);
+ConversionTable defaultConversions(ViewMode mode);
 // What creation sets before opening: 500, 504 and 506 applicable.
-ConversionTable CreationConversions();
+ConversionTable creationConversions();
 
 struct FileCommand {
     int command = 0;
@@ -92,10 +92,10 @@ struct FileCommand {
 // Report, 107 Print Preview; in this order.
 using FileCommandTable = std::array<FileCommand, 7>;
 // All disabled.
-FileCommandTable ClearedFileCommands();
+FileCommandTable clearedFileCommands();
 // Mode 0 enables all seven; mode 2 enables 105, 402, 403 and 107; mode 4
 // enables 105 and 107; other modes none.
-FileCommandTable DefaultFileCommands(ViewMode mode);
-bool IsFileCommandEnabled(const FileCommandTable& table, int command);
+FileCommandTable defaultFileCommands(ViewMode mode);
+bool isFileCommandEnabled(const FileCommandTable& table, int command);
 
 }  // namespace vanto

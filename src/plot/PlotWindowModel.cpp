@@ -23,7 +23,7 @@ constexpr std::array<int, 7> kZoomToggles = {306, 307, 308, 312, 313, 314, 315};
 
 }  // namespace
 
-const std::vector<int>& ZoomGreyedCommands() {
+const std::vector<int>& zoomGreyedCommands() {
     static const std::vector<int> commands{302, 304, 305, 306, 307, 308, 309, 316, 317};
     return commands;
 }
@@ -33,21 +33,21 @@ PlotWindowModel::PlotWindowModel(PefRecord& record, ViewMode mode, SeriesStyles 
       m_styles(std::move(styles)),
       m_mode(mode),
       m_creationMode(mode),
-      m_caption(RecordCaption(record)),
-      m_toggles(DefaultDisplayToggles(ViewMode::Interpreted)),
-      m_conversions(CreationConversions()),
-      m_fileCommands(ClearedFileCommands()) {
+      m_caption(recordCaption(record)),
+      m_toggles(defaultDisplayToggles(ViewMode::Interpreted)),
+      m_conversions(creationConversions()),
+      m_fileCommands(clearedFileCommands()) {
     if (mode != ViewMode::Evaluation && mode != ViewMode::Search) {
         m_recordDuration = RecordDuration(record);
     }
 }
 
 std::string PlotWindowModel::title() const {
-    return std::string(ViewModeTitle(m_creationMode)) + "[" + m_caption + "]";
+    return std::string(viewModeTitle(m_creationMode)) + "[" + m_caption + "]";
 }
 
 void PlotWindowModel::recomputeStatistics() {
-    m_statistics = ComputeReadingStatistics(*m_record, m_toggles.isActive(toggle::PredictedPef));
+    m_statistics = computeReadingStatistics(*m_record, m_toggles.isActive(toggle::PredictedPef));
 }
 
 bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
@@ -60,7 +60,7 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
     m_unkeptCandidates.clear();
     m_significanceChanged = false;
     m_analysisDetail = false;
-    m_fileCommands = DefaultFileCommands(m_mode);
+    m_fileCommands = defaultFileCommands(m_mode);
     m_zoomed = false;
     m_released = false;
     // The statistics come first, under the creation toggles ("Predicted
@@ -71,11 +71,11 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
     switch (m_mode) {
         case ViewMode::Solar:
         case ViewMode::IntraDay:
-            m_toggles = DefaultDisplayToggles(m_mode);
-            m_conversions = DefaultConversions(m_mode);
+            m_toggles = defaultDisplayToggles(m_mode);
+            m_conversions = defaultConversions(m_mode);
             break;
         default:
-            m_conversions = DefaultConversions(ViewMode::Interpreted);
+            m_conversions = defaultConversions(ViewMode::Interpreted);
             break;
     }
 
@@ -96,7 +96,7 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
             prompter.message(kSignificanceFileDamagedMessage, "", MessageIcon::Exclamation);
         }
         bool interpreted = false;
-        const std::optional<std::string> didFound = FindCompanionFile(*m_record, kDidExtension);
+        const std::optional<std::string> didFound = findCompanionFile(*m_record, kDidExtension);
         if (didFound && !DidExists(*m_record)) {
             // Something stands where the saved interpretation would be (a directory, a pipe).
             prompter.message(
@@ -107,7 +107,7 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
                                                    MessageIcon::None, MessageButtons::YesNo);
             if (answer == Answer::Yes) {
                 interpreted = true;
-                if (const LoadDaysResult loaded = LoadDaysSayingWhy(m_days, *m_record); !loaded) {
+                if (const LoadDaysResult loaded = loadDaysSayingWhy(m_days, *m_record); !loaded) {
                     prompter.message(loaded.fault.empty()
                                          ? std::string(kInterpretationFileCorruptedMessage)
                                          : kInterpretationFileCorruptedMessage + ("\r" + loaded.fault),
@@ -135,7 +135,7 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
         DivideSolarDays(*m_record, m_days);
     }
 
-    if (IsMaxMinMeanMode(m_mode)) {
+    if (isMaxMinMeanMode(m_mode)) {
         DaySummaryBuild build = buildDaySummaries(
             m_days, *m_record, m_mode == ViewMode::Solar ? DayListKind::Solar : DayListKind::Interpreted);
         if (!build.ok) {
@@ -165,7 +165,7 @@ bool PlotWindowModel::rebuildDerivedData(Prompter& prompter, const DecisionTable
     } else if (m_creationMode == ViewMode::Solar) {
         DivideSolarDays(*m_record, m_days);
     }
-    if (IsMaxMinMeanMode(m_creationMode)) {
+    if (isMaxMinMeanMode(m_creationMode)) {
         DaySummaryBuild build = buildDaySummaries(
             m_days, *m_record,
             m_creationMode == ViewMode::Solar ? DayListKind::Solar : DayListKind::Interpreted);
@@ -203,12 +203,12 @@ void PlotWindowModel::setFirstVisibleDay(int position) {
 }
 
 MaxMinMeanScroll PlotWindowModel::maxMinMeanScroll(int clientWidth) const {
-    return MaxMinMeanScrollSetUp(clientWidth, static_cast<int>(m_summaries.size()), m_characterWidth,
+    return maxMinMeanScrollSetUp(clientWidth, static_cast<int>(m_summaries.size()), m_characterWidth,
                                  m_toggles.isActive(toggle::FixedXAxis));
 }
 
 CommandOutcome PlotWindowModel::applyCommand(int command) {
-    if (command == toggle::Splicing && IsMaxMinMeanMode(m_mode) && m_toggles.isApplicable(command)) {
+    if (command == toggle::Splicing && isMaxMinMeanMode(m_mode) && m_toggles.isApplicable(command)) {
         return CommandOutcome::Splicing;
     }
     if (DisplayToggleTable::covers(command) && m_toggles.isApplicable(command)) {
@@ -225,10 +225,10 @@ CommandOutcome PlotWindowModel::applyCommand(int command) {
 }
 
 bool PlotWindowModel::zoomAt(Point pixel) {
-    if (!IsMaxMinMeanMode(m_mode) || !m_lastLayout || !m_toggles.isActive(toggle::Readings)) {
+    if (!isMaxMinMeanMode(m_mode) || !m_lastLayout || !m_toggles.isActive(toggle::Readings)) {
         return false;
     }
-    const std::optional<int> column = ReadingsRowColumnAt(*m_lastLayout, pixel);
+    const std::optional<int> column = readingsRowColumnAt(*m_lastLayout, pixel);
     if (!column) {
         return false;
     }
@@ -237,7 +237,7 @@ bool PlotWindowModel::zoomAt(Point pixel) {
 }
 
 void PlotWindowModel::zoomToColumn(int column) {
-    if (!IsMaxMinMeanMode(m_mode) || m_zoomed || column < 0 ||
+    if (!isMaxMinMeanMode(m_mode) || m_zoomed || column < 0 ||
         column >= static_cast<int>(m_summaries.size())) {
         return;
     }
@@ -258,11 +258,11 @@ void PlotWindowModel::zoomToColumn(int column) {
     const EventTime& span = m_summaries[static_cast<std::size_t>(column)].span;
     std::optional<DayNumber> date = DayNumberOf(span);
     if (!date) {
-        if (const std::optional<DayNumber> first = FirstVisibleDate(*m_record, 0)) {
+        if (const std::optional<DayNumber> first = firstVisibleDate(*m_record, 0)) {
             date = *first + column;
         }
     }
-    m_firstVisibleDay = date ? IntraDayPositionCentredOn(*m_record, *date) : 0;
+    m_firstVisibleDay = date ? intraDayPositionCentredOn(*m_record, *date) : 0;
     m_mode = ViewMode::IntraDay;
 }
 
@@ -308,23 +308,23 @@ std::vector<MenuItemState> PlotWindowModel::activationMenu() const {
             {command, entry.applicable, entry.applicable ? std::optional<bool>(entry.on) : std::nullopt});
     }
     if (m_zoomed) {
-        for (int command : ZoomGreyedCommands()) {
+        for (int command : zoomGreyedCommands()) {
             grey(command);
         }
     }
     // Factors are marked over the day columns of a max/min/mean view.
-    items.push_back({kMarkConfoundingFactor, IsMaxMinMeanMode(m_mode) && !m_zoomed, std::nullopt});
+    items.push_back({kMarkConfoundingFactor, isMaxMinMeanMode(m_mode) && !m_zoomed, std::nullopt});
     return items;
 }
 
 std::vector<SpeedButtonState> PlotWindowModel::speedButtons() const {
     return {
-        {403, IsFileCommandEnabled(m_fileCommands, 403)},
-        {107, IsFileCommandEnabled(m_fileCommands, 107)},
+        {403, isFileCommandEnabled(m_fileCommands, 403)},
+        {107, isFileCommandEnabled(m_fileCommands, 107)},
         // The copy takes the max/min/mean plot.
-        {kCopyPlot, IsMaxMinMeanMode(m_mode)},
-        {105, IsFileCommandEnabled(m_fileCommands, 105)},
-        {402, IsFileCommandEnabled(m_fileCommands, 402)},
+        {kCopyPlot, isMaxMinMeanMode(m_mode)},
+        {105, isFileCommandEnabled(m_fileCommands, 105)},
+        {402, isFileCommandEnabled(m_fileCommands, 402)},
         {kAdjustedPef, m_conversions.isApplicable(kAdjustedPef)},
     };
 }
@@ -343,7 +343,7 @@ MaxMinMeanInput PlotWindowModel::maxMinMeanInput() {
     input.scaleBottomValue = m_scaleBottomValue;
     input.scaleStep = m_styles.plotScale;
     input.styles = &m_styles;
-    input.options = MaxMinMeanOptionsFrom(m_toggles);
+    input.options = maxMinMeanOptionsFrom(m_toggles);
     input.significance = &m_significance;
     return input;
 }
@@ -358,13 +358,13 @@ void PlotWindowModel::paint(Canvas& canvas, Size client) {
     }
     switch (m_mode) {
         case ViewMode::IntraDay:
-            DrawIntraDay(
+            drawIntraDay(
                 canvas, client,
                 IntraDayInput{m_record, m_firstVisibleDay, m_statistics, m_toggles.isActive(toggle::Key)});
             break;
         case ViewMode::Interpreted:
         case ViewMode::Solar: {
-            MaxMinMeanLayout layout = DrawMaxMinMean(canvas, client, maxMinMeanInput(), m_maxMinMeanPosition);
+            MaxMinMeanLayout layout = drawMaxMinMean(canvas, client, maxMinMeanInput(), m_maxMinMeanPosition);
             m_characterWidth = layout.characterWidth;
             m_lastLayout = layout;
             break;
@@ -384,11 +384,11 @@ void PlotWindowModel::drawPicture(Canvas& canvas, Size device) {
     canvas.setBrush(Brush::solid(Colour::white()));
     canvas.rectangle({0, 0, device.width, device.height});
     MaxMinMeanInput input = maxMinMeanInput();
-    DrawMaxMinMeanPicture(canvas, device, input);
+    drawMaxMinMeanPicture(canvas, device, input);
 }
 
 Size PlotWindowModel::pictureArea() {
-    return PictureArea(PictureLayout(maxMinMeanInput()));
+    return PictureArea(pictureLayout(maxMinMeanInput()));
 }
 
 bool PlotWindowModel::save(Prompter& prompter) {
@@ -421,7 +421,7 @@ void PlotWindowModel::addRegion(SignificanceElement region, int score) {
 }
 
 RegionAdd PlotWindowModel::addSpliceRegion(SignificanceElement region) {
-    if (OverlapsAnyRegion(m_significance, region)) {
+    if (overlapsAnyRegion(m_significance, region)) {
         return RegionAdd::Overlaps;
     }
     region.score = -1;

@@ -61,7 +61,7 @@ enum class CommandOutcome {
 };
 
 // The menu items a zoom into the Intra-Day view greys and the return enables.
-const std::vector<int>& ZoomGreyedCommands();
+const std::vector<int>& zoomGreyedCommands();
 
 class PlotWindowModel {
 public:
@@ -95,14 +95,14 @@ public:
     // interpretation, or solar days) and the day summaries. False when the
     // window must close; the message has been shown through the prompter.
     bool open(Prompter& prompter, const DecisionTable& table,
-              const DiagnosticSink& diagnostics = StandardErrorDiagnostics());
+              const DiagnosticSink& diagnostics = standardErrorDiagnostics());
 
     // After the record's readings changed (the Mini-Wright correction in
     // memory): the statistics, the lower plot limit, the days (automatic
     // interpretation, or solar days) and the day summaries built again. False
     // when no day results (the message has been shown).
     bool rebuildDerivedData(Prompter& prompter, const DecisionTable& table,
-                            const DiagnosticSink& diagnostics = StandardErrorDiagnostics());
+                            const DiagnosticSink& diagnostics = standardErrorDiagnostics());
 
     // Splicing mode (command 312 in a max/min/mean view): switching it on or
     // off empties the significance list, whose regions while it is on are

@@ -14,7 +14,7 @@ constexpr int kSampleWidth = 34;  // room for two dashes of the predicted PEF pe
 
 }  // namespace
 
-Rect DrawScreenKey(Canvas& canvas, Point topRight, const std::vector<KeyEntry>& entries) {
+Rect drawScreenKey(Canvas& canvas, Point topRight, const std::vector<KeyEntry>& entries) {
     canvas.setMapping(Mapping::identity());
     canvas.setFont(Font{"Arial", 12});
     canvas.setBackgroundMode(BackgroundMode::Transparent);
@@ -52,7 +52,7 @@ Rect DrawScreenKey(Canvas& canvas, Point topRight, const std::vector<KeyEntry>& 
     return box;
 }
 
-std::vector<KeyEntry> MaxMinMeanKeyEntries(const MaxMinMeanStyle& style, bool predictedPef) {
+std::vector<KeyEntry> maxMinMeanKeyEntries(const MaxMinMeanStyle& style, bool predictedPef) {
     std::vector<KeyEntry> entries = {
         {"Maximum", style.maximum, std::nullopt},
         {"Mean", style.mean, std::nullopt},
@@ -67,7 +67,7 @@ std::vector<KeyEntry> MaxMinMeanKeyEntries(const MaxMinMeanStyle& style, bool pr
     return entries;
 }
 
-std::vector<KeyEntry> IntraDayKeyEntries() {
+std::vector<KeyEntry> intraDayKeyEntries() {
     return {
         {"PEF readings", Pen::solid(Colour::black()), std::nullopt},
         {"Day shift", std::nullopt, Brush::hatch(BrushStyle::ForwardDiagonal, kDayShiftHatch)},

@@ -21,12 +21,12 @@ struct KeyEntry {
 
 // Draws the entries in client pixels, the box's top right corner at
 // `topRight`; the mapping in force is left as identity. Returns the box.
-Rect DrawScreenKey(Canvas& canvas, Point topRight, const std::vector<KeyEntry>& entries);
+Rect drawScreenKey(Canvas& canvas, Point topRight, const std::vector<KeyEntry>& entries);
 
 // Maximum, minimum and mean, the work hatching of each shift and, when it is
 // drawn, the predicted PEF line.
-std::vector<KeyEntry> MaxMinMeanKeyEntries(const MaxMinMeanStyle& style, bool predictedPef);
+std::vector<KeyEntry> maxMinMeanKeyEntries(const MaxMinMeanStyle& style, bool predictedPef);
 // The readings, the work hatching of each shift and the sleep shading.
-std::vector<KeyEntry> IntraDayKeyEntries();
+std::vector<KeyEntry> intraDayKeyEntries();
 
 }  // namespace vanto

@@ -12,7 +12,7 @@ constexpr int kTextGap = 3;
 
 }  // namespace
 
-std::string SignificanceMarkText(const SignificanceElement& element, MarkTexts texts) {
+std::string significanceMarkText(const SignificanceElement& element, MarkTexts texts) {
     if (const auto kind = confoundingKindOfElementType(element.elementType)) {
         const ConfoundingKindText& kindText = confoundingKindText(*kind);
         return std::string(texts == MarkTexts::Plot ? kindText.plotMark : kindText.pageMark);
@@ -39,7 +39,7 @@ void DrawSignificanceMark(Canvas& canvas, const SignificanceElement& element, co
         canvas.ellipse({end - radius, line - radius, end + radius, line + radius});
     }
     canvas.text(
-        {(left + right) / 2, line + above}, SignificanceMarkText(element, texts),
+        {(left + right) / 2, line + above}, significanceMarkText(element, texts),
         {HorizontalAlign::Centre, canvas.mapping().yPointsUp() ? VerticalAlign::Bottom : VerticalAlign::Top});
 }
 

@@ -15,7 +15,7 @@ namespace vanto {
 // Which of a factor kind's marks: the plot's ("R.T.I.") or the page's ("R").
 enum class MarkTexts { Plot, Page };
 
-std::string SignificanceMarkText(const SignificanceElement& element, MarkTexts texts = MarkTexts::Plot);
+std::string significanceMarkText(const SignificanceElement& element, MarkTexts texts = MarkTexts::Plot);
 
 // Draws the mark in `band` (logical, corners in either order) with circles
 // of radius `size`; the text stands 3 units above the line, whichever way

@@ -9,12 +9,12 @@ namespace vanto {
 
 namespace {
 
-int PlotLeftPixel(const MaxMinMeanLayout& layout) {
+int plotLeftPixel(const MaxMinMeanLayout& layout) {
     return layout.leftStrip - layout.scrollOffset;
 }
 
-int PlotRightPixel(const MaxMinMeanLayout& layout) {
-    return PlotLeftPixel(layout) + layout.dayCount * layout.dayWidth;
+int plotRightPixel(const MaxMinMeanLayout& layout) {
+    return plotLeftPixel(layout) + layout.dayCount * layout.dayWidth;
 }
 
 std::string Figure(int value) {
@@ -23,41 +23,41 @@ std::string Figure(int value) {
 
 }  // namespace
 
-std::optional<int> DayColumnAt(const MaxMinMeanLayout& layout, int pixelX) {
+std::optional<int> dayColumnAt(const MaxMinMeanLayout& layout, int pixelX) {
     if (layout.dayCount == 0 || layout.dayWidth <= 0) {
         return std::nullopt;
     }
-    const int left = PlotLeftPixel(layout);
-    if (pixelX < left || pixelX >= PlotRightPixel(layout)) {
+    const int left = plotLeftPixel(layout);
+    if (pixelX < left || pixelX >= plotRightPixel(layout)) {
         return std::nullopt;
     }
     return (pixelX - left) / layout.dayWidth + 1;
 }
 
-bool InPlotArea(const MaxMinMeanLayout& layout, Point pixel) {
+bool inPlotArea(const MaxMinMeanLayout& layout, Point pixel) {
     const int top = layout.totalHeight - layout.plotHeight;
     const int bottom = layout.totalHeight - layout.bottomArea;
-    return DayColumnAt(layout, pixel.x).has_value() && pixel.y >= top && pixel.y <= bottom;
+    return dayColumnAt(layout, pixel.x).has_value() && pixel.y >= top && pixel.y <= bottom;
 }
 
-int DragEdgeAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth) {
-    if (pixelX < PlotLeftPixel(layout)) {
+int dragEdgeAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth) {
+    if (pixelX < plotLeftPixel(layout)) {
         return -1;
     }
-    if (pixelX >= std::min(PlotRightPixel(layout), clientWidth)) {
+    if (pixelX >= std::min(plotRightPixel(layout), clientWidth)) {
         return 1;
     }
     return 0;
 }
 
-int DragColumnAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth) {
-    const int left = std::max(PlotLeftPixel(layout), layout.leftStrip);
-    const int right = std::min(PlotRightPixel(layout), clientWidth) - 1;
+int dragColumnAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth) {
+    const int left = std::max(plotLeftPixel(layout), layout.leftStrip);
+    const int right = std::min(plotRightPixel(layout), clientWidth) - 1;
     const int x = std::clamp(pixelX, left, std::max(left, right));
-    return DayColumnAt(layout, x).value_or(x < PlotLeftPixel(layout) ? 1 : std::max(1, layout.dayCount));
+    return dayColumnAt(layout, x).value_or(x < plotLeftPixel(layout) ? 1 : std::max(1, layout.dayCount));
 }
 
-std::optional<int> CommentsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel) {
+std::optional<int> commentsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel) {
     if (!layout.commentsRowShown || layout.dayCount == 0) {
         return std::nullopt;
     }
@@ -65,11 +65,11 @@ std::optional<int> CommentsRowColumnAt(const MaxMinMeanLayout& layout, Point pix
     if (pixel.y <= rowTop || pixel.y >= rowTop + layout.characterHeight + 4) {
         return std::nullopt;
     }
-    const std::optional<int> column = DayColumnAt(layout, pixel.x);
+    const std::optional<int> column = dayColumnAt(layout, pixel.x);
     return column ? std::optional<int>(*column - 1) : std::nullopt;
 }
 
-DayClass DayClassOf(DayType type) {
+DayClass dayClassOf(DayType type) {
     switch (type) {
         case DayType::Off:
             return DayClass::Rest;
@@ -97,7 +97,7 @@ std::optional<SignificanceElement> RegionOfDrag(const DaySummaryList& days, int 
     std::array<DayClass, 3> classes{DayClass::Neutral, DayClass::Neutral, DayClass::Neutral};
     int run = 0;
     for (int day = first; day < std::min(end, dayCount); ++day) {
-        const DayClass dayClass = DayClassOf(days[static_cast<std::size_t>(day)].dayType);
+        const DayClass dayClass = dayClassOf(days[static_cast<std::size_t>(day)].dayType);
         if (dayClass != DayClass::Neutral && classes[run] != DayClass::Neutral && dayClass != classes[run]) {
             if (run == 2) {
                 break;  // days after the third run are not counted
@@ -116,15 +116,15 @@ std::optional<SignificanceElement> RegionOfDrag(const DaySummaryList& days, int 
     return region;
 }
 
-bool SpliceRegionsOverlap(const SignificanceElement& added, const SignificanceElement& existing) {
+bool spliceRegionsOverlap(const SignificanceElement& added, const SignificanceElement& existing) {
     const bool shareDay = added.startDay < existing.endDay && existing.startDay < added.endDay;
     const bool encloses = added.startDay <= existing.startDay && added.endDay >= existing.endDay;
     return shareDay || encloses;
 }
 
-bool OverlapsAnyRegion(const SignificanceList& list, const SignificanceElement& added) {
+bool overlapsAnyRegion(const SignificanceList& list, const SignificanceElement& added) {
     return std::any_of(list.begin(), list.end(), [&added](const SignificanceElement& existing) {
-        return SpliceRegionsOverlap(added, existing);
+        return spliceRegionsOverlap(added, existing);
     });
 }
 
@@ -139,11 +139,11 @@ SignificanceList::iterator RegionAt(SignificanceList& list, Point pixel, int scr
     });
 }
 
-std::string SignPercentText(int position) {
+std::string signPercentText(int position) {
     return text::format("%3d %%", position);
 }
 
-std::string DiscriminantValuesText(const SignificanceElement& element) {
+std::string discriminantValuesText(const SignificanceElement& element) {
     std::string out;
     for (const GroupScore& group : element.groupDetail) {
         if (!out.empty()) {
@@ -154,27 +154,27 @@ std::string DiscriminantValuesText(const SignificanceElement& element) {
     return out;
 }
 
-SignDialogContent SignDialogContentFor(const SignificanceElement& element, bool existing,
+SignDialogContent signDialogContentFor(const SignificanceElement& element, bool existing,
                                        bool analysisDetail) {
     SignDialogContent content;
     content.analysed = analysisDetail;
     if (analysisDetail) {
         content.score = std::clamp<int>(element.score, 0, 100);
         content.deleteEnabled = false;
-        content.text = DiscriminantValuesText(element);
+        content.text = discriminantValuesText(element);
         return content;
     }
     content.score = std::clamp<int>(element.score, 0, 100);
     content.deleteEnabled = existing;
-    content.text = SignPercentText(content.score);
+    content.text = signPercentText(content.score);
     return content;
 }
 
-std::string ReadingLine(const RecordEvent& event) {
+std::string readingLine(const RecordEvent& event) {
     return FormatDate(event.time, "/") + " " + HourLabel(event.time.hour);
 }
 
-DayDetails DayDetailsFor(const PefRecord& record, const DaySummaryList& days, int dayIndex) {
+DayDetails dayDetailsFor(const PefRecord& record, const DaySummaryList& days, int dayIndex) {
     DayDetails details;
     if (dayIndex < 0 || dayIndex >= static_cast<int>(days.size())) {
         return details;
@@ -185,19 +185,19 @@ DayDetails DayDetailsFor(const PefRecord& record, const DaySummaryList& days, in
     details.lowest = Figure(blank ? 0 : day.min);
     details.mean = Figure(blank ? 0 : day.mean);
     details.readings = Figure(day.count);
-    details.shiftType = std::string(DayTypeName(day.dayType));
+    details.shiftType = std::string(dayTypeName(day.dayType));
     if (IsValidDate(day.span.day, day.span.month, day.span.year)) {
         details.date = FormatDate(day.span, "/");
     }
     if (!blank && day.dayType != DayType::Blank) {
         if (day.firstEvent) {
-            details.startReading = ReadingLine(**day.firstEvent);
+            details.startReading = readingLine(**day.firstEvent);
         }
         if (day.lastEvent) {
-            details.endReading = ReadingLine(**day.lastEvent);
+            details.endReading = readingLine(**day.lastEvent);
         }
         if (day.wakingReading) {
-            details.wakingReading = ReadingLine(**day.wakingReading);
+            details.wakingReading = readingLine(**day.wakingReading);
         } else {
             details.wakingReading = details.startReading;
         }
@@ -209,7 +209,7 @@ DayDetails DayDetailsFor(const PefRecord& record, const DaySummaryList& days, in
     return details;
 }
 
-void ApplyDayDetails(PefRecord& record, DaySummaryList& days, int dayIndex, const std::string& comment,
+void applyDayDetails(PefRecord& record, DaySummaryList& days, int dayIndex, const std::string& comment,
                      bool included) {
     if (dayIndex < 0 || dayIndex >= static_cast<int>(days.size())) {
         return;

@@ -24,24 +24,24 @@ inline constexpr const char* kSignificanceSaveCaption = "Significance Scores";
 // The 1-based day column whose span [left + w(k-1), left + wk) holds the
 // pixel's x (client pixels of the last paint, scrolled), or nullopt outside
 // the plot's left and right edges.
-std::optional<int> DayColumnAt(const MaxMinMeanLayout& layout, int pixelX);
+std::optional<int> dayColumnAt(const MaxMinMeanLayout& layout, int pixelX);
 // Whether the pixel lies in the plot area: between the edges and between the
 // plot's top and the bottom area.
-bool InPlotArea(const MaxMinMeanLayout& layout, Point pixel);
+bool inPlotArea(const MaxMinMeanLayout& layout, Point pixel);
 // -1 left of the plot's left edge, +1 right of its right edge (or of the
 // client's width when the plot runs on past it), else 0: a drag there
 // scrolls.
-int DragEdgeAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth);
+int dragEdgeAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth);
 // The column a drag ends on: the one under x, or the nearest visible one
 // when x lies beyond an edge.
-int DragColumnAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth);
+int dragColumnAt(const MaxMinMeanLayout& layout, int pixelX, int clientWidth);
 
 // The day column under a press in the comments row, 0-based; nullopt when
 // the row is not shown or the press misses it.
-std::optional<int> CommentsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel);
+std::optional<int> commentsRowColumnAt(const MaxMinMeanLayout& layout, Point pixel);
 
 enum class DayClass { Neutral, Work, Rest };
-DayClass DayClassOf(DayType type);
+DayClass dayClassOf(DayType type);
 
 // The region of a drag from column `startColumn` to `endColumn` (1-based,
 // either order): first day min - 1, end day max, up to three runs of
@@ -52,8 +52,8 @@ std::optional<SignificanceElement> RegionOfDrag(const DaySummaryList& days, int 
                                                 bool checkDays);
 
 // Half-open day ranges sharing a day, or the new one enclosing the other.
-bool SpliceRegionsOverlap(const SignificanceElement& added, const SignificanceElement& existing);
-bool OverlapsAnyRegion(const SignificanceList& list, const SignificanceElement& added);
+bool spliceRegionsOverlap(const SignificanceElement& added, const SignificanceElement& existing);
+bool overlapsAnyRegion(const SignificanceList& list, const SignificanceElement& added);
 
 // The first element whose stored band, shifted by the scroll offset,
 // contains the pixel; list.end() for none.
@@ -67,10 +67,10 @@ struct SignDialogContent {
     std::string text;            // " 40 %" or the four discriminant values
 };
 // "NNN %": the position right-aligned in 3 characters.
-std::string SignPercentText(int position);
+std::string signPercentText(int position);
 // The four discriminant values in scientific notation, separated by single blanks.
-std::string DiscriminantValuesText(const SignificanceElement& element);
-SignDialogContent SignDialogContentFor(const SignificanceElement& element, bool existing,
+std::string discriminantValuesText(const SignificanceElement& element);
+SignDialogContent signDialogContentFor(const SignificanceElement& element, bool existing,
                                        bool analysisDetail);
 
 // What the "SIGN" dialog answers.
@@ -95,11 +95,11 @@ struct DayDetails {
     bool included = true;       // 124 "Include in analysis"
 };
 // A reading line: the event's date and its hour as the clock text.
-std::string ReadingLine(const RecordEvent& event);
-DayDetails DayDetailsFor(const PefRecord& record, const DaySummaryList& days, int dayIndex);
+std::string readingLine(const RecordEvent& event);
+DayDetails dayDetailsFor(const PefRecord& record, const DaySummaryList& days, int dayIndex);
 // "Ok": the inclusion mark and the comment (replacing the day's comment or
 // adding one; cut to 255 characters).
-void ApplyDayDetails(PefRecord& record, DaySummaryList& days, int dayIndex, const std::string& comment,
+void applyDayDetails(PefRecord& record, DaySummaryList& days, int dayIndex, const std::string& comment,
                      bool included);
 
 }  // namespace vanto

@@ -33,15 +33,15 @@ void ActiveRecordList::DeleteRecordAt(std::size_t position) {
     }
 }
 
-void ActiveRecordList::DeleteRecord(const PefRecord* record) {
-    DeleteRecordAt(PositionOf(record));
+void ActiveRecordList::deleteRecord(const PefRecord* record) {
+    DeleteRecordAt(positionOf(record));
 }
 
 void ActiveRecordList::DeleteAllRecords() {
     m_records.clear();
 }
 
-std::size_t ActiveRecordList::PositionOf(const PefRecord* record) const {
+std::size_t ActiveRecordList::positionOf(const PefRecord* record) const {
     std::size_t position = 0;
     for (const auto& held : m_records) {
         if (held.get() == record) {

@@ -23,12 +23,12 @@ public:
     // Frees the record at that list position; nothing beyond the end.
     void DeleteRecordAt(std::size_t position);
     // Frees this record if it is in the list.
-    void DeleteRecord(const PefRecord* record);
+    void deleteRecord(const PefRecord* record);
     void DeleteAllRecords();
     bool IsListEmpty() const { return m_records.empty(); }
     std::size_t size() const { return m_records.size(); }
     // List position of a record; size() when it is not in the list.
-    std::size_t PositionOf(const PefRecord* record) const;
+    std::size_t positionOf(const PefRecord* record) const;
     std::vector<std::string> RecordTitles() const;
 
 private:

@@ -22,7 +22,7 @@ std::optional<ParsedDate> ParseDateText(const std::string& message, std::string_
     return std::nullopt;
 }
 
-EnterDateFields InitialEnterDateFields(const std::optional<CalendarDate>& date) {
+EnterDateFields initialEnterDateFields(const std::optional<CalendarDate>& date) {
     if (!date) {
         return {"1", "1", "1994"};
     }
@@ -49,7 +49,7 @@ std::optional<int> decimalField(std::string_view text) {
 
 }  // namespace
 
-std::optional<CalendarDate> AcceptEnterDateFields(const EnterDateFields& fields, Prompter& prompter) {
+std::optional<CalendarDate> acceptEnterDateFields(const EnterDateFields& fields, Prompter& prompter) {
     auto day = decimalField(fields.day);
     auto month = decimalField(fields.month);
     auto year = decimalField(fields.year);

@@ -31,10 +31,10 @@ struct EnterDateFields {
 };
 
 // What the edits show: the given date, else "1", "1", "1994".
-EnterDateFields InitialEnterDateFields(const std::optional<CalendarDate>& date);
+EnterDateFields initialEnterDateFields(const std::optional<CalendarDate>& date);
 // "Ok" pressed: each field must be a decimal integer, a year below 100 gets
 // 1900 added, the date must be valid; else "Invalid date" (caption "Error")
 // is shown and nullopt returned.
-std::optional<CalendarDate> AcceptEnterDateFields(const EnterDateFields& fields, Prompter& prompter);
+std::optional<CalendarDate> acceptEnterDateFields(const EnterDateFields& fields, Prompter& prompter);
 
 }  // namespace vanto

@@ -33,7 +33,7 @@ std::string_view nameOf(const auto& table, int index) {
 int weekdayOfDate(int day, int month, int year) {
     // Dates that fail validation have no weekday; fall back on Sunday.
     auto number = DayNumberOf(day, month, year);
-    return number ? WeekdayOf(*number) : 0;
+    return number ? weekdayOf(*number) : 0;
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ std::string TodayLongDate(const Clock& clock) {
 
 std::string FormatDayDate(DayNumber dayNumber) {
     CalendarDate date = DateOfDayNumber(dayNumber);
-    std::string text(nameOf(kDayNamesShort, WeekdayOf(dayNumber)));
+    std::string text(nameOf(kDayNamesShort, weekdayOf(dayNumber)));
     text += ' ';
     appendPadded(text, date.day);
     text += '-';

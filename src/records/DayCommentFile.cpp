@@ -9,7 +9,7 @@
 
 namespace vanto {
 
-bool ParseDayComments(std::string_view contents, std::list<DayComment>& comments) {
+bool parseDayComments(std::string_view contents, std::list<DayComment>& comments) {
     LineReader lines(contents);
     std::string_view line;
     while (lines.next(line)) {
@@ -51,7 +51,7 @@ bool ParseDayComments(std::string_view contents, std::list<DayComment>& comments
     return true;
 }
 
-std::string FormatDayComments(const std::list<DayComment>& comments) {
+std::string formatDayComments(const std::list<DayComment>& comments) {
     std::string text;
     for (const DayComment& comment : comments) {
         text += std::to_string(comment.dayIndex);
@@ -68,7 +68,7 @@ std::string FormatDayComments(const std::list<DayComment>& comments) {
 
 bool LoadDayComments(PefRecord& record) {
     FreeDayComments(record);
-    std::optional<std::string> path = FindCompanionFile(record, ".VCF");
+    std::optional<std::string> path = findCompanionFile(record, ".VCF");
     if (!path) {
         return true;
     }
@@ -76,12 +76,12 @@ bool LoadDayComments(PefRecord& record) {
     if (!contents) {
         return false;
     }
-    return ParseDayComments(*contents, record.dayComments);
+    return parseDayComments(*contents, record.dayComments);
 }
 
 bool SaveDayComments(const PefRecord& record, Prompter* prompter) {
-    std::string path = FindCompanionFile(record, ".VCF").value_or(CompanionPath(record, ".VCF"));
-    WriteResult written = writeFileAtomically(path, FormatDayComments(record.dayComments));
+    std::string path = findCompanionFile(record, ".VCF").value_or(CompanionPath(record, ".VCF"));
+    WriteResult written = writeFileAtomically(path, formatDayComments(record.dayComments));
     if (!written && prompter) {
         prompter->message(unableToSaveMessage(path, written.error), "Save", MessageIcon::Exclamation);
     }

@@ -13,8 +13,8 @@ namespace vanto {
 
 // Reads comment lines; stops at the first line that does not start with a
 // whole number. False when it stopped early (what was read is kept).
-bool ParseDayComments(std::string_view contents, std::list<DayComment>& comments);
-std::string FormatDayComments(const std::list<DayComment>& comments);
+bool parseDayComments(std::string_view contents, std::list<DayComment>& comments);
+std::string formatDayComments(const std::list<DayComment>& comments);
 
 // Reads the record's .VCF into its (emptied) comment list; a missing file is no error.
 bool LoadDayComments(PefRecord& record);

@@ -41,26 +41,26 @@ bool IsValidTime(int hour, int minute, int second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-int DaysBeforeMonth(int month, bool leapYear) {
+int daysBeforeMonth(int month, bool leapYear) {
     if (month < 1 || month > 13) {
         return 0;
     }
     return leapYear ? kCumulativeLeap[month - 1] : kCumulativeNormal[month - 1];
 }
 
-int DaysInMonth(int month, int year) {
+int daysInMonth(int month, int year) {
     if (month < 1 || month > 12) {
         return 31;
     }
     bool leap = IsLeapYear(year);
-    return DaysBeforeMonth(month + 1, leap) - DaysBeforeMonth(month, leap);
+    return daysBeforeMonth(month + 1, leap) - daysBeforeMonth(month, leap);
 }
 
 std::optional<DayNumber> DayNumberOf(int day, int month, int year) {
     if (!IsValidDate(day, month, year)) {
         return std::nullopt;
     }
-    return leapsBefore(year - 1) + year * 365 + DaysBeforeMonth(month, IsLeapYear(year)) + day - 365;
+    return leapsBefore(year - 1) + year * 365 + daysBeforeMonth(month, IsLeapYear(year)) + day - 365;
 }
 
 std::optional<DayNumber> DayNumberOf(const EventTime& time) {
@@ -92,15 +92,15 @@ CalendarDate DateOfDayNumber(DayNumber n) {
     date.year = q400 * 400 + q100 * 100 + q4 * 4 + q1 + 1;
     bool leap = q1 == 3 && (q4 != 24 || q100 == 3);
     int month = 1;
-    while (month < 12 && DaysBeforeMonth(month + 1, leap) < r) {
+    while (month < 12 && daysBeforeMonth(month + 1, leap) < r) {
         ++month;
     }
     date.month = month;
-    date.day = r - DaysBeforeMonth(month, leap);
+    date.day = r - daysBeforeMonth(month, leap);
     return date;
 }
 
-int WeekdayOf(DayNumber dayNumber) {
+int weekdayOf(DayNumber dayNumber) {
     return floorMod(dayNumber, 7);
 }
 
@@ -210,7 +210,7 @@ void AddClock(EventTime& time, int hours, int minutes, int seconds) {
         int day = time.day + 1;
         int month = time.month;
         int year = time.year;
-        if (day > DaysInMonth(month, year)) {
+        if (day > daysInMonth(month, year)) {
             day = 1;
             if (++month > 12) {
                 month = 1;
@@ -248,7 +248,7 @@ void SubtractClock(EventTime& time, int hours, int minutes, int seconds) {
                 month = 12;
                 --year;
             }
-            day = DaysInMonth(month, year);
+            day = daysInMonth(month, year);
         }
         time.day = static_cast<std::int16_t>(day);
         time.month = static_cast<std::int16_t>(month);

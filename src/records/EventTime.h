@@ -53,14 +53,14 @@ bool IsValidDate(int day, int month, int year);
 bool IsValidTime(int hour, int minute, int second);
 
 // Days of the months before month m (m = 1..12), and the year length for m = 13.
-int DaysBeforeMonth(int month, bool leapYear);
+int daysBeforeMonth(int month, bool leapYear);
 // Length of a month as the clock arithmetic rolls it (February 28 or 29).
-int DaysInMonth(int month, int year);
+int daysInMonth(int month, int year);
 
 std::optional<DayNumber> DayNumberOf(int day, int month, int year);
 std::optional<DayNumber> DayNumberOf(const EventTime& time);
 CalendarDate DateOfDayNumber(DayNumber dayNumber);
-int WeekdayOf(DayNumber dayNumber);
+int weekdayOf(DayNumber dayNumber);
 
 CalendarDate DateOf(const EventTime& time);
 

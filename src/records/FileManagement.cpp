@@ -128,12 +128,12 @@ void IndexSavedFile(RecordIndex& index, const std::string& path, const FileManag
         name = std::to_string(lastSuggestion.number);
     }
     for (const IndexEntry& entry : index.entries()) {
-        if (!entry.isDirectory && files::equalsIgnoringCase(IndexNamePart(entry.path), name)) {
+        if (!entry.isDirectory && files::equalsIgnoringCase(indexNamePart(entry.path), name)) {
             return;
         }
     }
     IndexEntry entry;
-    entry.number = NumberOfName(name);
+    entry.number = numberOfName(name);
     entry.path = path;
     entry.scanned = true;
     LocalDateTime now = clock.now();
@@ -155,14 +155,14 @@ std::optional<std::string> FindRecordFile(const RecordIndex& index, const std::s
         return std::nullopt;
     }
     for (const IndexEntry& entry : index.entries()) {
-        if (!entry.isDirectory && files::equalsIgnoringCase(IndexNamePart(entry.path), name)) {
+        if (!entry.isDirectory && files::equalsIgnoringCase(indexNamePart(entry.path), name)) {
             return entry.path;
         }
     }
     return std::nullopt;
 }
 
-std::string FilesReportText(const RecordIndex& index) {
+std::string filesReportText(const RecordIndex& index) {
     static const char* const kCompanions[] = {".SDF", ".DID", ".VD1", ".IH", ".VCF"};
     std::string text;
     for (const IndexEntry& entry : index.entries()) {
@@ -191,12 +191,12 @@ std::string FilesReportText(const RecordIndex& index) {
     return text;
 }
 
-bool WriteFilesReport(const RecordIndex& index, const std::string& installed) {
+bool writeFilesReport(const RecordIndex& index, const std::string& installed) {
     return static_cast<bool>(
-        writeFileAtomically(files::join(installed, "vfiles.txt"), FilesReportText(index)));
+        writeFileAtomically(files::join(installed, "vfiles.txt"), filesReportText(index)));
 }
 
-RenameRecovery FinishInterruptedRename(const std::string& installed, FileSystem& system) {
+RenameRecovery finishInterruptedRename(const std::string& installed, FileSystem& system) {
     RenameRecovery recovery;
     const std::string journal = journalPathOf(installed);
     std::optional<std::string> contents = files::readFile(journal);
@@ -264,7 +264,7 @@ RenameRecovery FinishInterruptedRename(const std::string& installed, FileSystem&
     return recovery;
 }
 
-RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings,
+RenameOutcome renameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings,
                                     FileSystem& system) {
     RenameOutcome outcome;
     const std::string logPath = logPathOf(settings.installed);
@@ -273,7 +273,7 @@ RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSett
         outcome.ok = false;
         outcome.error = std::move(error);
     };
-    const RenameRecovery recovery = FinishInterruptedRename(settings.installed, system);
+    const RenameRecovery recovery = finishInterruptedRename(settings.installed, system);
     if (!recovery) {
         fail(recovery.message);
         return outcome;
@@ -298,7 +298,7 @@ RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSett
     for (std::size_t i = 0; i < index.entries().size(); ++i) {
         IndexEntry& entry = index.at(i);
         if (!entry.isDirectory) {
-            entry.number = NumberOfName(IndexNamePart(entry.path));
+            entry.number = numberOfName(indexNamePart(entry.path));
         }
     }
     index.sort();
@@ -411,9 +411,9 @@ FileManagementResult RunFileManagement(RecordIndex& index, const FileManagementS
     }
     result.suggestion = SuggestRecordFileName(index, settings, prompter);
     if (run == FileManagementRun::Rename) {
-        result.rename = RenameNonNumericFiles(index, settings);
+        result.rename = renameNonNumericFiles(index, settings);
     } else if (run == FileManagementRun::Report) {
-        result.reportWritten = WriteFilesReport(index, settings.installed);
+        result.reportWritten = writeFilesReport(index, settings.installed);
     }
     return result;
 }

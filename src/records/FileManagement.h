@@ -45,8 +45,8 @@ void IndexSavedFile(RecordIndex& index, const std::string& path, const FileManag
 std::optional<std::string> FindRecordFile(const RecordIndex& index, const std::string& typedName);
 
 // The files report, one line per record file in index order.
-std::string FilesReportText(const RecordIndex& index);
-bool WriteFilesReport(const RecordIndex& index, const std::string& installed);
+std::string filesReportText(const RecordIndex& index);
+bool writeFilesReport(const RecordIndex& index, const std::string& installed);
 
 struct RenameOutcome {
     bool ok = true;          // false: the run stopped at a failure
@@ -65,7 +65,7 @@ struct RenameOutcome {
 // of a record are written to the journal renamed.jnl before they are made,
 // so that a run cut short is finished or undone by the next one (which
 // rebuilds the index when it did so).
-RenameOutcome RenameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings,
+RenameOutcome renameNonNumericFiles(RecordIndex& index, const FileManagementSettings& settings,
                                     FileSystem& system = systemFileSystem());
 
 struct RenameRecovery {
@@ -77,7 +77,7 @@ struct RenameRecovery {
 // Finishes the renaming of the record a run was cut short in, or undoes it
 // when it cannot be finished, logs the moves in effect in renamed.txt and
 // removes the journal.
-RenameRecovery FinishInterruptedRename(const std::string& installed, FileSystem& system = systemFileSystem());
+RenameRecovery finishInterruptedRename(const std::string& installed, FileSystem& system = systemFileSystem());
 
 enum class FileManagementRun { SuggestOnly, Report, Rename };
 

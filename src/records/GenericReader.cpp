@@ -108,17 +108,17 @@ private:
 
 }  // namespace
 
-void RegisterFormatRules(ReaderFormat format, FormatRulesFactory factory) {
+void registerFormatRules(ReaderFormat format, FormatRulesFactory factory) {
     registry()[static_cast<int>(format)] = factory;
 }
 
-std::unique_ptr<FormatRules> MakeFormatRules(ReaderFormat format) {
+std::unique_ptr<FormatRules> makeFormatRules(ReaderFormat format) {
     auto found = registry().find(static_cast<int>(format));
     if (found != registry().end() && found->second) {
         return found->second();
     }
     if (format == ReaderFormat::RecordFile) {
-        return MakeRecordFileRules();
+        return makeRecordFileRules();
     }
     return nullptr;
 }
@@ -128,7 +128,7 @@ namespace {
 ReadOutcome readContents(std::string_view contents, ReaderFormat format, ReaderState& state,
                          const EventSink* sink) {
     ReadOutcome outcome;
-    std::unique_ptr<FormatRules> rules = MakeFormatRules(format);
+    std::unique_ptr<FormatRules> rules = makeFormatRules(format);
     if (!rules) {
         outcome.flags |= kLoadInvalidHeader;
         return outcome;
@@ -186,11 +186,11 @@ ReadOutcome readContents(std::string_view contents, ReaderFormat format, ReaderS
 
 }  // namespace
 
-ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state) {
+ReadOutcome readGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state) {
     return readContents(contents, format, state, nullptr);
 }
 
-ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state,
+ReadOutcome readGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state,
                                 const EventSink& sink) {
     return readContents(contents, format, state, &sink);
 }
@@ -215,11 +215,11 @@ ReadOutcome readFile(const std::string& path, ReaderFormat format, ReaderState& 
 
 }  // namespace
 
-ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state) {
+ReadOutcome readGenericFile(const std::string& path, ReaderFormat format, ReaderState& state) {
     return readFile(path, format, state, nullptr);
 }
 
-ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state,
+ReadOutcome readGenericFile(const std::string& path, ReaderFormat format, ReaderState& state,
                             const EventSink& sink) {
     return readFile(path, format, state, &sink);
 }

@@ -5,7 +5,7 @@
 //
 // Formats plug in by their code: the record file (code 0) is built in; the
 // meter and incremental-hour formats register their rules with
-// RegisterFormatRules(code, factory) from their own library.
+// registerFormatRules(code, factory) from their own library.
 
 #include <cstddef>
 #include <cstdint>
@@ -111,9 +111,9 @@ public:
 using FormatRulesFactory = std::unique_ptr<FormatRules> (*)();
 
 // Registers (or replaces) the rules of a format code.
-void RegisterFormatRules(ReaderFormat format, FormatRulesFactory factory);
+void registerFormatRules(ReaderFormat format, FormatRulesFactory factory);
 // The rules of a code, or nullptr when none are registered.
-std::unique_ptr<FormatRules> MakeFormatRules(ReaderFormat format);
+std::unique_ptr<FormatRules> makeFormatRules(ReaderFormat format);
 
 struct ReadOutcome {
     bool ok = false;  // header valid, something after it, no flag
@@ -136,15 +136,15 @@ struct ReadOutcome {
 };
 
 // Reads contents already in memory.
-ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state);
+ReadOutcome readGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state);
 // Reads a file; a file that cannot be opened sets flag 16.
-ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state);
+ReadOutcome readGenericFile(const std::string& path, ReaderFormat format, ReaderState& state);
 // The same, handing each accepted event to `sink` (in file order) instead of
 // collecting it in ReadOutcome::events.
 using EventSink = std::function<void(const RecordEvent&)>;
-ReadOutcome ReadGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state,
+ReadOutcome readGenericContents(std::string_view contents, ReaderFormat format, ReaderState& state,
                                 const EventSink& sink);
-ReadOutcome ReadGenericFile(const std::string& path, ReaderFormat format, ReaderState& state,
+ReadOutcome readGenericFile(const std::string& path, ReaderFormat format, ReaderState& state,
                             const EventSink& sink);
 
 }  // namespace vanto

@@ -197,33 +197,33 @@ void FreeEvents(PefRecord& record) {
     refreshEndCopies(record);
 }
 
-EventRef NextEvent(PefRecord& record, EventRef event) {
+EventRef nextEvent(PefRecord& record, EventRef event) {
     return event == record.events.end() ? event : std::next(event);
 }
 
-EventRef PreviousEvent(PefRecord& record, EventRef event) {
+EventRef previousEvent(PefRecord& record, EventRef event) {
     if (event == record.events.end() || event == record.events.begin()) {
         return record.events.end();
     }
     return std::prev(event);
 }
 
-ConstEventRef NextEvent(const PefRecord& record, ConstEventRef event) {
+ConstEventRef nextEvent(const PefRecord& record, ConstEventRef event) {
     return event == record.events.end() ? event : std::next(event);
 }
 
-ConstEventRef PreviousEvent(const PefRecord& record, ConstEventRef event) {
+ConstEventRef previousEvent(const PefRecord& record, ConstEventRef event) {
     if (event == record.events.end() || event == record.events.begin()) {
         return record.events.end();
     }
     return std::prev(event);
 }
 
-void CursorFirst(PefRecord& record) {
+void cursorFirst(PefRecord& record) {
     record.events.cursor = record.events.begin();
 }
 
-bool CursorNext(PefRecord& record) {
+bool cursorNext(PefRecord& record) {
     EventChain& chain = record.events;
     if (chain.cursor == chain.end()) {
         return false;
@@ -232,13 +232,13 @@ bool CursorNext(PefRecord& record) {
     return chain.cursor != chain.end();
 }
 
-bool CursorIsLast(const PefRecord& record) {
+bool cursorIsLast(const PefRecord& record) {
     const EventChain& chain = record.events;
     ConstEventRef cursor = chain.cursor;
     return cursor != chain.end() && std::next(cursor) == chain.end();
 }
 
-EventRef CursorEvent(PefRecord& record) {
+EventRef cursorEvent(PefRecord& record) {
     return record.events.cursor;
 }
 
@@ -292,7 +292,7 @@ void RecomputeStatistics(PefRecord& record) {
     record.pefMean = count > 0 ? static_cast<std::int32_t>(sum / count) : 0;
 }
 
-std::string RecordCaption(const PefRecord& record) {
+std::string recordCaption(const PefRecord& record) {
     return record.patientIdentifier + " : " + FormatDateShort(record.firstEvent.time, "/") + "-" +
            FormatDateShort(record.lastEvent.time, "/");
 }

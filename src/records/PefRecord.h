@@ -11,7 +11,7 @@
 // and windows keep EventRefs to the events they start and end at.
 //   - "none" is `record.events.end()`; it is the same value for the whole
 //     life of the record, in both directions.
-//   - walk with NextEvent / PreviousEvent (or ++/-- on the iterator, checking
+//   - walk with NextEvent / previousEvent (or ++/-- on the iterator, checking
 //     against begin() and end() yourself);
 //   - the 0-based position of an event is EventIndexOf: O(1) while the chain
 //     is not changed between calls (positions are renumbered lazily, once,
@@ -41,10 +41,10 @@ enum class EventKind : std::int16_t {
 };
 
 // Kinds 0-4; files may also hold other codes, which are kept as markers.
-inline bool IsMarker(EventKind kind) {
+inline bool isMarker(EventKind kind) {
     return kind != EventKind::Reading;
 }
-inline bool IsReading(EventKind kind) {
+inline bool isReading(EventKind kind) {
     return kind == EventKind::Reading;
 }
 
@@ -195,17 +195,17 @@ EventRef LastEvent(PefRecord& record);
 bool IsChainEmpty(const PefRecord& record);
 void FreeEvents(PefRecord& record);
 // Neighbours; events.end() when there is none.
-EventRef NextEvent(PefRecord& record, EventRef event);
-EventRef PreviousEvent(PefRecord& record, EventRef event);
-ConstEventRef NextEvent(const PefRecord& record, ConstEventRef event);
-ConstEventRef PreviousEvent(const PefRecord& record, ConstEventRef event);
+EventRef nextEvent(PefRecord& record, EventRef event);
+EventRef previousEvent(PefRecord& record, EventRef event);
+ConstEventRef nextEvent(const PefRecord& record, ConstEventRef event);
+ConstEventRef previousEvent(const PefRecord& record, ConstEventRef event);
 
 // Cursor moves: to the head; one forward (false when it leaves the chain);
 // whether it stands on the last event; the event under it (end() for none).
-void CursorFirst(PefRecord& record);
-bool CursorNext(PefRecord& record);
-bool CursorIsLast(const PefRecord& record);
-EventRef CursorEvent(PefRecord& record);
+void cursorFirst(PefRecord& record);
+bool cursorNext(PefRecord& record);
+bool cursorIsLast(const PefRecord& record);
+EventRef cursorEvent(PefRecord& record);
 
 // Day comments ---------------------------------------------------------
 
@@ -224,6 +224,6 @@ void RecomputeStatistics(PefRecord& record);
 
 // The record's display caption: identifier, " : ", first and last event date
 // (day/month/two-digit year).
-std::string RecordCaption(const PefRecord& record);
+std::string recordCaption(const PefRecord& record);
 
 }  // namespace vanto

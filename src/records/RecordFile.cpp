@@ -88,7 +88,7 @@ public:
         if (!lines.next(line)) {
             return false;
         }
-        auto parsed = ParseHeaderLine(line);
+        auto parsed = parseHeaderLine(line);
         if (!parsed) {
             return false;
         }
@@ -97,7 +97,7 @@ public:
     }
 
     bool readLine(std::string_view line, ReaderState& state) override {
-        state.ready = ParseEventLine(line, state.working, state.numbers) == EventLineResult::Event;
+        state.ready = parseEventLine(line, state.working, state.numbers) == EventLineResult::Event;
         return state.ready || text::isBlankLine(line);
     }
 };
@@ -126,7 +126,7 @@ void applyOutcome(PefRecord& record, const ReadOutcome& outcome, const std::stri
 void showLoadReport(Prompter& prompter, const std::string& path, unsigned flags,
                     const std::string& error = {}) {
     prompter.beep();
-    const std::string report = LoadErrorMessage(path, flags);
+    const std::string report = loadErrorMessage(path, flags);
     prompter.message(error.empty() ? report : error + "\r" + report, kLoadErrorCaption,
                      MessageIcon::Exclamation);
 }
@@ -135,7 +135,7 @@ void showLoadReport(Prompter& prompter, const std::string& path, unsigned flags,
 
 // Writer -------------------------------------------------------------------
 
-void AppendEventLine(std::string& out, const RecordEvent& event) {
+void appendEventLine(std::string& out, const RecordEvent& event) {
     const EventTime& t = event.time;
     appendFileDate(out, t);
     out += ' ';
@@ -160,11 +160,11 @@ void AppendEventLine(std::string& out, const RecordEvent& event) {
 
 std::string FormatEventLine(const RecordEvent& event) {
     std::string line;
-    AppendEventLine(line, event);
+    appendEventLine(line, event);
     return line;
 }
 
-std::string FormatHeaderLine(const PefRecord& record, int source) {
+std::string formatHeaderLine(const PefRecord& record, int source) {
     const RecordEvent& first = record.events.empty() ? record.firstEvent : *record.events.begin();
     const RecordEvent& last = record.events.empty() ? record.lastEvent : *std::prev(record.events.end());
     std::string identifier = singleLine(record.patientIdentifier, kPatientIdentifierLength);
@@ -183,16 +183,16 @@ std::string FormatHeaderLine(const PefRecord& record, int source) {
     return line;
 }
 
-std::string FormatRecordFile(const PefRecord& record, int source) {
+std::string formatRecordFile(const PefRecord& record, int source) {
     std::string text;
     if (record.events.empty()) {
         return text;
     }
     text.reserve(64 + record.events.size() * 32);
-    text += FormatHeaderLine(record, source);
+    text += formatHeaderLine(record, source);
     text += "\r\n";
     for (const RecordEvent& event : record.events) {
-        AppendEventLine(text, event);
+        appendEventLine(text, event);
         text += "\r\n";
     }
     return text;
@@ -200,7 +200,7 @@ std::string FormatRecordFile(const PefRecord& record, int source) {
 
 // Reader -------------------------------------------------------------------
 
-std::optional<RecordHeader> ParseHeaderLine(std::string_view line) {
+std::optional<RecordHeader> parseHeaderLine(std::string_view line) {
     std::vector<std::int16_t> numbers = ExtractIntegers(line, false);
     if (numbers.size() < 6) {
         return std::nullopt;
@@ -367,7 +367,7 @@ bool holdsUnreadableNumber(std::string_view line) {
 
 }  // namespace
 
-EventLineResult ParseEventLineByNumbers(std::string_view line, RecordEvent& event,
+EventLineResult parseEventLineByNumbers(std::string_view line, RecordEvent& event,
                                         std::vector<std::int16_t>& numbers) {
     if (holdsUnreadableNumber(line)) {
         return EventLineResult::Skipped;
@@ -403,21 +403,21 @@ EventLineResult ParseEventLineByNumbers(std::string_view line, RecordEvent& even
     return EventLineResult::Event;
 }
 
-EventLineResult ParseEventLine(std::string_view line, RecordEvent& event,
+EventLineResult parseEventLine(std::string_view line, RecordEvent& event,
                                std::vector<std::int16_t>& numbers) {
     if (parseWriterLayout(line, event)) {
         return EventLineResult::Event;
     }
-    return ParseEventLineByNumbers(line, event, numbers);
+    return parseEventLineByNumbers(line, event, numbers);
 }
 
-std::unique_ptr<FormatRules> MakeRecordFileRules() {
+std::unique_ptr<FormatRules> makeRecordFileRules() {
     return std::make_unique<RecordFileRules>();
 }
 
 // Load ---------------------------------------------------------------------
 
-std::string LoadReportText(unsigned flags) {
+std::string loadReportText(unsigned flags) {
     std::string text;
     if (flags & kLoadInvalidHeader) {
         text += " Invalid header";
@@ -437,12 +437,12 @@ std::string LoadReportText(unsigned flags) {
     return text;
 }
 
-std::string LoadErrorMessage(const std::string& path, unsigned flags) {
+std::string loadErrorMessage(const std::string& path, unsigned flags) {
     return "The following errors were found when trying to load\rFile : " + path + "\r\r" +
-           LoadReportText(flags);
+           loadReportText(flags);
 }
 
-std::vector<std::string> LoadWarnings(const std::string& path, const ReadOutcome& outcome) {
+std::vector<std::string> loadWarnings(const std::string& path, const ReadOutcome& outcome) {
     std::vector<std::string> warnings;
     if (outcome.skippedLines == 1) {
         warnings.push_back(path + ": 1 line could not be read and was skipped (line " +
@@ -459,20 +459,20 @@ std::vector<std::string> LoadWarnings(const std::string& path, const ReadOutcome
     return warnings;
 }
 
-LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path) {
+LoadResult loadRecordFromPath(PefRecord& record, const std::string& path) {
     std::string actual = files::findExisting(path).value_or(path);
     ReaderState state;
     // Events go straight into a chain of their own, which replaces the
     // record's only when the whole file loaded.
     EventChain chain;
     ReadOutcome outcome =
-        ReadGenericFile(actual, ReaderFormat::RecordFile, state,
+        readGenericFile(actual, ReaderFormat::RecordFile, state,
                         [&chain](const RecordEvent& event) { chain.insert(chain.end(), event); });
     LoadResult result;
     result.flags = outcome.flags;
     result.ok = outcome.ok;
     result.error = outcome.error;
-    result.warnings = LoadWarnings(actual, outcome);
+    result.warnings = loadWarnings(actual, outcome);
     if (outcome.ok) {
         FreeEvents(record);
         record.events = std::move(chain);
@@ -498,7 +498,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
         }
     }
     if (text::upper(files::extensionOf(path)) == "IH") {
-        std::unique_ptr<FormatRules> rules = MakeFormatRules(ReaderFormat::IncrementalHour);
+        std::unique_ptr<FormatRules> rules = makeFormatRules(ReaderFormat::IncrementalHour);
         if (rules && context.askStartDate) {
             auto startDate = context.askStartDate();
             if (!startDate) {
@@ -508,7 +508,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
             ReaderState state;
             state.startDate = startDate;
             std::string actual = files::findExisting(path).value_or(path);
-            ReadOutcome outcome = ReadGenericFile(actual, ReaderFormat::IncrementalHour, state);
+            ReadOutcome outcome = readGenericFile(actual, ReaderFormat::IncrementalHour, state);
             if (!outcome.ok) {
                 record.source = outcome.header.source;
                 showLoadReport(context.prompter, path, outcome.flags, outcome.error);
@@ -519,7 +519,7 @@ bool LoadRecordFile(PefRecord& record, bool ask, LoadContext& context) {
             return true;
         }
     }
-    LoadResult result = LoadRecordFromPath(record, path);
+    LoadResult result = loadRecordFromPath(record, path);
     if (!result.ok) {
         showLoadReport(context.prompter, path, result.flags, result.error);
     } else if (!result.warnings.empty()) {
@@ -540,12 +540,12 @@ SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prom
     }
     SaveResult result;
     if (mode == SaveMode::Corrected) {
-        result.path = FindCompanionFile(record, ".VD1").value_or(CompanionPath(record, ".VD1"));
+        result.path = findCompanionFile(record, ".VD1").value_or(CompanionPath(record, ".VD1"));
     } else {
         result.path = record.filePath;
     }
     int source = mode == SaveMode::Corrected ? static_cast<int>(kSourceCorrected) : record.source;
-    WriteResult written = writeFileAtomically(result.path, FormatRecordFile(record, source), system);
+    WriteResult written = writeFileAtomically(result.path, formatRecordFile(record, source), system);
     result.ok = written.ok;
     result.error = written.error;
     if (!result.ok && prompter) {
@@ -571,7 +571,7 @@ std::string CompanionPath(const PefRecord& record, std::string_view extension) {
     return CompanionPath(record.filePath, extension);
 }
 
-std::optional<std::string> FindCompanionFile(const PefRecord& record, std::string_view extension) {
+std::optional<std::string> findCompanionFile(const PefRecord& record, std::string_view extension) {
     return files::findExisting(CompanionPath(record, extension));
 }
 

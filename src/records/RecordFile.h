@@ -21,34 +21,34 @@ namespace vanto {
 // "14 10 1993 07 05 00 05 560" (markers end after the kind; readings with a
 // reproducibility flag add the flag and the value). No line end.
 std::string FormatEventLine(const RecordEvent& event);
-void AppendEventLine(std::string& out, const RecordEvent& event);
+void appendEventLine(std::string& out, const RecordEvent& event);
 // Dates of the first and last event, the identifier in a field of 16
 // characters, predicted PEF, source and name. No line end.
-std::string FormatHeaderLine(const PefRecord& record, int source);
+std::string formatHeaderLine(const PefRecord& record, int source);
 // The whole file as SaveRecordFile writes it (CR LF line ends; empty for a
 // record without events).
-std::string FormatRecordFile(const PefRecord& record, int source);
+std::string formatRecordFile(const PefRecord& record, int source);
 
 // Reader ---------------------------------------------------------------
 
-std::optional<RecordHeader> ParseHeaderLine(std::string_view line);
+std::optional<RecordHeader> parseHeaderLine(std::string_view line);
 enum class EventLineResult { Event, Skipped };
 // Numbers 1-6 are the date and time (years below 100 get 1900 added); 7
 // numbers make a marker, 8-10 a reading. The event is not validated.
-EventLineResult ParseEventLine(std::string_view line, RecordEvent& event, std::vector<std::int16_t>& scratch);
+EventLineResult parseEventLine(std::string_view line, RecordEvent& event, std::vector<std::int16_t>& scratch);
 // The same rule taken number by number, without the quick path for lines in
 // the writer's own layout (tests and fuzzing compare the two).
-EventLineResult ParseEventLineByNumbers(std::string_view line, RecordEvent& event,
+EventLineResult parseEventLineByNumbers(std::string_view line, RecordEvent& event,
                                         std::vector<std::int16_t>& scratch);
 // The built-in rules of format code 0.
-std::unique_ptr<FormatRules> MakeRecordFileRules();
+std::unique_ptr<FormatRules> makeRecordFileRules();
 
 // Load -----------------------------------------------------------------
 
 // The report lines of the flags set, in report order (16, 2, 4, 1, 8).
-std::string LoadReportText(unsigned flags);
+std::string loadReportText(unsigned flags);
 // "The following errors were found when trying to load" CR "File : " path CR CR + report.
-std::string LoadErrorMessage(const std::string& path, unsigned flags);
+std::string loadErrorMessage(const std::string& path, unsigned flags);
 inline constexpr const char* kLoadErrorCaption = "Opening data file";
 
 struct LoadResult {
@@ -60,11 +60,11 @@ struct LoadResult {
     explicit operator bool() const { return ok; }
 };
 // The warnings of a read that went on, each naming the file.
-std::vector<std::string> LoadWarnings(const std::string& path, const ReadOutcome& outcome);
+std::vector<std::string> loadWarnings(const std::string& path, const ReadOutcome& outcome);
 // Reads the record file at `path` into the record without asking anything:
 // on success the chain, statistics, path and header fields are set; on
 // failure the chain is untouched and the record's source becomes the header's.
-LoadResult LoadRecordFromPath(PefRecord& record, const std::string& path);
+LoadResult loadRecordFromPath(PefRecord& record, const std::string& path);
 
 struct LoadContext {
     Prompter& prompter;
@@ -102,7 +102,7 @@ SaveResult SaveRecordFile(const PefRecord& record, SaveMode mode, Prompter* prom
 std::string CompanionPath(const PefRecord& record, std::string_view extension);
 std::string CompanionPath(const std::string& recordPath, std::string_view extension);
 // The existing companion file, matched without regard to case, or nullopt.
-std::optional<std::string> FindCompanionFile(const PefRecord& record, std::string_view extension);
+std::optional<std::string> findCompanionFile(const PefRecord& record, std::string_view extension);
 
 // File dialogs ---------------------------------------------------------
 

@@ -72,7 +72,7 @@ void scanDirectory(RecordIndex& index, std::size_t position, const std::string& 
                 continue;
             }
             IndexEntry entry;
-            entry.number = NumberOfName("0" + name.substr(1));
+            entry.number = numberOfName("0" + name.substr(1));
             entry.numbered = entry.number != -1;
             entry.isDirectory = true;
             entry.path = directory + name + "/";
@@ -85,7 +85,7 @@ void scanDirectory(RecordIndex& index, std::size_t position, const std::string& 
                 stem = "0" + stem.substr(1);
             }
             IndexEntry entry;
-            entry.number = NumberOfName(stem);
+            entry.number = numberOfName(stem);
             entry.path = directory + name;
             entry.scanned = true;
             entry.timeStamp = stampOf(entry.path);
@@ -123,7 +123,7 @@ void RecordIndex::sort() {
                      [](const IndexEntry& a, const IndexEntry& b) { return a.number < b.number; });
 }
 
-std::int32_t NumberOfName(const std::string& name) {
+std::int32_t numberOfName(const std::string& name) {
     std::int32_t value = 0;
     const char* end = name.data() + name.size();
     auto [rest, error] = std::from_chars(name.data(), end, value);
@@ -180,7 +180,7 @@ std::int32_t NextFreeDirectoryNumber(const RecordIndex& index) {
     return next;
 }
 
-std::string IndexNamePart(const std::string& path) {
+std::string indexNamePart(const std::string& path) {
     if (!path.empty() && path.back() == '/') {
         return {};
     }

@@ -47,7 +47,7 @@ private:
 // The number a record or directory name stands for: the whole text read as a
 // decimal number, else -1. "D12" as a directory and, with the system letter
 // given, "A12" as a file give 12.
-std::int32_t NumberOfName(const std::string& name);
+std::int32_t numberOfName(const std::string& name);
 
 // Scans the tree below `installed` into a fresh index. Directories whose name
 // begins with "D" are followed (numbered when the rest is a number); files
@@ -61,6 +61,6 @@ std::int32_t NextFreeFileNumber(const RecordIndex& index);
 std::int32_t NextFreeDirectoryNumber(const RecordIndex& index);
 
 // Name part (file name without extension) of an index path.
-std::string IndexNamePart(const std::string& path);
+std::string indexNamePart(const std::string& path);
 
 }  // namespace vanto

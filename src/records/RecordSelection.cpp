@@ -29,13 +29,13 @@ OpenRecordResult OpenRecordFile(bool ask, int sourceFilter, const std::string& p
     const bool sourcePasses = sourceFilter == kAnySource || sourceFilter == record->source;
     const bool handEnteredUnspecified = sourceFilter == kHandEnteredSources && record->source == 0;
     if ((result.loaded && sourcePasses) || handEnteredUnspecified) {
-        record->title = RecordCaption(*record);
+        record->title = recordCaption(*record);
         if (context.recordAccepted) {
             context.recordAccepted();
         }
         result.record = record;
     } else {
-        context.records.DeleteRecord(record);
+        context.records.deleteRecord(record);
     }
     if (context.busy) {
         context.busy(false);

@@ -22,7 +22,7 @@ std::optional<RecordHeader> readHeader(const std::string& path) {
     if (!lines.next(line)) {
         return std::nullopt;
     }
-    return ParseHeaderLine(line);
+    return parseHeaderLine(line);
 }
 
 void scan(std::vector<TaggedEntry>& entries, int& position, bool readHeaders, const std::string& directory,
@@ -86,7 +86,7 @@ const TaggedEntry* FindTaggedEntry(const TaggedList& list, const std::string& na
     return nullptr;
 }
 
-std::string TaggedLine(const TaggedEntry& entry) {
+std::string taggedLine(const TaggedEntry& entry) {
     std::string line = entry.period + " ";
     line += (entry.companions & kHasInterpretation) ? "I," : "_,";
     line += (entry.companions & kHasSignificance) ? "S," : "_,";
@@ -96,7 +96,7 @@ std::string TaggedLine(const TaggedEntry& entry) {
     return line;
 }
 
-TaggedCounts CountTagged(const TaggedList& list) {
+TaggedCounts countTagged(const TaggedList& list) {
     TaggedCounts counts;
     for (const TaggedEntry& entry : list.entries()) {
         ++counts.files;

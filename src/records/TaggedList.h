@@ -47,7 +47,7 @@ const TaggedEntry* FindTaggedEntry(const TaggedList& list, const std::string& na
 
 // One line of the TAGGED dialog: period, the marks "I," "S," "A," and "M"
 // followed by a tab ("_" for a missing companion), file name, identifier, name.
-std::string TaggedLine(const TaggedEntry& entry);
+std::string taggedLine(const TaggedEntry& entry);
 
 struct TaggedCounts {
     int files = 0;
@@ -56,6 +56,6 @@ struct TaggedCounts {
     int analysis = 0;
     int corrected = 0;
 };
-TaggedCounts CountTagged(const TaggedList& list);
+TaggedCounts countTagged(const TaggedList& list);
 
 }  // namespace vanto

@@ -16,7 +16,7 @@ namespace {
 constexpr int kSlots = kWorkDayIndexes + kRestDayIndexes;
 
 bool isDrawn(const DayIndexAverage& average, bool qualityControl) {
-    return average.dayCount > 0 && IsPointDrawn(average.dayCount, qualityControl);
+    return average.dayCount > 0 && isPointDrawn(average.dayCount, qualityControl);
 }
 
 template <typename Averages>

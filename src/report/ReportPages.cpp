@@ -314,7 +314,7 @@ void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report) {
     grid.labelled(12, kLabelColumn, "ABC score (area between curves)", abcValueText(measures.abc), kColumn);
     double line = 13;
     for (const AbcScore& shift : measures.abcByShift) {
-        grid.labelled(line, kIndentColumn, "ABC score, " + std::string(DayTypeName(shift.shift)) + " shift",
+        grid.labelled(line, kIndentColumn, "ABC score, " + std::string(dayTypeName(shift.shift)) + " shift",
                       abcValueText(shift), kColumn);
         line += 1;
     }
@@ -476,12 +476,12 @@ void drawStackedReport(Canvas& canvas, const AnalysisReport& report, const Repor
 std::vector<std::string> writeReportGraphFiles(const AnalysisReport& report) {
     std::vector<std::string> errors;
     for (const TimeOfDayGraph& graph : report.timeOfDay) {
-        const WriteResult written = WriteTimeOfDayFile(report.fileName, graph, report.qualityControl);
+        const WriteResult written = writeTimeOfDayFile(report.fileName, graph, report.qualityControl);
         if (!written.ok) {
             errors.push_back(written.error);
         }
     }
-    const WriteResult written = WriteDayIndexFile(report.fileName, report.dayIndex, report.qualityControl);
+    const WriteResult written = writeDayIndexFile(report.fileName, report.dayIndex, report.qualityControl);
     if (!written.ok) {
         errors.push_back(written.error);
     }

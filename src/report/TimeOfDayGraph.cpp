@@ -23,7 +23,7 @@ std::vector<SeriesPoint> seriesPoints(const TimeBins& bins, int left, int binWid
     for (int bin = 0; bin < kTimeBinCount; ++bin) {
         const TimeBin& timeBin = bins[static_cast<std::size_t>(bin)];
         points.push_back({left + bin * binWidth + binWidth / 2, timeBin.binMean,
-                          timeBin.binCount > 0 && IsPointDrawn(timeBin.binCount, qualityControl)});
+                          timeBin.binCount > 0 && isPointDrawn(timeBin.binCount, qualityControl)});
     }
     return points;
 }
@@ -31,7 +31,7 @@ std::vector<SeriesPoint> seriesPoints(const TimeBins& bins, int left, int binWid
 }  // namespace
 
 std::string shiftSeriesText(DayType shift) {
-    return std::string(DayTypeName(shift)) + " shift work days";
+    return std::string(dayTypeName(shift)) + " shift work days";
 }
 
 TimeBinArea timeBinArea(const ReportGrid& grid, const GraphFrame& frame) {
@@ -53,7 +53,7 @@ void drawTimeBinAxis(ReportGrid& grid, const GraphFrame& frame, TimeBase base) {
         canvas.text({x, bottom + tick}, edgeLabel(base, edge), {HorizontalAlign::Centre, VerticalAlign::Top});
     }
     grid.useFont(ReportFont::Body);
-    canvas.text({(left + right) / 2, grid.y(frame.bottom + 1.6)}, TimeAxisCaption(base),
+    canvas.text({(left + right) / 2, grid.y(frame.bottom + 1.6)}, timeAxisCaption(base),
                 {HorizontalAlign::Centre, VerticalAlign::Top});
 }
 

@@ -355,9 +355,9 @@ void FrameCommands::openRecordFromCommandLine(const std::string& path) {
         m_prompter.message(*message, kDecisionTableCaption, MessageIcon::Exclamation);
         return;
     }
-    record.title = RecordCaption(record);
+    record.title = recordCaption(record);
     openPlot(record,
-             FindCompanionFile(record, ".DID") ? PlotMode::InterpretedMaxMinMean : PlotMode::SolarMaxMinMean);
+             findCompanionFile(record, ".DID") ? PlotMode::InterpretedMaxMinMean : PlotMode::SolarMaxMinMean);
 }
 
 void FrameCommands::newRecord() {
@@ -371,7 +371,7 @@ void FrameCommands::newRecord() {
     record->source = kSourceHandEntered;
     const bool confirmed = recordDetails ? recordDetails(*record) : m_host.runRecordDetailsDialog(*record);
     if (!confirmed) {
-        m_records.DeleteRecord(record);
+        m_records.deleteRecord(record);
         return;
     }
     m_commands.setEnabled(recordCommands(), true);
@@ -380,28 +380,28 @@ void FrameCommands::newRecord() {
 
 void FrameCommands::offerRecoveredRecord() {
     const std::string& directory = m_settings.installed;
-    if (!entry::AutosaveExists(directory)) {
+    if (!entry::autosaveExists(directory)) {
         return;
     }
     if (m_prompter.message(entry::kRecoveryQuestion, entry::kRecoveryCaption, MessageIcon::Question,
                            MessageButtons::YesNo) != Answer::Yes) {
-        entry::RemoveAutosave(directory);
+        entry::removeAutosave(directory);
         return;
     }
     PefRecord* record = m_records.CreateRecord();
     if (!record) {
         return;
     }
-    if (!entry::LoadAutosave(*record, directory)) {
+    if (!entry::loadAutosave(*record, directory)) {
         // Kept: what it holds may still be read by hand.
-        m_records.DeleteRecord(record);
-        m_prompter.message("Unable to read the record in " + entry::AutosavePath(directory), "",
+        m_records.deleteRecord(record);
+        m_prompter.message("Unable to read the record in " + entry::autosavePath(directory), "",
                            MessageIcon::Exclamation);
         return;
     }
     enableRecordCommands();
     if (openRecordEntry(*record, frame::EntryStart::Recovered) != WindowResult::Created) {
-        m_records.DeleteRecord(record);
+        m_records.deleteRecord(record);
     }
 }
 
@@ -468,7 +468,7 @@ void FrameCommands::quickFileFind() {
     if (!opened) {
         return;
     }
-    if (!FindCompanionFile(*opened.record, ".DID")) {
+    if (!findCompanionFile(*opened.record, ".DID")) {
         m_prompter.message("File found & loaded", "Quick File Find", MessageIcon::None);
         return;
     }
@@ -620,7 +620,7 @@ void FrameCommands::convertFrom() {
     if (!converted) {
         // A failed import leaves no empty "Untitled" record behind, which
         // would only show in the selection list and open nothing.
-        m_records.DeleteRecord(record);
+        m_records.deleteRecord(record);
         return;
     }
     enableRecordCommands();

@@ -9,7 +9,7 @@ DecisionTable loadDecisionTableAtStartUp(const std::string& installed) {
 }
 
 DecisionTable loadDecisionTableAtStartUp(const Settings& settings) {
-    return LoadDecisionTableFile(configurationFile(settings, kDecisionTableFileName));
+    return loadDecisionTableFile(configurationFile(settings, kDecisionTableFileName));
 }
 
 std::optional<std::string> decisionTableMessage(const DecisionTable& table) {

@@ -15,9 +15,9 @@ void addDays(int first, int end, const DaySummaryList& days, const PefRecord& re
     for (int d = std::max(first, 0); d < std::min<int>(end, static_cast<int>(days.size())); ++d) {
         double daySum = 0;
         int readings = 0;
-        const DayEventRange range = DayEvents(record, days[static_cast<std::size_t>(d)]);
+        const DayEventRange range = dayEvents(record, days[static_cast<std::size_t>(d)]);
         for (auto event = range.begin(); event != range.end(); ++event) {
-            if (!IsReading(event->kind)) {
+            if (!isReading(event->kind)) {
                 continue;
             }
             const std::size_t index = EventIndexOf(record, event);

@@ -372,7 +372,7 @@ SimulatedRecord simulateRecord(const SimulationParameters& p) {
     Random random(p.seed);
     SimulatedRecord result;
     const DayNumber firstDay = DayNumberOf(p.start.day, p.start.month, p.start.year).value_or(1);
-    const int firstWeekday = WeekdayOf(firstDay);
+    const int firstWeekday = weekdayOf(firstDay);
 
     result.restedPef = p.restedPef > 0 ? p.restedPef : 5 * random.uniformInt(70, 124);
     const std::vector<DayPlan> plan = planDays(p, firstWeekday, random);

@@ -88,11 +88,11 @@ DayIndexGraph computeDayIndex(const DaySummaryTable& table, const PefRecord& rec
     return graph;
 }
 
-std::string FormatDayIndexFile(const DayIndexGraph& graph, bool qualityControl) {
+std::string formatDayIndexFile(const DayIndexGraph& graph, bool qualityControl) {
     std::string out;
     auto writeLine = [&](const DayIndexAverage& average, int code) {
         text::appendFormat(out, "%2d\t%2d\t%2d", average.dayIndex, code, average.dayCount);
-        if (IsPointDrawn(average.dayCount, qualityControl)) {
+        if (isPointDrawn(average.dayCount, qualityControl)) {
             text::appendFormat(out, "\t%.2f\t%.2f", average.meanPef, average.meanDv);
         }
         out += "\r\n";
@@ -106,10 +106,10 @@ std::string FormatDayIndexFile(const DayIndexGraph& graph, bool qualityControl) 
     return out;
 }
 
-WriteResult WriteDayIndexFile(const std::string& recordPath, const DayIndexGraph& graph,
+WriteResult writeDayIndexFile(const std::string& recordPath, const DayIndexGraph& graph,
                               bool qualityControl) {
-    return writeFileAtomically(GraphDataPath(recordPath, kDayIndexFileExtension),
-                               FormatDayIndexFile(graph, qualityControl));
+    return writeFileAtomically(graphDataPath(recordPath, kDayIndexFileExtension),
+                               formatDayIndexFile(graph, qualityControl));
 }
 
 }  // namespace vanto

@@ -50,7 +50,7 @@ inline constexpr std::string_view kDayIndexFileExtension = ".DAW";
 // per day index: index, series code, day count (each at least 2 wide) and,
 // when the index has enough days, the average PEF and the average DV with
 // two decimals; fields separated by tabs, CR LF line ends.
-std::string FormatDayIndexFile(const DayIndexGraph& graph, bool qualityControl);
-WriteResult WriteDayIndexFile(const std::string& recordPath, const DayIndexGraph& graph, bool qualityControl);
+std::string formatDayIndexFile(const DayIndexGraph& graph, bool qualityControl);
+WriteResult writeDayIndexFile(const std::string& recordPath, const DayIndexGraph& graph, bool qualityControl);
 
 }  // namespace vanto

@@ -6,7 +6,7 @@
 
 namespace vanto {
 
-DayEventRange DayEvents(const PefRecord& record, std::optional<ConstEventRef> first,
+DayEventRange dayEvents(const PefRecord& record, std::optional<ConstEventRef> first,
                         std::optional<ConstEventRef> last) {
     if (!first && !last) {
         return {record.events.end(), record.events.end()};
@@ -18,15 +18,15 @@ DayEventRange DayEvents(const PefRecord& record, std::optional<ConstEventRef> fi
     return {*first, std::next(*last)};
 }
 
-DayEventRange DayEvents(const PefRecord& record, const DaySummary& summary) {
-    return DayEvents(record, summary.firstEvent, summary.lastEvent);
+DayEventRange dayEvents(const PefRecord& record, const DaySummary& summary) {
+    return dayEvents(record, summary.firstEvent, summary.lastEvent);
 }
 
-DayEventRange DayEvents(const PefRecord& record, const DaySummaryTableItem& item) {
-    return DayEvents(record, item.firstEvent, item.lastEvent);
+DayEventRange dayEvents(const PefRecord& record, const DaySummaryTableItem& item) {
+    return dayEvents(record, item.firstEvent, item.lastEvent);
 }
 
-bool NeedsWakingSubstitute(const InterpretedDay& day) {
+bool needsWakingSubstitute(const InterpretedDay& day) {
     return day.firstReadingAsow != 0;
 }
 
@@ -47,7 +47,7 @@ void substituteWakingReadings(InterpretedDayList& days) {
     std::vector<std::size_t> nearest(kTypes, kNone);
     for (std::size_t d = 0; d < size; ++d) {
         const auto type = static_cast<std::uint8_t>(order[d]->dayType);
-        if (NeedsWakingSubstitute(*order[d])) {
+        if (needsWakingSubstitute(*order[d])) {
             backward[d] = nearest[type];
         } else {
             nearest[type] = d;
@@ -56,14 +56,14 @@ void substituteWakingReadings(InterpretedDayList& days) {
     nearest.assign(kTypes, kNone);
     for (std::size_t d = size; d-- > 0;) {
         const auto type = static_cast<std::uint8_t>(order[d]->dayType);
-        if (NeedsWakingSubstitute(*order[d])) {
+        if (needsWakingSubstitute(*order[d])) {
             forward[d] = nearest[type];
         } else {
             nearest[type] = d;
         }
     }
     for (std::size_t d = 0; d < size; ++d) {
-        if (!NeedsWakingSubstitute(*order[d])) {
+        if (!needsWakingSubstitute(*order[d])) {
             continue;
         }
         std::size_t chosen = kNone;
@@ -99,7 +99,7 @@ DaySummaryBuild buildDaySummaries(InterpretedDayList& days, const PefRecord& rec
         summary.span = day.dateTime;
         std::int64_t sum = 0;
         if (kind == DayListKind::Interpreted && day.substituteWakingReading &&
-            IsReading((*day.substituteWakingReading)->kind)) {
+            isReading((*day.substituteWakingReading)->kind)) {
             const std::int32_t value = (*day.substituteWakingReading)->value;
             summary.wakingReading = day.substituteWakingReading;
             summary.count = 1;
@@ -108,8 +108,8 @@ DaySummaryBuild buildDaySummaries(InterpretedDayList& days, const PefRecord& rec
             summary.min = value;
         }
         if (day.dayType != DayType::Blank) {
-            for (const RecordEvent& event : DayEvents(record, day.start, day.end)) {
-                if (!IsReading(event.kind)) {
+            for (const RecordEvent& event : dayEvents(record, day.start, day.end)) {
+                if (!isReading(event.kind)) {
                     continue;
                 }
                 ++summary.count;
@@ -181,7 +181,7 @@ double diurnalVariation(DvMode mode, const DaySummaryTableItem& item, const PefR
     return diurnalVariation(mode, item.max, item.min, item.mean, record.pefMean, record.predictedPef);
 }
 
-std::string_view DvModeStatusText(DvMode mode) {
+std::string_view dvModeStatusText(DvMode mode) {
     switch (mode) {
         case DvMode::OfDayMean:
             return "View or hide diurnal variation as calculated by ((max - min) / mean(for day)) * 100";
@@ -199,7 +199,7 @@ double recordStandardDeviation(const PefRecord& record) {
     std::int64_t count = 0;
     std::int64_t sum = 0;
     for (const RecordEvent& event : record.events) {
-        if (IsReading(event.kind)) {
+        if (isReading(event.kind)) {
             ++count;
             sum += event.value;
         }
@@ -210,7 +210,7 @@ double recordStandardDeviation(const PefRecord& record) {
     const std::int64_t mean = sum / count;
     long double squares = 0.0L;
     for (const RecordEvent& event : record.events) {
-        if (IsReading(event.kind)) {
+        if (isReading(event.kind)) {
             const long double deviation = static_cast<long double>(event.value - mean);
             squares += deviation * deviation;
         }

@@ -115,17 +115,17 @@ struct DayEventRange {
     ConstEventRef end() const { return to; }
     bool empty() const { return from == to; }
 };
-DayEventRange DayEvents(const PefRecord& record, std::optional<ConstEventRef> first,
+DayEventRange dayEvents(const PefRecord& record, std::optional<ConstEventRef> first,
                         std::optional<ConstEventRef> last);
-DayEventRange DayEvents(const PefRecord& record, const DaySummary& summary);
-DayEventRange DayEvents(const PefRecord& record, const DaySummaryTableItem& item);
+DayEventRange dayEvents(const PefRecord& record, const DaySummary& summary);
+DayEventRange dayEvents(const PefRecord& record, const DaySummaryTableItem& item);
 
 // Building --------------------------------------------------------------
 
 // True for a day whose waking reading is to be substituted from a day of
 // the same type (the days marked "1st reading ASOW": their end reading was
 // taken after the start of work, not on waking).
-bool NeedsWakingSubstitute(const InterpretedDay& day);
+bool needsWakingSubstitute(const InterpretedDay& day);
 
 // Sets the substitute waking reading of every day that needs one to the last
 // event of the nearest day of the same type that does not need one (the
@@ -152,7 +152,7 @@ double diurnalVariation(DvMode mode, const DaySummary& summary, const PefRecord&
 double diurnalVariation(DvMode mode, const DaySummaryTableItem& item, const PefRecord& record);
 
 // The status-line text of each DV display toggle.
-std::string_view DvModeStatusText(DvMode mode);
+std::string_view dvModeStatusText(DvMode mode);
 
 // Whole record ------------------------------------------------------------
 

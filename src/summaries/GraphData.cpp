@@ -5,7 +5,7 @@
 
 namespace vanto {
 
-std::string GraphDataPath(const std::string& recordPath, std::string_view extension) {
+std::string graphDataPath(const std::string& recordPath, std::string_view extension) {
     // The file is written afresh each time: an existing one in another letter
     // case is the one replaced, not left stale beside a new one.
     const std::string path = CompanionPath(recordPath, extension);

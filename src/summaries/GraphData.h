@@ -15,15 +15,15 @@ inline constexpr int kWorkSeriesCode = 1;
 
 // A point (a bin's mean, a day index's average) is drawn only when it rests on
 // at least this many values: 2 with "Apply Quality Control" on, else 1.
-inline int MinimumValuesPerPoint(bool qualityControl) {
+inline int minimumValuesPerPoint(bool qualityControl) {
     return qualityControl ? 2 : 1;
 }
-inline bool IsPointDrawn(long long values, bool qualityControl) {
-    return values >= MinimumValuesPerPoint(qualityControl);
+inline bool isPointDrawn(long long values, bool qualityControl) {
+    return values >= minimumValuesPerPoint(qualityControl);
 }
 
 // The record's directory and base name with `extension` (".DHD"); an existing
 // file of that name in another letter case is that file.
-std::string GraphDataPath(const std::string& recordPath, std::string_view extension);
+std::string graphDataPath(const std::string& recordPath, std::string_view extension);
 
 }  // namespace vanto

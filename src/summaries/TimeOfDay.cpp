@@ -46,24 +46,24 @@ void finishMeans(TimeBins& bins) {
 }
 
 void fillDay(TimeBins& bins, const PefRecord& record, const DaySummaryTableItem& day, TimeBase base) {
-    const DayEventRange events = DayEvents(record, day);
+    const DayEventRange events = dayEvents(record, day);
     if (events.empty()) {
         return;
     }
     if (base == TimeBase::ClockTime) {
         for (const RecordEvent& event : events) {
-            if (IsReading(event.kind)) {
-                addReading(bins, *TimeBinOf(base, event.time, event.time), event.value);
+            if (isReading(event.kind)) {
+                addReading(bins, *timeBinOf(base, event.time, event.time), event.value);
             }
         }
         return;
     }
-    std::optional<ConstEventRef> waking = WakingBefore(record, events.begin());
+    std::optional<ConstEventRef> waking = wakingBefore(record, events.begin());
     for (ConstEventRef event = events.begin(); event != events.end(); ++event) {
         if (event->kind == EventKind::WakeUp) {
             waking = event;
-        } else if (IsReading(event->kind) && waking) {
-            if (std::optional<int> bin = TimeBinOf(base, event->time, (*waking)->time)) {
+        } else if (isReading(event->kind) && waking) {
+            if (std::optional<int> bin = timeBinOf(base, event->time, (*waking)->time)) {
                 addReading(bins, *bin, event->value);
             }
         }
@@ -72,11 +72,11 @@ void fillDay(TimeBins& bins, const PefRecord& record, const DaySummaryTableItem&
 
 }  // namespace
 
-std::string_view TimeAxisCaption(TimeBase base) {
+std::string_view timeAxisCaption(TimeBase base) {
     return base == TimeBase::SinceWaking ? "Hours since waking" : "Time of day";
 }
 
-std::optional<int> TimeBinOf(TimeBase base, const EventTime& time, const EventTime& waking) {
+std::optional<int> timeBinOf(TimeBase base, const EventTime& time, const EventTime& waking) {
     if (base == TimeBase::ClockTime) {
         int minute = (time.hour * 60 + time.minute - kClockBinOffset) % kMinutesPerDay;
         if (minute < 0) {
@@ -91,7 +91,7 @@ std::optional<int> TimeBinOf(TimeBase base, const EventTime& time, const EventTi
     return static_cast<int>(elapsed / kBinMinutes);
 }
 
-std::optional<ConstEventRef> WakingBefore(const PefRecord& record, ConstEventRef event) {
+std::optional<ConstEventRef> wakingBefore(const PefRecord& record, ConstEventRef event) {
     if (event == record.events.end()) {
         return std::nullopt;
     }
@@ -148,7 +148,7 @@ TimeOfDayGraph computeTimeOfDay(const DaySummaryTable& table, const PefRecord& r
     return graph;
 }
 
-std::string_view TimeOfDayFileExtension(DayType shift) {
+std::string_view timeOfDayFileExtension(DayType shift) {
     switch (shift) {
         case DayType::Day:
             return ".DHD";
@@ -161,12 +161,12 @@ std::string_view TimeOfDayFileExtension(DayType shift) {
     }
 }
 
-std::string FormatTimeOfDayFile(const TimeOfDayGraph& graph, bool qualityControl) {
+std::string formatTimeOfDayFile(const TimeOfDayGraph& graph, bool qualityControl) {
     std::string out;
     auto writeSeries = [&](const TimeBins& bins, int code) {
         for (const TimeBin& bin : bins) {
             text::appendFormat(out, "%2d\t%2d\t%2d", bin.startHour, code, bin.binCount);
-            if (IsPointDrawn(bin.binCount, qualityControl)) {
+            if (isPointDrawn(bin.binCount, qualityControl)) {
                 text::appendFormat(out, "\t%.2f", bin.binMean);
                 for (int value : bin.values) {
                     text::appendFormat(out, "\t%d.00", value);
@@ -180,14 +180,14 @@ std::string FormatTimeOfDayFile(const TimeOfDayGraph& graph, bool qualityControl
     return out;
 }
 
-WriteResult WriteTimeOfDayFile(const std::string& recordPath, const TimeOfDayGraph& graph,
+WriteResult writeTimeOfDayFile(const std::string& recordPath, const TimeOfDayGraph& graph,
                                bool qualityControl) {
-    const std::string_view extension = TimeOfDayFileExtension(graph.shift);
+    const std::string_view extension = timeOfDayFileExtension(graph.shift);
     if (extension.empty()) {
         return WriteResult{false, "no data file for this day type"};
     }
-    return writeFileAtomically(GraphDataPath(recordPath, extension),
-                               FormatTimeOfDayFile(graph, qualityControl));
+    return writeFileAtomically(graphDataPath(recordPath, extension),
+                               formatTimeOfDayFile(graph, qualityControl));
 }
 
 }  // namespace vanto

@@ -64,31 +64,31 @@ struct TimeOfDayGraph {
     int scaleTop = 0;
 };
 
-std::string_view TimeAxisCaption(TimeBase base);
+std::string_view timeAxisCaption(TimeBase base);
 inline constexpr std::string_view kTimeOfDayPefCaption = "PEF (l/min)";
 
 // Bin 0-11 of a reading at `time`, or nullopt when it falls in no bin (for
 // SinceWaking: before `waking` or 24 hours or more after it).
-std::optional<int> TimeBinOf(TimeBase base, const EventTime& time, const EventTime& waking);
+std::optional<int> timeBinOf(TimeBase base, const EventTime& time, const EventTime& waking);
 
 // The latest wake-up marker at or before `event` in the chain and less than
 // 24 hours before it; none when there is no such marker.
-std::optional<ConstEventRef> WakingBefore(const PefRecord& record, ConstEventRef event);
+std::optional<ConstEventRef> wakingBefore(const PefRecord& record, ConstEventRef event);
 
 // Fills both series for one shift type (Day, Afternoon or Night).
 TimeOfDayGraph computeTimeOfDay(const DaySummaryTable& table, const PefRecord& record, DayType shift,
                                 TimeBase base);
 
 // ".DHD", ".DHA", ".DHN" for Day, Afternoon, Night; empty for other types.
-std::string_view TimeOfDayFileExtension(DayType shift);
+std::string_view timeOfDayFileExtension(DayType shift);
 
 // The data file: for each series (rest, then work) one line per bin: start
 // hour, series code, count (each at least 2 wide) and, when the bin has
 // enough readings, its mean and every reading with two decimals; fields
 // separated by tabs, CR LF line ends.
-std::string FormatTimeOfDayFile(const TimeOfDayGraph& graph, bool qualityControl);
+std::string formatTimeOfDayFile(const TimeOfDayGraph& graph, bool qualityControl);
 // Writes it beside the record (GraphDataPath); a failure leaves no new file.
-WriteResult WriteTimeOfDayFile(const std::string& recordPath, const TimeOfDayGraph& graph,
+WriteResult writeTimeOfDayFile(const std::string& recordPath, const TimeOfDayGraph& graph,
                                bool qualityControl);
 
 }  // namespace vanto

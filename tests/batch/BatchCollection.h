@@ -25,10 +25,10 @@ inline Outcome runBatch(std::vector<std::string> arguments) {
 // that a run that reads it shows no work days.
 inline void saveAllRestInterpretation(const std::string& recordPath) {
     PefRecord record;
-    if (!LoadRecordFromPath(record, recordPath).ok) {
+    if (!loadRecordFromPath(record, recordPath).ok) {
         throw std::runtime_error("cannot load " + recordPath);
     }
-    const DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    const DecisionTable table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     RecordDays days = deriveRecordDays(record, table, false);
     for (InterpretedDay& day : days.days) {
         day.dayType = DayType::Off;

@@ -45,7 +45,7 @@ TEST(ConversionCommandTest, ConvertEachFormatToARecord) {
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.out, out + "\n");
         PefRecord record;
-        ASSERT_TRUE(LoadRecordFromPath(record, out).ok);
+        ASSERT_TRUE(loadRecordFromPath(record, out).ok);
         EXPECT_EQ(record.events.size(), c.events);
         EXPECT_EQ(record.source, c.source);
     }

@@ -45,7 +45,7 @@ TEST(ConvertFromCommandTest, ImportsTheChosenFileIntoTheRecord) {
     PefRecord record;
     std::string lastDirectory = "/somewhere";
     int suggested = 0;
-    ASSERT_TRUE(ConvertFromCommand(record, prompter, lastDirectory,
+    ASSERT_TRUE(convertFromCommand(record, prompter, lastDirectory,
                                    steps(ImportFormat::DssPef, std::nullopt, std::nullopt, &suggested),
                                    kToday));
     EXPECT_EQ(suggested, 2026);  // 30 December has not come yet on 10 January 2027
@@ -68,7 +68,7 @@ TEST(ConvertFromCommandTest, CancelsAndFailures) {
         ScriptedPrompter prompter;  // the format list cancelled: nothing else is asked
         PefRecord record;
         std::string directory;
-        EXPECT_FALSE(ConvertFromCommand(record, prompter, directory, steps(std::nullopt), kToday));
+        EXPECT_FALSE(convertFromCommand(record, prompter, directory, steps(std::nullopt), kToday));
         EXPECT_TRUE(prompter.calls.empty());
     }
     {
@@ -77,9 +77,9 @@ TEST(ConvertFromCommandTest, CancelsAndFailures) {
         prompter.expectMessage(Answer::Ok);
         PefRecord record;
         std::string directory;
-        EXPECT_FALSE(ConvertFromCommand(record, prompter, directory, steps(ImportFormat::DssPef), kToday));
+        EXPECT_FALSE(convertFromCommand(record, prompter, directory, steps(ImportFormat::DssPef), kToday));
         ASSERT_EQ(prompter.calls.size(), 2u);
-        EXPECT_EQ(prompter.calls[1].text, LoadErrorMessage(fixture("hours.ih"), 0));
+        EXPECT_EQ(prompter.calls[1].text, loadErrorMessage(fixture("hours.ih"), 0));
         EXPECT_EQ(prompter.calls[1].caption, "Opening data file");
     }
     {
@@ -88,7 +88,7 @@ TEST(ConvertFromCommandTest, CancelsAndFailures) {
         prompter.expectMessage(Answer::Ok);
         PefRecord record;
         std::string directory;
-        EXPECT_FALSE(ConvertFromCommand(record, prompter, directory, steps(ImportFormat::SuMergVm2), kToday));
+        EXPECT_FALSE(convertFromCommand(record, prompter, directory, steps(ImportFormat::SuMergVm2), kToday));
         ASSERT_EQ(prompter.calls.size(), 3u);
         EXPECT_EQ(prompter.calls[1].kind, ScriptedPrompter::CallKind::Beep);
         EXPECT_NE(prompter.calls[2].text.find("\r\r Invalid header"), std::string::npos);
@@ -101,7 +101,7 @@ TEST(ConvertFromCommandTest, CancelsAndFailures) {
         PefRecord record;
         std::string directory;
         EXPECT_TRUE(
-            ConvertFromCommand(record, prompter, directory, steps(ImportFormat::Spreadsheet), kToday));
+            convertFromCommand(record, prompter, directory, steps(ImportFormat::Spreadsheet), kToday));
         ASSERT_EQ(prompter.calls.size(), 2u);
         EXPECT_EQ(prompter.calls[1].caption, "Convert From Meter Data Format");
         EXPECT_NE(prompter.calls[1].text.find("1 duplicate entry dropped"), std::string::npos);
@@ -109,7 +109,7 @@ TEST(ConvertFromCommandTest, CancelsAndFailures) {
 }
 
 TEST(ConvertFromCommandTest, OpeningAnIncrementalHourFileAsARecordAsksItsStartDate) {
-    RegisterConversionFormats();
+    registerConversionFormats();
     ScriptedPrompter prompter;
     prompter.expectOpenFile(fixture("hours.ih"));
     std::string directory;
@@ -146,29 +146,29 @@ struct Window {
 
 TEST(WindowConversionsTest, ExportsWriteBesideTheRecordInTheirViewsOnly) {
     Window window;
-    ConversionWrite hours = RunIncrementalHourCommand(window.view(WindowDays::Solar));
+    ConversionWrite hours = runIncrementalHourCommand(window.view(WindowDays::Solar));
     ASSERT_TRUE(hours);
     EXPECT_EQ(testing::readBytes(window.directory / "12.IH"),
               "      7 500\r\n     19 200\r\n     32 700\r\n");
 
-    EXPECT_TRUE(RunMaxMinMeanCommand(503, window.view(WindowDays::Solar)).paths.empty());
-    EXPECT_TRUE(RunMaxMinMeanCommand(502, window.view(WindowDays::Interpreted)).paths.empty());
-    ASSERT_TRUE(RunMaxMinMeanCommand(502, window.view(WindowDays::Solar)));
+    EXPECT_TRUE(runMaxMinMeanCommand(503, window.view(WindowDays::Solar)).paths.empty());
+    EXPECT_TRUE(runMaxMinMeanCommand(502, window.view(WindowDays::Interpreted)).paths.empty());
+    ASSERT_TRUE(runMaxMinMeanCommand(502, window.view(WindowDays::Solar)));
     EXPECT_EQ(testing::readBytes(window.directory / "12.MS"), "  500   200   350     0\r\n");
-    ASSERT_TRUE(RunMaxMinMeanCommand(503, window.view(WindowDays::Interpreted)));
+    ASSERT_TRUE(runMaxMinMeanCommand(503, window.view(WindowDays::Interpreted)));
     EXPECT_TRUE(files::exists(window.directory / "12.MI"));
 
-    ConversionWrite csv = RunCsvExportCommand(window.view(WindowDays::Solar));
+    ConversionWrite csv = runCsvExportCommand(window.view(WindowDays::Solar));
     ASSERT_TRUE(csv);
     EXPECT_EQ(csv.paths,
               (std::vector<std::string>{window.directory / "12.CSV", window.directory / "12-days.CSV"}));
-    EXPECT_EQ(CsvExportPathsOf("/d/12.VD1").events, "/d/12-corrected.CSV");
+    EXPECT_EQ(csvExportPathsOf("/d/12.VD1").events, "/d/12-corrected.CSV");
 
     // A file that cannot be written is said, not passed over.
     window.record.filePath = window.directory / "missing/12.VDF";
     ScriptedPrompter prompter;
     prompter.expectMessage(Answer::Ok);
-    ReportConversionWrite(RunIncrementalHourCommand(window.view(WindowDays::Solar)), prompter);
+    reportConversionWrite(runIncrementalHourCommand(window.view(WindowDays::Solar)), prompter);
     ASSERT_EQ(prompter.calls.size(), 1u);
     EXPECT_EQ(prompter.calls[0].text, "Unable to save " + window.directory / "missing/12.IH");
 }
@@ -181,27 +181,27 @@ TEST(WindowConversionsTest, SplicingAsksAndWritesFromTheChosenPath) {
     {
         ScriptedPrompter prompter;
         prompter.expectMessage(Answer::No);
-        EXPECT_FALSE(AskStartSplicing(prompter));
+        EXPECT_FALSE(askStartSplicing(prompter));
         EXPECT_EQ(prompter.calls[0].text, "Switching to splicing mode, Ok to proceed ?");
         EXPECT_EQ(prompter.calls[0].caption, "Splice");
     }
     ConversionWindow view = window.view(WindowDays::Solar);
     {
         ScriptedPrompter prompter;  // nothing marked: nothing asked
-        EXPECT_TRUE(FinishSplicing(view, prompter).paths.empty());
+        EXPECT_TRUE(finishSplicing(view, prompter).paths.empty());
         EXPECT_TRUE(prompter.calls.empty());
     }
     view.spliceRegions = {{1, 2}, {0, 1}};
     {
         ScriptedPrompter prompter;
         prompter.expectMessage(Answer::No);
-        EXPECT_TRUE(FinishSplicing(view, prompter).paths.empty());
+        EXPECT_TRUE(finishSplicing(view, prompter).paths.empty());
         EXPECT_EQ(prompter.calls[0].caption, "Finish splicing");
     }
     ScriptedPrompter prompter;
     prompter.expectMessage(Answer::Yes);
     prompter.expectSaveFile(window.directory / "joined.IH");
-    ConversionWrite written = FinishSplicing(view, prompter);
+    ConversionWrite written = finishSplicing(view, prompter);
     ASSERT_TRUE(written);
     EXPECT_EQ(prompter.calls[1].request.title, "File Save As");
     EXPECT_EQ(prompter.calls[1].request.initialName, "12.IH");
@@ -217,7 +217,7 @@ TEST(WindowConversionsTest, AdjustedPefAsksWhereTheCorrectionGoes) {
     {
         ScriptedPrompter prompter;
         prompter.expectMessage(Answer::Cancel);
-        EXPECT_EQ(RunAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::Cancelled);
+        EXPECT_EQ(runAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::Cancelled);
         EXPECT_EQ(prompter.calls[0].text,
                   "Do you wish to correct PEF record in memory - Yes ? Otherwise into a seperate file - No");
         EXPECT_EQ(prompter.calls[0].caption, "PEF Correction - Mini-Wright Data");
@@ -226,16 +226,16 @@ TEST(WindowConversionsTest, AdjustedPefAsksWhereTheCorrectionGoes) {
     {
         ScriptedPrompter prompter;
         prompter.expectMessage(Answer::No);
-        EXPECT_EQ(RunAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::WrittenToFile);
+        EXPECT_EQ(runAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::WrittenToFile);
         EXPECT_TRUE(files::exists(window.directory / "12.VD1"));
         EXPECT_EQ(window.record.source, kSourceUnspecified);
     }
     {
         ScriptedPrompter prompter;
         prompter.expectMessages({Answer::Yes, Answer::Ok});
-        EXPECT_EQ(RunAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::CorrectedInMemory);
+        EXPECT_EQ(runAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::CorrectedInMemory);
         EXPECT_EQ(window.record.pefMaximum, 733);
-        EXPECT_EQ(RunAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::AlreadyCorrected);
+        EXPECT_EQ(runAdjustedPefCommand(window.record, prompter), AdjustedPefOutcome::AlreadyCorrected);
         EXPECT_EQ(prompter.calls[1].text, "This record has already been corrected");
         EXPECT_EQ(prompter.calls[1].icon, MessageIcon::None);
     }

@@ -32,7 +32,7 @@ TEST(IncrementalHourTest, HoursCountFromMidnightOfTheFirstDay) {
         record,
         {{1, 7, 30, R, 450}, {1, 19, 10, R, 460}, {1, 22, 0, Bed}, {3, 8, 0, R, 470}, {3, 8, 40, R, 480}},
         march);
-    EXPECT_EQ(FormatIncrementalHourFile(record),
+    EXPECT_EQ(formatIncrementalHourFile(record),
               "      7 450\r\n     19 460\r\n     56 470\r\n     56 480\r\n");
 }
 
@@ -40,7 +40,7 @@ TEST(IncrementalHourTest, ReadingAfterAGapOfAMonthKeepsItsDay) {
     PefRecord record;
     // 1 March, then 2 April: 32 days later, not the next day.
     appendEvents(record, {{1, 8, 0, R, 450}, {33, 8, 0, R, 460}}, march);
-    EXPECT_EQ(FormatIncrementalHourFile(record), "      8 450\r\n    776 460\r\n");
+    EXPECT_EQ(formatIncrementalHourFile(record), "      8 450\r\n    776 460\r\n");
 }
 
 TEST(IncrementalHourTest, FileNamesBesideTheSource) {
@@ -55,7 +55,7 @@ TEST(IncrementalHourTest, FileNamesBesideTheSource) {
         {"/d/v1/out", "/d/v1/out.IH", "/d/v1/out.IA"},
     };
     for (const Case& c : cases) {
-        const IncrementalHourPaths paths = IncrementalHourPathsOf(c.source);
+        const IncrementalHourPaths paths = incrementalHourPathsOf(c.source);
         EXPECT_EQ(paths.incrementalHour, c.ih);
         EXPECT_EQ(paths.splicedRecord, c.ia);
     }
@@ -73,18 +73,18 @@ TEST(IncrementalHourTest, RoundTripKeepsEveryReadingAtItsHour) {
                   {1400, 9, 30, R, 330}},
                  march);
     record.filePath = directory / "long.VDF";
-    ConversionWrite written = WriteIncrementalHourFile(record, record.filePath);
+    ConversionWrite written = writeIncrementalHourFile(record, record.filePath);
     ASSERT_TRUE(written.ok) << written.error;
     ASSERT_EQ(written.paths, std::vector<std::string>{directory / "long.IH"});
 
-    RegisterConversionFormats();
+    registerConversionFormats();
     ReaderState state;
     state.startDate = CalendarDate{1, 3, 2026};
-    ReadOutcome outcome = ReadGenericFile(directory / "long.IH", ReaderFormat::IncrementalHour, state);
+    ReadOutcome outcome = readGenericFile(directory / "long.IH", ReaderFormat::IncrementalHour, state);
     ASSERT_TRUE(outcome.ok) << outcome.flags;
     std::vector<EventTime> expected;
     for (const RecordEvent& event : record.events) {
-        if (IsReading(event.kind)) {
+        if (isReading(event.kind)) {
             EventTime hour = event.time;
             hour.minute = 0;
             expected.push_back(hour);
@@ -115,7 +115,7 @@ TEST(IncrementalHourTest, SplicingWritesStretchesEndToEnd) {
 
     // 4 and 5 March first, then 1 and 2 March, in the order given; a
     // stretch past the last day is left out.
-    SplicedFiles spliced = FormatSplicedFiles(record, build.summaries, {{3, 5}, {0, 2}, {9, 12}});
+    SplicedFiles spliced = formatSplicedFiles(record, build.summaries, {{3, 5}, {0, 2}, {9, 12}});
     EXPECT_EQ(spliced.incrementalHour,
               "      8 420\r\n"
               "     33 430\r\n"
@@ -134,7 +134,7 @@ TEST(IncrementalHourTest, SplicingWritesStretchesEndToEnd) {
 
     // The spliced record reads back as a record file.
     ReaderState state;
-    ReadOutcome reread = ReadGenericContents(spliced.splicedRecord, ReaderFormat::RecordFile, state);
+    ReadOutcome reread = readGenericContents(spliced.splicedRecord, ReaderFormat::RecordFile, state);
     ASSERT_TRUE(reread.ok) << reread.flags;
     EXPECT_EQ(reread.events.size(), 7u);
     EXPECT_EQ(reread.events.back().time.year, 1991);

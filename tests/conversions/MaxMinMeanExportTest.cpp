@@ -38,7 +38,7 @@ TEST(MaxMinMeanExportTest, FileNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        EXPECT_EQ(MaxMinMeanExportPath(c.record, c.kind), c.expected);
+        EXPECT_EQ(maxMinMeanExportPath(c.record, c.kind), c.expected);
     }
 }
 
@@ -49,14 +49,14 @@ TEST(MaxMinMeanExportTest, OneLinePerRestOrWorkDay) {
         summary(DayType::Afternoon, 440, 390, 415), summary(DayType::None, 400, 400, 400),
         summary(DayType::Off, 123456, 7, 61731),  // wider than five characters: written in full
     };
-    EXPECT_EQ(FormatMaxMinMeanExport(days),
+    EXPECT_EQ(formatMaxMinMeanExport(days),
               "  520   480   500     0\r\n"
               "  450   380   417     1\r\n"
               "  430   370   400     1\r\n"
               "  440   390   415     1\r\n"
               "123456     7 61731     0\r\n");
-    EXPECT_EQ(FormatMaxMinMeanExport({}), "");
-    EXPECT_EQ(FormatMaxMinMeanExport({summary(DayType::Blank, 0, 0, 0), summary(DayType::None, 1, 1, 1)}),
+    EXPECT_EQ(formatMaxMinMeanExport({}), "");
+    EXPECT_EQ(formatMaxMinMeanExport({summary(DayType::Blank, 0, 0, 0), summary(DayType::None, 1, 1, 1)}),
               "");
 }
 
@@ -65,21 +65,21 @@ TEST(MaxMinMeanExportTest, WritesAndReplacesTheFile) {
     const std::filesystem::path dir = scratch.path();
     const std::string record = (dir / "7.VDF").string();
     ASSERT_TRUE(
-        WriteMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {summary(DayType::Off, 5, 4, 4)})
+        writeMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {summary(DayType::Off, 5, 4, 4)})
             .ok);
     EXPECT_EQ(files::readFile((dir / "7.MI").string()), "    5     4     4     0\r\n");
     // A list without rest or work days replaces it with an empty file.
-    ASSERT_TRUE(WriteMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {}).ok);
+    ASSERT_TRUE(writeMaxMinMeanExport(record, MaxMinMeanExport::InterpretedDays, {}).ok);
     EXPECT_EQ(files::readFile((dir / "7.MI").string()), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "7.MS"));
     EXPECT_FALSE(
-        WriteMaxMinMeanExport((dir / "none" / "7.VDF").string(), MaxMinMeanExport::SolarDays, {}).ok);
+        writeMaxMinMeanExport((dir / "none" / "7.VDF").string(), MaxMinMeanExport::SolarDays, {}).ok);
     // A file of the name in another letter case (copied from another system)
     // is the one replaced, not left stale beside a new one.
     ASSERT_TRUE(writeFileAtomically((dir / "7.ms").string(), "old\r\n").ok);
-    EXPECT_EQ(MaxMinMeanExportPath(record, MaxMinMeanExport::SolarDays), (dir / "7.ms").string());
+    EXPECT_EQ(maxMinMeanExportPath(record, MaxMinMeanExport::SolarDays), (dir / "7.ms").string());
     ASSERT_TRUE(
-        WriteMaxMinMeanExport(record, MaxMinMeanExport::SolarDays, {summary(DayType::Day, 5, 4, 4)}).ok);
+        writeMaxMinMeanExport(record, MaxMinMeanExport::SolarDays, {summary(DayType::Day, 5, 4, 4)}).ok);
     EXPECT_EQ(files::readFile((dir / "7.ms").string()), "    5     4     4     1\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "7.MS"));
     std::filesystem::remove_all(dir);

@@ -39,7 +39,7 @@ void expectEvents(const std::vector<RecordEvent>& events, const std::vector<Expe
         EXPECT_EQ(e.time.minute, x.minute);
         EXPECT_EQ(e.time.second, 0);
         EXPECT_EQ(e.kind, x.kind);
-        if (IsReading(x.kind)) {
+        if (isReading(x.kind)) {
             EXPECT_EQ(e.value, x.value);
             EXPECT_EQ(e.reproducibilityFlag, x.flag);
             EXPECT_EQ(e.reproducibilityValue, x.reproducibility);
@@ -56,7 +56,7 @@ ImportResult importFile(const std::string& path, ImportFormat format,
     request.startDate = start;
     request.year = year;
     request.today = kToday;
-    return ImportMeterFile(request);
+    return importMeterFile(request);
 }
 
 constexpr EventKind R = EventKind::Reading;
@@ -145,11 +145,11 @@ TEST(MeterImportTest, GivenYearDatesTheFirstDssReading) {
 }
 
 TEST(MeterImportTest, IncrementalHourFileIsReadAsSuchWhateverWasChosen) {
-    EXPECT_EQ(EffectiveImportFormat("/x/a.ih", ImportFormat::DssPef), ImportFormat::IncrementalHour);
-    EXPECT_EQ(EffectiveImportFormat("/x/a.IH", ImportFormat::Spreadsheet), ImportFormat::IncrementalHour);
-    EXPECT_EQ(EffectiveImportFormat("/x/a.dat", ImportFormat::DssPef), ImportFormat::DssPef);
-    EXPECT_TRUE(NeedsStartDate(ImportFormat::CanadianData));
-    EXPECT_FALSE(NeedsStartDate(ImportFormat::MicroMedical));
+    EXPECT_EQ(effectiveImportFormat("/x/a.ih", ImportFormat::DssPef), ImportFormat::IncrementalHour);
+    EXPECT_EQ(effectiveImportFormat("/x/a.IH", ImportFormat::Spreadsheet), ImportFormat::IncrementalHour);
+    EXPECT_EQ(effectiveImportFormat("/x/a.dat", ImportFormat::DssPef), ImportFormat::DssPef);
+    EXPECT_TRUE(needsStartDate(ImportFormat::CanadianData));
+    EXPECT_FALSE(needsStartDate(ImportFormat::MicroMedical));
 
     ImportResult noDate = importFile(fixture("hours.ih"), ImportFormat::DssPef);
     EXPECT_FALSE(noDate.ok);
@@ -164,16 +164,16 @@ TEST(MeterImportTest, VmTwoHeaderMissingALineIsAnInvalidHeader) {
     ImportResult result = importFile(fixture("vm2_missing_line.dat"), ImportFormat::SuMergVm2);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.flags, unsigned{kLoadInvalidHeader});
-    EXPECT_NE(ImportErrorMessage("x.dat", result).find(" Invalid header"), std::string::npos);
+    EXPECT_NE(importErrorMessage("x.dat", result).find(" Invalid header"), std::string::npos);
 }
 
 // Contents read straight through the generic reader with the conversion rules.
 ReadOutcome readText(const std::string& text, ReaderFormat format, std::optional<CalendarDate> start = {}) {
-    RegisterConversionFormats();
+    registerConversionFormats();
     ReaderState state;
     state.today = kToday;
     state.startDate = start;
-    return ReadGenericContents(text, format, state);
+    return readGenericContents(text, format, state);
 }
 
 TEST(MeterImportTest, FaultyLinesAndFilesOfEachFormat) {
@@ -268,23 +268,23 @@ TEST(MeterImportTest, ClosingBlowGroups) {
         SCOPED_TRACE(std::to_string(c.best) + "/" + std::to_string(c.second));
         RecordEvent reading;
         reading.reproducibilityValue = 5;
-        CloseBlowGroup(reading, c.best, c.second, c.formula);
+        closeBlowGroup(reading, c.best, c.second, c.formula);
         EXPECT_EQ(reading.value, c.best);
         EXPECT_EQ(reading.reproducibilityFlag, c.flag);
         EXPECT_EQ(reading.reproducibilityValue, c.value);
     }
-    EXPECT_EQ(MicroMedicalBlow(8, 33), 500);
-    EXPECT_EQ(MicroMedicalBlow(7, 90), 474);
-    EXPECT_EQ(WidenMeterYear(95, 2026), 1995);
-    EXPECT_EQ(WidenMeterYear(26, 2026), 2026);
-    EXPECT_EQ(WidenMeterYear(1995, 2026), 1995);
+    EXPECT_EQ(microMedicalBlow(8, 33), 500);
+    EXPECT_EQ(microMedicalBlow(7, 90), 474);
+    EXPECT_EQ(widenMeterYear(95, 2026), 1995);
+    EXPECT_EQ(widenMeterYear(26, 2026), 2026);
+    EXPECT_EQ(widenMeterYear(1995, 2026), 1995);
 }
 
 TEST(MeterImportTest, ImportBecomesTheRecord) {
     ImportResult result = importFile(fixture("micromedical.txt"), ImportFormat::MicroMedical);
     ASSERT_TRUE(result.ok);
     PefRecord record;
-    ApplyImport(record, result);
+    applyImport(record, result);
     EXPECT_EQ(record.events.size(), 4u);
     EXPECT_EQ(record.source, kSourceCorrected);
     EXPECT_EQ(record.pefMaximum, 540);

@@ -29,9 +29,9 @@ TEST(MiniWrightTest, RendalCorrectionByHand) {
         {800, 902},  // 549.76 + 320.7136 + 31.2 = 901.6736
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RendalCorrection(c.pef), c.corrected) << c.pef;
+        EXPECT_EQ(rendalCorrection(c.pef), c.corrected) << c.pef;
     }
-    EXPECT_EQ(RendalCorrection(32767), 32767);  // held at the top of the field
+    EXPECT_EQ(rendalCorrection(32767), 32767);  // held at the top of the field
 }
 
 PefRecord sampleRecord() {
@@ -44,7 +44,7 @@ PefRecord sampleRecord() {
 TEST(MiniWrightTest, CorrectingInMemoryOnceOnly) {
     PefRecord record = sampleRecord();
     record.filePath = "/d/12.VDF";
-    ASSERT_TRUE(CorrectRecordInMemory(record));
+    ASSERT_TRUE(correctRecordInMemory(record));
     std::vector<int> values;
     for (const RecordEvent& event : record.events) {
         values.push_back(event.value);
@@ -56,7 +56,7 @@ TEST(MiniWrightTest, CorrectingInMemoryOnceOnly) {
     EXPECT_EQ(record.pefMinimum, 146);
     EXPECT_EQ(record.pefMean, 296);
     // A second time is refused and changes nothing.
-    EXPECT_FALSE(CorrectRecordInMemory(record));
+    EXPECT_FALSE(correctRecordInMemory(record));
     EXPECT_EQ(record.pefMaximum, 446);
 }
 
@@ -69,11 +69,11 @@ TEST(MiniWrightTest, SeparateFileComesFromTheStoredRecord) {
     record.events.begin()->value = 999;
     std::next(record.events.begin())->value = 800;
 
-    SeparateCorrection done = CorrectIntoSeparateFile(record);
+    SeparateCorrection done = correctIntoSeparateFile(record);
     ASSERT_EQ(done.outcome, SeparateCorrection::Outcome::Written) << done.error;
     EXPECT_EQ(done.path, directory / "12.VD1");
     PefRecord corrected;
-    ASSERT_TRUE(LoadRecordFromPath(corrected, done.path).ok);
+    ASSERT_TRUE(loadRecordFromPath(corrected, done.path).ok);
     EXPECT_EQ(corrected.source, kSourceCorrected);
     EXPECT_EQ(std::next(corrected.events.begin())->value, 446);
     // The record in memory is as it was.
@@ -81,11 +81,11 @@ TEST(MiniWrightTest, SeparateFileComesFromTheStoredRecord) {
     EXPECT_EQ(std::next(record.events.begin())->value, 800);
 
     record.source = kSourceCorrected;
-    EXPECT_EQ(CorrectIntoSeparateFile(record).outcome, SeparateCorrection::Outcome::AlreadyCorrected);
+    EXPECT_EQ(correctIntoSeparateFile(record).outcome, SeparateCorrection::Outcome::AlreadyCorrected);
 
     PefRecord missing;
     missing.filePath = directory / "none.VDF";
-    SeparateCorrection failed = CorrectIntoSeparateFile(missing);
+    SeparateCorrection failed = correctIntoSeparateFile(missing);
     EXPECT_EQ(failed.outcome, SeparateCorrection::Outcome::LoadFailed);
     EXPECT_EQ(failed.loadFlags, unsigned{kLoadInvalidHeader});
 }

@@ -19,7 +19,7 @@ std::string fixture(const std::string& name) {
 }
 
 SpreadsheetImport readFixture(const std::string& name) {
-    return ReadSpreadsheet(files::readFile(fixture(name)).value_or(""));
+    return readSpreadsheet(files::readFile(fixture(name)).value_or(""));
 }
 
 struct Expected {
@@ -38,7 +38,7 @@ void expectEvents(const std::vector<RecordEvent>& events, const std::vector<Expe
                              static_cast<std::int16_t>(x.day), static_cast<std::int16_t>(x.hour),
                              static_cast<std::int16_t>(x.minute), static_cast<std::int16_t>(x.second)}));
         EXPECT_EQ(events[i].kind, x.kind);
-        if (IsReading(x.kind)) {
+        if (isReading(x.kind)) {
             EXPECT_EQ(events[i].value, x.value);
         }
     }
@@ -89,9 +89,9 @@ TEST(SpreadsheetTest, FaultsNameTheirLineAndColumn) {
     ImportRequest request;
     request.path = fixture("diary_faulty.csv");
     request.format = ImportFormat::Spreadsheet;
-    const ImportResult result = ImportMeterFile(request);
+    const ImportResult result = importMeterFile(request);
     EXPECT_FALSE(result.ok);
-    const std::string report = ImportErrorMessage("diary.csv", result);
+    const std::string report = importErrorMessage("diary.csv", result);
     EXPECT_NE(report.find(" Invalid time data\r"), std::string::npos);
     EXPECT_NE(report.find("\rLine 5, column 3: \"abc\" is not a PEF value in l/min"), std::string::npos);
 }
@@ -122,7 +122,7 @@ TEST(SpreadsheetTest, HeaderRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpreadsheetImport imported = ReadSpreadsheet(c.text);
+        SpreadsheetImport imported = readSpreadsheet(c.text);
         EXPECT_EQ(imported.ok, c.ok);
         EXPECT_EQ(imported.flags, c.flags);
     }
@@ -147,7 +147,7 @@ TEST(SpreadsheetTest, DateAndTimeForms) {
         {"", std::nullopt},
     };
     for (const DateCase& c : dates) {
-        EXPECT_EQ(ParseSpreadsheetDate(c.text), c.date) << c.text;
+        EXPECT_EQ(parseSpreadsheetDate(c.text), c.date) << c.text;
     }
     struct TimeCase {
         const char* text;
@@ -161,7 +161,7 @@ TEST(SpreadsheetTest, DateAndTimeForms) {
         {"13:00 PM", -1, 0, 0},      {"0730", -1, 0, 0},         {"10:30+1", -1, 0, 0},
     };
     for (const TimeCase& c : times) {
-        const std::optional<ClockTime> time = ParseSpreadsheetTime(c.text);
+        const std::optional<ClockTime> time = parseSpreadsheetTime(c.text);
         if (c.hour < 0) {
             EXPECT_FALSE(time) << c.text;
             continue;
@@ -184,12 +184,12 @@ TEST(SpreadsheetTest, ExportedEventsReadBack) {
                   {7, 22, 10, R, 430},
                   {8, 0, 15, Bed}},
                  [](int day, int hour, int minute) { return eventTime(2026, 1, day, hour, minute); });
-    const std::string csv = FormatEventsCsv(record);
+    const std::string csv = formatEventsCsv(record);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "date,time,PEF,wake,bed,work start,work end,reliever,reproducibility flag,reproducibility");
     EXPECT_NE(csv.find("\r\n2026-01-07,07:05:00,450,,,,,,0,5\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n2026-01-08,00:15:00,,,x,,,,,\r\n"), std::string::npos);
-    SpreadsheetImport back = ReadSpreadsheet(csv);
+    SpreadsheetImport back = readSpreadsheet(csv);
     ASSERT_TRUE(back.ok);
     ASSERT_EQ(back.events.size(), record.events.size());
     auto event = record.events.begin();
@@ -214,7 +214,7 @@ TEST(SpreadsheetTest, DaySummaryRows) {
     blank.min = 0;
     blank.included = false;
     blank.span = eventTime(2026, 1, 8, 7, 0);
-    EXPECT_EQ(FormatDaySummariesCsv({rest, blank}),
+    EXPECT_EQ(formatDaySummariesCsv({rest, blank}),
               "day,date,day type,max,min,mean,readings,included\r\n"
               "0,2026-01-07,Off,480,420,451,4,1\r\n"
               "1,2026-01-08,Blank,0,0,0,0,0\r\n");

@@ -82,17 +82,17 @@ TEST(DayEditor, BoundariesMoveOneReadingSkippingMarkers) {
 TEST(DayEditor, HandleHalvesChooseTheDirection) {
     TwoDays t;
     InterpretedDay& day = t.list.days.back();                         // readings 6 and 7
-    EXPECT_TRUE(MoveByHandle(t.record, day, Boundary::Start, true));  // upper half: earlier
+    EXPECT_TRUE(moveByHandle(t.record, day, Boundary::Start, true));  // upper half: earlier
     EXPECT_EQ(t.indexOf(day.start), 3u);
-    EXPECT_TRUE(MoveByHandle(t.record, day, Boundary::Start, false));  // lower half: later
+    EXPECT_TRUE(moveByHandle(t.record, day, Boundary::Start, false));  // lower half: later
     EXPECT_EQ(t.indexOf(day.start), 6u);
-    EXPECT_TRUE(MoveByHandle(t.record, day, Boundary::End, true));  // upper half: earlier
+    EXPECT_TRUE(moveByHandle(t.record, day, Boundary::End, true));  // upper half: earlier
     EXPECT_EQ(t.indexOf(day.end), 6u);
     // Start and end on one reading: both handles widen the day.
-    EXPECT_TRUE(MoveByHandle(t.record, day, Boundary::End, true));
+    EXPECT_TRUE(moveByHandle(t.record, day, Boundary::End, true));
     EXPECT_EQ(t.indexOf(day.end), 7u);
     day.end = day.start;
-    EXPECT_TRUE(MoveByHandle(t.record, day, Boundary::Start, false));
+    EXPECT_TRUE(moveByHandle(t.record, day, Boundary::Start, false));
     EXPECT_EQ(t.indexOf(day.start), 3u);
 }
 
@@ -129,28 +129,28 @@ TEST(DayEditor, InsertAndDelete) {
 
 TEST(DayEditor, FiguresOfADay) {
     TwoDays t;
-    EXPECT_EQ(CountDay(t.record, t.list.days.front()), (DayFigures{3, 423, 450, 400}));
+    EXPECT_EQ(countDay(t.record, t.list.days.front()), (DayFigures{3, 423, 450, 400}));
     // One reading; the record's last reading counts like any other.
     InterpretedDay single = t.day(7, 7);
-    EXPECT_EQ(CountDay(t.record, single), (DayFigures{1, 500, 500, 500}));
+    EXPECT_EQ(countDay(t.record, single), (DayFigures{1, 500, 500, 500}));
     InterpretedDay blank;
     blank.dayType = DayType::Blank;
-    EXPECT_EQ(CountDay(t.record, blank), DayFigures{});
-    EXPECT_EQ(ReadingText(single.start), "Tuesday 3rd of May 1994 23:58");
-    EXPECT_EQ(ReadingText(std::nullopt), "N/A");
+    EXPECT_EQ(countDay(t.record, blank), DayFigures{});
+    EXPECT_EQ(readingText(single.start), "Tuesday 3rd of May 1994 23:58");
+    EXPECT_EQ(readingText(std::nullopt), "N/A");
 }
 
 TEST(DayEditor, ViewShowsTheWeeksDaysWithAlternatePensAndTheSelection) {
     TwoDays t;
-    EXPECT_EQ(DaysInView(t.list, may(2)).size(), 2u);
-    EXPECT_EQ(DaysInView(t.list, may(3)).size(), 1u);
-    EXPECT_TRUE(DaysInView(t.list, may(4)).empty());
+    EXPECT_EQ(daysInView(t.list, may(2)).size(), 2u);
+    EXPECT_EQ(daysInView(t.list, may(3)).size(), 1u);
+    EXPECT_TRUE(daysInView(t.list, may(4)).empty());
     // A day over midnight is drawn in two parts.
     t.list.days.back().end = t.event(7);
     t.list.days.front().end = t.event(6);
 
     RecordingCanvas canvas;
-    DrawInterpretationView(canvas, t.list, may(2), std::next(t.list.begin()));
+    drawInterpretationView(canvas, t.list, may(2), std::next(t.list.begin()));
     std::vector<const DrawEntry*> boxes = canvas.entriesOfKind(DrawKind::Rectangle);
     ASSERT_EQ(boxes.size(), 5u);  // two parts, the selected day and its two handles
     const int row7 = kViewTop + 6 * kViewRowHeight;

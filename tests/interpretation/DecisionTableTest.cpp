@@ -128,9 +128,9 @@ TEST(DecisionTable, DeliveredTable) {
     for (const Case& c : cases) {
         const DecisionEntry entry = table.entry(DecisionTableIndex(c.previous, c.current, c.next));
         EXPECT_EQ(entry.startRule, c.start)
-            << DayTypeName(c.previous) << DayTypeName(c.current) << DayTypeName(c.next);
+            << dayTypeName(c.previous) << dayTypeName(c.current) << dayTypeName(c.next);
         EXPECT_EQ(entry.endRule, c.end)
-            << DayTypeName(c.previous) << DayTypeName(c.current) << DayTypeName(c.next);
+            << dayTypeName(c.previous) << dayTypeName(c.current) << dayTypeName(c.next);
     }
 }
 

@@ -90,7 +90,7 @@ struct ExpectedDay {
 
 inline std::string describe(const Diary& diary, const InterpretedDay& day) {
     return diary.label(day.start) + " .. " + diary.label(day.end) + " " +
-           std::string(DayTypeName(day.dayType));
+           std::string(dayTypeName(day.dayType));
 }
 
 inline void expectDays(const Diary& diary, const InterpretedDayList& list,
@@ -101,7 +101,7 @@ inline void expectDays(const Diary& diary, const InterpretedDayList& list,
     }
     std::vector<std::string> wanted;
     for (const ExpectedDay& day : expected) {
-        wanted.push_back(day.start + " .. " + day.end + " " + std::string(DayTypeName(day.type)));
+        wanted.push_back(day.start + " .. " + day.end + " " + std::string(dayTypeName(day.type)));
     }
     EXPECT_EQ(actual, wanted);
 }

@@ -267,26 +267,26 @@ TEST(EntryAutosave, HoldsTheWholeRecordAndAFailedWriteKeepsThePreviousOne) {
     Entry entry;
     entry.record.patientIdentifier = "HPX 12";
     entry.record.source = kSourceHandEntered;
-    EXPECT_FALSE(WriteAutosave(entry.record, directory.path()));  // no events: nothing written
-    EXPECT_FALSE(AutosaveExists(directory.path()));
+    EXPECT_FALSE(writeAutosave(entry.record, directory.path()));  // no events: nothing written
+    EXPECT_FALSE(autosaveExists(directory.path()));
 
     entry.type(2, 8, "400");
     entry.key(2, 8, '/');
     entry.grid.commit();
-    ASSERT_TRUE(WriteAutosave(entry.record, directory.path()));
-    const std::string first = *files::readFile(AutosavePath(directory.path()));
-    EXPECT_EQ(first, FormatRecordFile(entry.record, kSourceHandEntered));
+    ASSERT_TRUE(writeAutosave(entry.record, directory.path()));
+    const std::string first = *files::readFile(autosavePath(directory.path()));
+    EXPECT_EQ(first, formatRecordFile(entry.record, kSourceHandEntered));
 
     entry.type(2, 9, "420");
     entry.grid.commit();
     for (auto failing : {testing::FailingFileSystem::Call::Write, testing::FailingFileSystem::Call::Rename}) {
         testing::FailingFileSystem system(failing);
-        EXPECT_FALSE(WriteAutosave(entry.record, directory.path(), system));
-        EXPECT_EQ(*files::readFile(AutosavePath(directory.path())), first);
+        EXPECT_FALSE(writeAutosave(entry.record, directory.path(), system));
+        EXPECT_EQ(*files::readFile(autosavePath(directory.path())), first);
     }
 
     PefRecord recovered;
-    ASSERT_TRUE(LoadAutosave(recovered, directory.path()));
+    ASSERT_TRUE(loadAutosave(recovered, directory.path()));
     EXPECT_EQ(eventLines(recovered),
               (std::vector<std::string>{"02 05 1994 07 59 00 01", "02 05 1994 08 00 00 05 400"}));
     EXPECT_EQ(recovered.patientIdentifier, "HPX 12");
@@ -294,9 +294,9 @@ TEST(EntryAutosave, HoldsTheWholeRecordAndAFailedWriteKeepsThePreviousOne) {
     EXPECT_EQ(recovered.source, kSourceHandEntered);
     EXPECT_EQ(entry.record.filePath, "new.vdf");  // the record's own path is untouched
 
-    RemoveAutosave(directory.path());
-    EXPECT_FALSE(AutosaveExists(directory.path()));
-    EXPECT_FALSE(LoadAutosave(recovered, directory.path()));
+    removeAutosave(directory.path());
+    EXPECT_FALSE(autosaveExists(directory.path()));
+    EXPECT_FALSE(loadAutosave(recovered, directory.path()));
 }
 
 }  // namespace
@@ -314,7 +314,7 @@ TEST(RecordSheet, CaptionsDatesReadingsAndMarkerStrokes) {
         record, {{2, 6, 59, test::Wake}, {2, 8, 0, test::R, 450}, {3, 23, 58, test::R, 420}},
         [](int day, int hour, int minute) { return test::eventTime(1994, 5, day, hour, minute); });
     RecordingCanvas canvas;
-    DrawRecordSheet(canvas, record, *DayNumberOf(2, 5, 1994), Size{2100, 2970});
+    drawRecordSheet(canvas, record, *DayNumberOf(2, 5, 1994), Size{2100, 2970});
     for (const char* text :
          {"Date", "Time of", "Starting work", "Finishing work", "Jobs done", "Treatment with", "times",
           "02/05/94", "08/05/94", "450", "420", "Midnight", "w"}) {
@@ -324,7 +324,7 @@ TEST(RecordSheet, CaptionsDatesReadingsAndMarkerStrokes) {
     // 450 in the 8 am row, above 420 in the Midnight row of the next column.
     EXPECT_LT(canvas.findText("450")->points[0].y, canvas.findText("420")->points[0].y);
     EXPECT_LT(canvas.findText("450")->points[0].x, canvas.findText("420")->points[0].x);
-    EXPECT_EQ(RecordSheetWeeks(record, 0), std::vector<DayNumber>{*DayNumberOf(2, 5, 1994)});
+    EXPECT_EQ(recordSheetWeeks(record, 0), std::vector<DayNumber>{*DayNumberOf(2, 5, 1994)});
 }
 
 }  // namespace

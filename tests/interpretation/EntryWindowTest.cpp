@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(window->grid().firstDate(), may(9));
         QCOMPARE(QApplication::focusWidget(), window->cellEdit(0, 0));
         QCOMPARE(window->record().pefCount, 14);
-        QVERIFY(files::exists(AutosavePath(f.vgraph.settings.installed)));
+        QVERIFY(files::exists(autosavePath(f.vgraph.settings.installed)));
 
         QTest::mouseClick(window->button(control::PreviousWeek), Qt::LeftButton);
         QCOMPARE(window->cellEdit(0, 7)->text(), QString("450"));
@@ -144,10 +144,10 @@ private slots:
         f.vgraph.prompter.expectSaveFile(saved);
         f.vgraph.frame->runCommand(frame::command::Save);
         QVERIFY(!window->grid().modified());
-        QVERIFY(!files::exists(AutosavePath(f.vgraph.settings.installed)));
+        QVERIFY(!files::exists(autosavePath(f.vgraph.settings.installed)));
 
         PefRecord reloaded;
-        QVERIFY(LoadRecordFromPath(reloaded, saved));
+        QVERIFY(loadRecordFromPath(reloaded, saved));
         QCOMPARE(reloaded.events.size(), std::size_t{7 * 4 + 5 * 2});
         QCOMPARE(eventLines(reloaded), eventLines(window->record()));
         const std::vector<std::string> lines = eventLines(reloaded);
@@ -184,7 +184,7 @@ private slots:
     void recordDetailsWithACalculatedPredictedPef() {
         PefRecord record;
         ScriptedPrompter prompter;
-        RecordDetailsDialog dialog(record, true, InitialRecordDetails(record, true, "HPX", {14, 10, 1993}),
+        RecordDetailsDialog dialog(record, true, initialRecordDetails(record, true, "HPX", {14, 10, 1993}),
                                    prompter);
         QCOMPARE(dialog.windowTitle(), QString("Enter Record Details"));
         QCOMPARE(dialog.field(101)->text(), QString("HPX"));
@@ -225,7 +225,7 @@ private slots:
             AppendEvent(left, reading);
         }
         auto leaveAutosave = [&left](shell::MainFrame& frame, Answer answer) {
-            QVERIFY(WriteAutosave(left, frame.commands().settings().installed));
+            QVERIFY(writeAutosave(left, frame.commands().settings().installed));
             dynamic_cast<ScriptedPrompter&>(frame.prompter()).expectMessage(answer);
         };
         {
@@ -244,13 +244,13 @@ private slots:
             windows[0]->parentWidget()->close();
             QCOMPARE(vgraph.prompter.messageTexts().back(),
                      std::string("You have made changes to this record, do you wish to save them ?"));
-            QVERIFY(!AutosaveExists(vgraph.settings.installed));
+            QVERIFY(!autosaveExists(vgraph.settings.installed));
         }
         {
             testing::VgraphFrame vgraph(true, std::nullopt,
                                         [&](shell::MainFrame& frame) { leaveAutosave(frame, Answer::No); });
             QVERIFY(vgraph.windows<RecordEntryWindow>().empty());
-            QVERIFY(!AutosaveExists(vgraph.settings.installed));
+            QVERIFY(!autosaveExists(vgraph.settings.installed));
         }
     }
 
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(window->markerBox(0, 6)->text(), QString("s"));
         QCOMPARE(window->markerBox(4, 8)->text(), QString("w"));  // 6 May, a rest day: up at 9
         QVERIFY(window->grid().modified());
-        QVERIFY(AutosaveExists(f.vgraph.settings.installed));
+        QVERIFY(autosaveExists(f.vgraph.settings.installed));
         f.vgraph.prompter.expectMessage(Answer::No);
         window->parentWidget()->close();
     }
@@ -323,7 +323,7 @@ private slots:
         const std::string pdf = files::readFile(path).value_or("");
         QVERIFY(pdf.rfind("%PDF", 0) == 0);
         // The example runs from 7 March to 2 May 1994: nine weeks.
-        QCOMPARE(RecordSheetWeeks(window->record(), 0).size(), std::size_t{9});
+        QCOMPARE(recordSheetWeeks(window->record(), 0).size(), std::size_t{9});
     }
 
     void aRecordIsEitherPlottedOrEdited() {
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(interpret->text(), QString("Restore"));
         QVERIFY(window->interpretationView()->isVisible());
         QVERIFY(!window->cellEdit(0, 0)->isVisible());
-        QVERIFY(!RecordInterpretedDays(window->record()).empty());
+        QVERIFY(!recordInterpretedDays(window->record()).empty());
 
         QTest::mouseClick(window->button(control::NextDay), Qt::LeftButton);
         QVERIFY(window->selectedDay());
@@ -370,22 +370,22 @@ private slots:
         QCOMPARE(window->button(control::Direction)->text(), QString("><"));
         QTest::mouseClick(window->button(control::MoveEnd), Qt::LeftButton);  // inward: back again
         QCOMPARE(*(*window->selectedDay())->end, end);
-        const std::size_t days = RecordInterpretedDays(window->record()).size();
+        const std::size_t days = recordInterpretedDays(window->record()).size();
         QTest::mouseClick(window->button(control::InsertDay), Qt::LeftButton);
-        QCOMPARE(RecordInterpretedDays(window->record()).size(), days + 1);
+        QCOMPARE(recordInterpretedDays(window->record()).size(), days + 1);
         QCOMPARE((*window->selectedDay())->dayType, DayType::Off);
         // The frame's commands 320 and 319 insert and delete in the same way.
         vgraph.frame->runCommand(frame::command::InsertInterpretedDay);
-        QCOMPARE(RecordInterpretedDays(window->record()).size(), days + 2);
+        QCOMPARE(recordInterpretedDays(window->record()).size(), days + 2);
         vgraph.frame->runCommand(frame::command::DeleteInterpretedDay);
-        QCOMPARE(RecordInterpretedDays(window->record()).size(), days + 1);
+        QCOMPARE(recordInterpretedDays(window->record()).size(), days + 1);
 
         // Closing in this mode: the record question first, then the days are saved.
         vgraph.prompter.expectMessage(Answer::No);
         window->parentWidget()->close();
         QTRY_VERIFY(vgraph.windows<RecordEntryWindow>().empty());
         std::optional<std::string> did =
-            FindCompanionFile(*vgraph.frame->commands().records().RecordAt(0), ".DID");
+            findCompanionFile(*vgraph.frame->commands().records().RecordAt(0), ".DID");
         QVERIFY(did);
         const std::string contents = files::readFile(*did).value_or("");
         QCOMPARE(std::count(contents.begin(), contents.end(), '\n'), static_cast<long>(days + 1));

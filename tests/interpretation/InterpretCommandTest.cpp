@@ -190,7 +190,7 @@ TEST(InterpretCommand, ExampleRecord) {
     EXPECT_GE(longest, 9u);
     int workDays = 0;
     for (std::size_t i = 0; i < dates.size(); ++i) {
-        const int weekday = WeekdayOf(dates[i]);
+        const int weekday = weekdayOf(dates[i]);
         const bool weekend = weekday == Saturday || weekday == Sunday;
         const bool holiday = i >= longestStart && i < longestStart + longest;
         EXPECT_EQ(types[i], weekend || holiday ? 3 : 4) << i;

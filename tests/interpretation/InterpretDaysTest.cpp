@@ -197,7 +197,7 @@ TEST(InterpretDays, ADayNeverEndsBeforeItStarts) {
     // reading: a period with one reading after waking would end before it starts.
     std::array<DecisionEntry, kDecisionEntryCount> entries;
     entries.fill(DecisionEntry{kStartFromWaking, kEndAtOwnLastReading});
-    const DecisionTable table = DecisionTable::FromEntries(entries);
+    const DecisionTable table = DecisionTable::fromEntries(entries);
     Diary diary(2024, 1, 1);
     diary.add(testing::restDay(0)).add("1 08:00 w; 1 08:10 r; 1 23:00 b").add(testing::restDay(2));
     InterpretedDayList days;
@@ -230,7 +230,7 @@ TEST(InterpretDays, DiagnosticLinesForDaysWithoutTheirDatingReading) {
         diary.add(c.script);
         std::vector<std::string> lines;
         InterpretedDayList days;
-        EXPECT_TRUE(InterpretDays(diary.record(), days, DecisionTable::FromEntries(entries),
+        EXPECT_TRUE(InterpretDays(diary.record(), days, DecisionTable::fromEntries(entries),
                                   [&](const std::string& line) { lines.push_back(line); }))
             << c.name;
         ASSERT_EQ(lines.size(), 2u) << c.name;

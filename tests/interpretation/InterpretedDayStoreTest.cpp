@@ -32,23 +32,23 @@ TEST(InterpretedDayStore, LineLayout) {
     day.end = std::next(record.events.begin(), 130);
     day.dayType = DayType::Day;
     day.dateTime = EventTime{1993, 10, 5, 9, 3, 0};
-    EXPECT_EQ(FormatDayLine(day, record), " 5 10 1993 123 130 4");
+    EXPECT_EQ(formatDayLine(day, record), " 5 10 1993 123 130 4");
 
     InterpretedDay blank;
     blank.dayType = DayType::Blank;
-    EXPECT_EQ(FormatDayLine(blank, record), " 0  0  0 0 0 2");
+    EXPECT_EQ(formatDayLine(blank, record), " 0  0  0 0 0 2");
 
     // A missing reading of a day that is not blank is written as -1.
     InterpretedDay open;
     open.dayType = DayType::Off;
     open.start = record.events.begin();
     open.dateTime = EventTime{2005, 1, 12, 0, 0, 0};
-    EXPECT_EQ(FormatDayLine(open, record), "12  1 2005 0 -1 3");
+    EXPECT_EQ(formatDayLine(open, record), "12  1 2005 0 -1 3");
 
     InterpretedDayList list;
     AppendDay(list, day);
     AppendDay(list, blank);
-    EXPECT_EQ(FormatDays(list, record), " 5 10 1993 123 130 4\r\n 0  0  0 0 0 2\r\n");
+    EXPECT_EQ(formatDays(list, record), " 5 10 1993 123 130 4\r\n 0  0  0 0 0 2\r\n");
 }
 
 TEST(InterpretedDayStore, Reading) {
@@ -93,7 +93,7 @@ TEST(InterpretedDayStore, Reading) {
     };
     for (const Case& c : cases) {
         InterpretedDayList list;
-        EXPECT_EQ(ParseDays(c.text, record, list), c.result) << c.name;
+        EXPECT_EQ(parseDays(c.text, record, list), c.result) << c.name;
         std::vector<std::string> days;
         for (const InterpretedDay& day : list) {
             auto index = [&](const std::optional<EventRef>& event) {
@@ -101,7 +101,7 @@ TEST(InterpretedDayStore, Reading) {
             };
             days.push_back(std::to_string(day.dateTime.day) + "/" + std::to_string(day.dateTime.month) + "/" +
                            std::to_string(day.dateTime.year) + " " + index(day.start) + " " + index(day.end) +
-                           " " + std::string(DayTypeName(day.dayType)));
+                           " " + std::string(dayTypeName(day.dayType)));
             EXPECT_EQ(day.dateTime.hour, 0) << c.name;
         }
         EXPECT_EQ(days, c.days) << c.name;
@@ -112,7 +112,7 @@ TEST(InterpretedDayStore, FirstReadingAsowFlagFromTheEventsBeforeTheEnd) {
     Diary diary(2024, 1, 1);
     diary.add("0 06:30 w; 0 07:00 s; 0 07:45 r; 0 10:00 r");
     InterpretedDayList list;
-    ASSERT_EQ(ParseDays(" 1  1 2024 2 2 4\r\n 1  1 2024 3 3 4\r\n", diary.record(), list), 0);
+    ASSERT_EQ(parseDays(" 1  1 2024 2 2 4\r\n 1  1 2024 3 3 4\r\n", diary.record(), list), 0);
     EXPECT_EQ(list.begin()->firstReadingAsow, 1);
     EXPECT_EQ(std::next(list.begin())->firstReadingAsow, 0);
 }
@@ -136,7 +136,7 @@ TEST(InterpretedDayStore, SaveAndLoadAnInterpretation) {
     ASSERT_EQ(result.status, SaveDaysResult::Status::Saved) << result.error;
     EXPECT_EQ(result.path, directory / "7.DID");
     EXPECT_TRUE(DidExists(diary.record()));
-    EXPECT_EQ(testing::readBytes(result.path), FormatDays(saved, diary.record()));
+    EXPECT_EQ(testing::readBytes(result.path), formatDays(saved, diary.record()));
 
     InterpretedDayList loaded;
     ASSERT_EQ(LoadDays(loaded, diary.record()), 0);

@@ -11,7 +11,7 @@ using testing::Diary;
 
 std::vector<std::string> flaggedLabels(Diary& diary) {
     std::vector<std::string> labels;
-    for (EventRef event : FlaggedMarkers(diary.record())) {
+    for (EventRef event : flaggedMarkers(diary.record())) {
         labels.push_back(diary.label(event) + " " + MarkerLetter(*event));
     }
     return labels;
@@ -78,7 +78,7 @@ TEST(MarkerCheck, MarksAreResetEachTimeAndAnEmptyRecordIsUnsuitable) {
     Diary diary(2024, 1, 1);
     diary.add("0 07:00 w; 0 07:10 r; 0 16:00 e; 0 16:10 r; 0 22:00 b");
     ASSERT_FALSE(CheckMarkerSequence(diary.record()));
-    ASSERT_EQ(FlaggedMarkers(diary.record()).size(), 2u);
+    ASSERT_EQ(flaggedMarkers(diary.record()).size(), 2u);
     // Mend the record: put the start of work in.
     RecordEvent start = *std::next(diary.record().events.begin(), 2);
     start.time.hour = 8;
@@ -87,7 +87,7 @@ TEST(MarkerCheck, MarksAreResetEachTimeAndAnEmptyRecordIsUnsuitable) {
     InsertEvent(diary.record(), std::next(diary.record().events.begin()),
                 std::next(diary.record().events.begin(), 2), start);
     EXPECT_TRUE(CheckMarkerSequence(diary.record()));
-    EXPECT_TRUE(FlaggedMarkers(diary.record()).empty());
+    EXPECT_TRUE(flaggedMarkers(diary.record()).empty());
 
     PefRecord empty;
     EXPECT_FALSE(CheckMarkerSequence(empty));

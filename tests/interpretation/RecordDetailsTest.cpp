@@ -13,7 +13,7 @@ namespace {
 
 TEST(RecordDetails, NewRecordStartsWithPrefixTodayAndUnknown) {
     PefRecord record;
-    RecordDetailsFields fields = InitialRecordDetails(record, true, "HPX", CalendarDate{14, 10, 1993});
+    RecordDetailsFields fields = initialRecordDetails(record, true, "HPX", CalendarDate{14, 10, 1993});
     EXPECT_EQ(fields.identifier, "HPX");
     EXPECT_EQ(fields.predictedPef, "0");
     EXPECT_EQ(fields.startDate, "14/10/1993");
@@ -23,7 +23,7 @@ TEST(RecordDetails, NewRecordStartsWithPrefixTodayAndUnknown) {
     fields.identifier = "HPX 123/4646 and more";
     fields.predictedPef = "560";
     fields.startDate = "2/5/94";
-    ASSERT_TRUE(AcceptRecordDetails(record, fields, true, prompter));
+    ASSERT_TRUE(acceptRecordDetails(record, fields, true, prompter));
     EXPECT_EQ(record.patientIdentifier, "HPX 123/4646 an");  // 15 characters
     EXPECT_EQ(record.predictedPef, 560);
     EXPECT_EQ(record.startDay, *DayNumberOf(2, 5, 1994));
@@ -51,7 +51,7 @@ TEST(RecordDetails, RefusedFieldsLeaveTheRecordAlone) {
         if (!c.accepted) {
             prompter.expectMessage(Answer::Ok);
         }
-        EXPECT_EQ(AcceptRecordDetails(record, fields, c.isNew, prompter), c.accepted)
+        EXPECT_EQ(acceptRecordDetails(record, fields, c.isNew, prompter), c.accepted)
             << c.predicted << " " << c.date;
         if (!c.accepted) {
             EXPECT_EQ(record.patientIdentifier, "Unknown");
@@ -61,7 +61,7 @@ TEST(RecordDetails, RefusedFieldsLeaveTheRecordAlone) {
     ScriptedPrompter prompter;
     PefRecord record;
     prompter.expectMessage(Answer::Ok);
-    AcceptRecordDetails(record, {"HPX", "0", "31/2/1994", ""}, true, prompter);
+    acceptRecordDetails(record, {"HPX", "0", "31/2/1994", ""}, true, prompter);
     EXPECT_EQ(prompter.messageTexts(), std::vector<std::string>{"Invalid start date"});
 }
 
@@ -107,7 +107,7 @@ TEST(EventPatternTest, FourOnFourOffRotationWithNightShiftsRunningIntoTheNextDat
     pattern.workDay = {15, 22, 6, 8};  // nights: end of work and bed on the next date
     pattern.restDay = {10, std::nullopt, std::nullopt, 23};
     const PatternResult result =
-        ApplyEventPattern(record, pattern, {*DayNumberOf(2, 5, 1994), *DayNumberOf(17, 5, 1994), false});
+        applyEventPattern(record, pattern, {*DayNumberOf(2, 5, 1994), *DayNumberOf(17, 5, 1994), false});
     EXPECT_EQ(result.added, 8 * 4 + 8 * 2);
     EXPECT_EQ(result.kept, 0);
     const std::vector<std::string> lines = eventLines(record);
@@ -117,9 +117,9 @@ TEST(EventPatternTest, FourOnFourOffRotationWithNightShiftsRunningIntoTheNextDat
                                         "03 05 1994 06 01 00 03", "03 05 1994 08 01 00 02",
                                         "03 05 1994 14 59 00 01"}));
     // The fifth date is the first rest day.
-    EXPECT_FALSE(IsPatternWorkDay(pattern, *DayNumberOf(6, 5, 1994)));
-    EXPECT_TRUE(IsPatternWorkDay(pattern, *DayNumberOf(10, 5, 1994)));
-    EXPECT_TRUE(IsPatternWorkDay(pattern, *DayNumberOf(1, 5, 1994) - 7));  // before the start too
+    EXPECT_FALSE(isPatternWorkDay(pattern, *DayNumberOf(6, 5, 1994)));
+    EXPECT_TRUE(isPatternWorkDay(pattern, *DayNumberOf(10, 5, 1994)));
+    EXPECT_TRUE(isPatternWorkDay(pattern, *DayNumberOf(1, 5, 1994) - 7));  // before the start too
     EXPECT_NE(std::find(lines.begin(), lines.end(), "06 05 1994 09 59 00 01"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "06 05 1994 23 01 00 02"), lines.end());
 }
@@ -133,7 +133,7 @@ TEST(EventPatternTest, ExistingMarkersAreKeptUnlessReplaced) {
     pattern.workDay = {7, 9, 17, 23};
     pattern.restDay = {9, std::nullopt, std::nullopt, 23};
     const PatternRange week{*DayNumberOf(2, 5, 1994), *DayNumberOf(3, 5, 1994), false};
-    PatternResult kept = ApplyEventPattern(record, pattern, {week.first, week.first, false});
+    PatternResult kept = applyEventPattern(record, pattern, {week.first, week.first, false});
     EXPECT_EQ(kept.kept, 0);  // 2 May 07:59 is the 8 am cell, not 7 am
     EXPECT_EQ(kept.added, 4);
 
@@ -141,10 +141,10 @@ TEST(EventPatternTest, ExistingMarkersAreKeptUnlessReplaced) {
     test::appendEvents(
         other, {{2, 7, 1, test::Bed}, {2, 8, 0, test::R, 400}},
         [](int day, int hour, int minute) { return test::eventTime(1994, 5, day, hour, minute); });
-    PatternResult keeping = ApplyEventPattern(other, pattern, {week.first, week.first, false});
+    PatternResult keeping = applyEventPattern(other, pattern, {week.first, week.first, false});
     EXPECT_EQ(keeping.kept, 1);
     EXPECT_EQ(eventLines(other)[0], "02 05 1994 07 01 00 02");
-    PatternResult replacing = ApplyEventPattern(other, pattern, {week.first, week.first, true});
+    PatternResult replacing = applyEventPattern(other, pattern, {week.first, week.first, true});
     EXPECT_EQ(replacing.removed, 4);
     EXPECT_EQ(replacing.added, 4);
     EXPECT_EQ(eventLines(other),

@@ -19,8 +19,8 @@ constexpr Size kClient{1008, 600};  // H = 600: the plot starts at y 60
 struct Drawn {
     RecordingCanvas canvas;
     explicit Drawn(const PefRecord& record, int position = 0) {
-        DrawIntraDay(canvas, kClient,
-                     IntraDayInput{&record, position, ComputeReadingStatistics(record, false)});
+        drawIntraDay(canvas, kClient,
+                     IntraDayInput{&record, position, computeReadingStatistics(record, false)});
     }
 };
 
@@ -43,9 +43,9 @@ std::vector<const DrawEntry*> dayLabels(const RecordingCanvas& canvas) {
 }  // namespace
 
 TEST(IntraDayScaleTest, RoundsOutToTwentiesAndTicksEveryTwenty) {
-    EXPECT_EQ(IntraDayScale(205, 590), (PefScale{180, 600}));
-    EXPECT_EQ(IntraDayScale(200, 600), (PefScale{180, 620}));
-    EXPECT_EQ(IntraDayScale(19, 39), (PefScale{-20, 40}));
+    EXPECT_EQ(intraDayScale(205, 590), (PefScale{180, 600}));
+    EXPECT_EQ(intraDayScale(200, 600), (PefScale{180, 620}));
+    EXPECT_EQ(intraDayScale(19, 39), (PefScale{-20, 40}));
 
     PefRecord record;
     addEvents(record, {{0, 8, 0, R, 205}, {0, 12, 0, R, 590}});
@@ -85,19 +85,19 @@ TEST(IntraDayScrollTest, PositionsReachTheLastDate) {
     addEvents(lateStart, {{0, 22, 0, R, 400}, {10, 7, 0, R, 400}});
     EXPECT_EQ(RecordDuration(lateStart), 9);
     EXPECT_EQ(IntraDayScrollMaximum(lateStart), 6);
-    EXPECT_EQ(*FirstVisibleDate(lateStart, 6) + kIntraDayDays - 1, baseDay() + 10);
+    EXPECT_EQ(*firstVisibleDate(lateStart, 6) + kIntraDayDays - 1, baseDay() + 10);
 
     for (int position : {0, 1, 2, 6}) {
-        EXPECT_EQ(*FirstVisibleDate(tenDays, position), baseDay() + position) << position;
+        EXPECT_EQ(*firstVisibleDate(tenDays, position), baseDay() + position) << position;
     }
     // A short record does not scroll.
     PefRecord twoDays;
     addEvents(twoDays, {{0, 8, 0, R, 400}, {2, 8, 0, R, 400}});
     EXPECT_EQ(IntraDayScrollMaximum(twoDays), 0);
     // The zoom puts a date in the middle, within the range.
-    EXPECT_EQ(IntraDayPositionCentredOn(tenDays, baseDay() + 5), 3);
-    EXPECT_EQ(IntraDayPositionCentredOn(tenDays, baseDay() + 1), 0);
-    EXPECT_EQ(IntraDayPositionCentredOn(tenDays, baseDay() + 10), 6);
+    EXPECT_EQ(intraDayPositionCentredOn(tenDays, baseDay() + 5), 3);
+    EXPECT_EQ(intraDayPositionCentredOn(tenDays, baseDay() + 1), 0);
+    EXPECT_EQ(intraDayPositionCentredOn(tenDays, baseDay() + 10), 6);
 }
 
 TEST(IntraDayPeriodsTest, WorkIsHatchedByShiftClass) {
@@ -231,8 +231,8 @@ TEST(IntraDayKeyTest, KeyNamesReadingsShiftsAndSleepOnlyWhenOn) {
     addEvents(record, {{0, 8, 0, R, 400}, {0, 12, 0, R, 420}});
     for (bool key : {false, true}) {
         RecordingCanvas canvas;
-        DrawIntraDay(canvas, kClient,
-                     IntraDayInput{&record, 0, ComputeReadingStatistics(record, false), key});
+        drawIntraDay(canvas, kClient,
+                     IntraDayInput{&record, 0, computeReadingStatistics(record, false), key});
         for (const char* caption :
              {"PEF readings", "Day shift", "Afternoon shift", "Night shift", "Asleep"}) {
             const DrawEntry* text = canvas.findText(caption);

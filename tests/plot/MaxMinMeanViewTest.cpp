@@ -31,12 +31,12 @@ struct View {
         addEvents(record, {{0, 8, 0, R, lowest}, {0, 9, 0, R, highest}});
         input.summaries = &days;
         input.record = &record;
-        input.statistics = ComputeReadingStatistics(record, false);
+        input.statistics = computeReadingStatistics(record, false);
         input.scaleBottomValue = input.statistics.lowest;
     }
     const MaxMinMeanLayout& draw(int position = 0) {
         canvas.clearEntries();
-        layout = DrawMaxMinMean(canvas, kClient, input, position);
+        layout = drawMaxMinMean(canvas, kClient, input, position);
         return layout;
     }
     std::vector<const DrawEntry*> linesWithPen(PenStyle style) const {
@@ -56,9 +56,9 @@ DaySummaryList week(int days, DayType type = DayType::Off) {
 }  // namespace
 
 TEST(MaxMinMeanScaleTest, RoundsToTwentiesWithAxisValues) {
-    EXPECT_EQ(MaxMinMeanScale(585, 205, false), (PefScale{180, 600}));
-    EXPECT_EQ(MaxMinMeanScale(600, 15, false), (PefScale{0, 620}));  // never below 0
-    EXPECT_EQ(MaxMinMeanScale(585, 205, true), (PefScale{0, 600}));  // "Zero Y-Axis" off
+    EXPECT_EQ(maxMinMeanScale(585, 205, false), (PefScale{180, 600}));
+    EXPECT_EQ(maxMinMeanScale(600, 15, false), (PefScale{0, 620}));  // never below 0
+    EXPECT_EQ(maxMinMeanScale(585, 205, true), (PefScale{0, 600}));  // "Zero Y-Axis" off
 
     View view(week(3));
     const MaxMinMeanLayout& layout = view.draw();
@@ -78,10 +78,10 @@ TEST(MaxMinMeanScaleTest, RoundsToTwentiesWithAxisValues) {
 }
 
 TEST(MaxMinMeanLayoutTest, FixedDayWidthScrollsAndFittedDoesNot) {
-    EXPECT_EQ(MaxMinMeanScrollSetUp(800, 100, 6, true).unit, 17);
-    EXPECT_EQ(MaxMinMeanScrollSetUp(800, 100, 6, true).maximum, 100 + 5 - 800 / 17);
-    EXPECT_EQ(MaxMinMeanScrollSetUp(800, 100, 6, false).unit, (800 - 102) / 100);
-    EXPECT_EQ(MaxMinMeanScrollSetUp(800, 100, 6, false).maximum, 0);
+    EXPECT_EQ(maxMinMeanScrollSetUp(800, 100, 6, true).unit, 17);
+    EXPECT_EQ(maxMinMeanScrollSetUp(800, 100, 6, true).maximum, 100 + 5 - 800 / 17);
+    EXPECT_EQ(maxMinMeanScrollSetUp(800, 100, 6, false).unit, (800 - 102) / 100);
+    EXPECT_EQ(maxMinMeanScrollSetUp(800, 100, 6, false).maximum, 0);
 
     View view(week(100));
     EXPECT_EQ(view.draw().dayWidth, 17);
@@ -96,7 +96,7 @@ TEST(MaxMinMeanLayoutTest, FixedDayWidthScrollsAndFittedDoesNot) {
         int maximum;
     } fixedCases[] = {{5, (800 - 102) / 5, 0}, {41, 17, 0}, {42, 17, 42 + 5 - 800 / 17}, {100, 17, 58}};
     for (const auto& c : fixedCases) {
-        const MaxMinMeanScroll scroll = MaxMinMeanScrollSetUp(800, c.days, 6, true);
+        const MaxMinMeanScroll scroll = maxMinMeanScrollSetUp(800, c.days, 6, true);
         EXPECT_EQ(scroll.unit, c.dayWidth) << c.days;
         EXPECT_EQ(scroll.maximum, c.maximum) << c.days;
         View shortView(week(c.days));
@@ -249,7 +249,7 @@ TEST(MaxMinMeanDvTest, StripPointsFollowThePercentages) {
     ASSERT_EQ(strips.size(), 2u);  // predicted PEF first, then the day mean
     const int bottom = layout.y(600) + 3;
     // The record has no predicted PEF: its line lies at -1 %.
-    EXPECT_EQ(strips[0]->points[1].y, bottom + RoundToNearest(36 / 50.0 * -1));
+    EXPECT_EQ(strips[0]->points[1].y, bottom + roundToNearest(36 / 50.0 * -1));
     EXPECT_EQ(strips[1]->points[0], (Point{layout.leftStrip + 1, bottom}));
     EXPECT_EQ(strips[1]->points[2],
               (Point{layout.leftStrip + layout.dayWidth + layout.dayWidth / 2 + 1, bottom + 16}));
@@ -262,27 +262,27 @@ TEST(MaxMinMeanClickTest, ReadingsRowDayColumn) {
     const MaxMinMeanLayout& layout = view.draw();
     const int rowTop = layout.totalHeight - layout.readingsRowLine;
     const int x0 = layout.leftStrip;
-    EXPECT_EQ(ReadingsRowColumnAt(layout, {x0 + 3 * 17 + 5, rowTop + 2}), 3);
-    EXPECT_EQ(ReadingsRowColumnAt(layout, {x0 + 1, rowTop + 11 + 3}), 0);
-    EXPECT_EQ(ReadingsRowColumnAt(layout, {x0 + 3 * 17 + 5, rowTop}), std::nullopt);  // on the top line
-    EXPECT_EQ(ReadingsRowColumnAt(layout, {x0 + 3 * 17 + 5, rowTop + 11 + 4}),
+    EXPECT_EQ(readingsRowColumnAt(layout, {x0 + 3 * 17 + 5, rowTop + 2}), 3);
+    EXPECT_EQ(readingsRowColumnAt(layout, {x0 + 1, rowTop + 11 + 3}), 0);
+    EXPECT_EQ(readingsRowColumnAt(layout, {x0 + 3 * 17 + 5, rowTop}), std::nullopt);  // on the top line
+    EXPECT_EQ(readingsRowColumnAt(layout, {x0 + 3 * 17 + 5, rowTop + 11 + 4}),
               std::nullopt);                                                           // below the row
-    EXPECT_EQ(ReadingsRowColumnAt(layout, {x0, rowTop + 2}), std::nullopt);            // the left edge
-    EXPECT_EQ(ReadingsRowColumnAt(layout, {x0 + 60 * 17, rowTop + 2}), std::nullopt);  // past the last day
+    EXPECT_EQ(readingsRowColumnAt(layout, {x0, rowTop + 2}), std::nullopt);            // the left edge
+    EXPECT_EQ(readingsRowColumnAt(layout, {x0 + 60 * 17, rowTop + 2}), std::nullopt);  // past the last day
 
     // Scrolled two columns: the same pixel is two days further on.
     const MaxMinMeanLayout& scrolled = view.draw(2);
     EXPECT_EQ(scrolled.scrollOffset, 34);
-    EXPECT_EQ(ReadingsRowColumnAt(scrolled, {x0 + 3 * 17 + 5, rowTop + 2}), 5);
+    EXPECT_EQ(readingsRowColumnAt(scrolled, {x0 + 3 * 17 + 5, rowTop + 2}), 5);
 
     // Without the readings row there is nothing to click.
     view.input.options.readings = false;
-    EXPECT_EQ(ReadingsRowColumnAt(view.draw(), {x0 + 5, rowTop + 2}), std::nullopt);
+    EXPECT_EQ(readingsRowColumnAt(view.draw(), {x0 + 5, rowTop + 2}), std::nullopt);
 }
 
 TEST(MaxMinMeanPictureTest, PageLayoutAndBlackPens) {
     View view(week(60));
-    const MaxMinMeanLayout fitted = PictureLayout(view.input);
+    const MaxMinMeanLayout fitted = pictureLayout(view.input);
     EXPECT_EQ(fitted.characterHeight, 300);
     EXPECT_EQ(fitted.characterWidth, 200);
     EXPECT_EQ(fitted.rowHeight, 320);
@@ -294,10 +294,10 @@ TEST(MaxMinMeanPictureTest, PageLayoutAndBlackPens) {
     EXPECT_EQ(fitted.dayWidth, (19000 - 3500 - 1200) / 60);
     EXPECT_EQ(PictureArea(fitted), (Size{19000, 27700}));
     View shortRecord(week(5));
-    EXPECT_EQ(PictureLayout(shortRecord.input).dayWidth, 750);
+    EXPECT_EQ(pictureLayout(shortRecord.input).dayWidth, 750);
     View longRecord(week(100));
     longRecord.input.options.fixedXAxis = false;
-    const MaxMinMeanLayout wide = PictureLayout(longRecord.input);
+    const MaxMinMeanLayout wide = pictureLayout(longRecord.input);
     EXPECT_EQ(wide.dayWidth, 200);  // two centimetres a day: the picture widens
     EXPECT_EQ(PictureArea(wide).width, 3500 + 100 * 200 + 1200);
 
@@ -312,18 +312,18 @@ TEST(MaxMinMeanPictureTest, PageLayoutAndBlackPens) {
         }
         View lastOfMonth(days);
         lastOfMonth.input.options.fixedXAxis = fixed;
-        const MaxMinMeanLayout layout = PictureLayout(lastOfMonth.input);
+        const MaxMinMeanLayout layout = pictureLayout(lastOfMonth.input);
         const Size area = PictureArea(layout);
         const int labelWidth = 5 * layout.characterWidth;  // " May " in the picture's font
         RecordingCanvas drawn;
-        DrawMaxMinMeanPicture(drawn, area, lastOfMonth.input);
+        drawMaxMinMeanPicture(drawn, area, lastOfMonth.input);
         const DrawEntry* month = drawn.findText(" May ");
         ASSERT_NE(month, nullptr);
         EXPECT_LE(month->points[0].x + labelWidth, area.width) << fixed;
     }
 
     RecordingCanvas canvas;
-    DrawMaxMinMeanPicture(canvas, {1240, 1754}, shortRecord.input);
+    drawMaxMinMeanPicture(canvas, {1240, 1754}, shortRecord.input);
     for (const DrawEntry& entry : canvas.entries()) {
         if (entry.state.brush.isHatch()) {
             EXPECT_EQ(entry.state.brush.colour, Colour::black());

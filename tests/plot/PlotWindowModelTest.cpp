@@ -23,7 +23,7 @@ using namespace vanto::test;
 namespace {
 
 const DecisionTable& decisionTable() {
-    static const DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    static const DecisionTable table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     return table;
 }
 
@@ -31,7 +31,7 @@ void silent(const std::string&) {}
 
 struct ExampleRecord {
     PefRecord record;
-    ExampleRecord() { EXPECT_TRUE(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
+    ExampleRecord() { EXPECT_TRUE(loadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
 };
 
 std::optional<MenuItemState> itemFor(const std::vector<MenuItemState>& items, int command) {
@@ -49,9 +49,9 @@ namespace command = frame::command;
 }  // namespace
 
 TEST(PlotTablesTest, DefaultsOfEachMode) {
-    const DisplayToggleTable interpreted = DefaultDisplayToggles(ViewMode::Interpreted);
-    const DisplayToggleTable solar = DefaultDisplayToggles(ViewMode::Solar);
-    const DisplayToggleTable intraDay = DefaultDisplayToggles(ViewMode::IntraDay);
+    const DisplayToggleTable interpreted = defaultDisplayToggles(ViewMode::Interpreted);
+    const DisplayToggleTable solar = defaultDisplayToggles(ViewMode::Solar);
+    const DisplayToggleTable intraDay = defaultDisplayToggles(ViewMode::IntraDay);
     // command, then (applicable, on) in modes 0, 2 and 4.
     const struct {
         int command;
@@ -73,19 +73,19 @@ TEST(PlotTablesTest, DefaultsOfEachMode) {
         EXPECT_EQ(solar.entry(row.command), row.modes[1]) << row.command;
         EXPECT_EQ(intraDay.entry(row.command), row.modes[2]) << row.command;
     }
-    EXPECT_TRUE(DefaultConversions(ViewMode::Interpreted).isApplicable(command::PrologExport));
-    EXPECT_FALSE(DefaultConversions(ViewMode::Solar).isApplicable(command::InterpretedMmmExport));
-    EXPECT_TRUE(DefaultConversions(ViewMode::Solar).isApplicable(command::SolarMmmExport));
+    EXPECT_TRUE(defaultConversions(ViewMode::Interpreted).isApplicable(command::PrologExport));
+    EXPECT_FALSE(defaultConversions(ViewMode::Solar).isApplicable(command::InterpretedMmmExport));
+    EXPECT_TRUE(defaultConversions(ViewMode::Solar).isApplicable(command::SolarMmmExport));
     for (int command = command::IncrementalHour; command <= command::ShortReportViaBroadcast; ++command) {
-        EXPECT_FALSE(DefaultConversions(ViewMode::IntraDay).isApplicable(command));
-        EXPECT_FALSE(DefaultConversions(ViewMode::Interpreted).isOn(command));
+        EXPECT_FALSE(defaultConversions(ViewMode::IntraDay).isApplicable(command));
+        EXPECT_FALSE(defaultConversions(ViewMode::Interpreted).isOn(command));
     }
-    const FileCommandTable solarFiles = DefaultFileCommands(ViewMode::Solar);
-    EXPECT_FALSE(IsFileCommandEnabled(solarFiles, 103));
-    EXPECT_TRUE(IsFileCommandEnabled(solarFiles, 403));
-    const FileCommandTable dayFiles = DefaultFileCommands(ViewMode::IntraDay);
-    EXPECT_TRUE(IsFileCommandEnabled(dayFiles, 105));
-    EXPECT_FALSE(IsFileCommandEnabled(dayFiles, 402));
+    const FileCommandTable solarFiles = defaultFileCommands(ViewMode::Solar);
+    EXPECT_FALSE(isFileCommandEnabled(solarFiles, 103));
+    EXPECT_TRUE(isFileCommandEnabled(solarFiles, 403));
+    const FileCommandTable dayFiles = defaultFileCommands(ViewMode::IntraDay);
+    EXPECT_TRUE(isFileCommandEnabled(dayFiles, 105));
+    EXPECT_FALSE(isFileCommandEnabled(dayFiles, 402));
 }
 
 TEST(PlotWindowModelTest, OpensEachModeOfTheExampleRecord) {
@@ -93,17 +93,17 @@ TEST(PlotWindowModelTest, OpensEachModeOfTheExampleRecord) {
     PefRecord& record = example.record;
     ScriptedPrompter prompter;
     PlotWindowModel day(record, ViewMode::IntraDay);
-    EXPECT_EQ(day.title(), "Intra-Day[" + RecordCaption(record) + "]");
+    EXPECT_EQ(day.title(), "Intra-Day[" + recordCaption(record) + "]");
     ASSERT_TRUE(day.open(prompter, decisionTable(), silent));
     EXPECT_TRUE(day.summaries().empty());
-    EXPECT_EQ(day.intraDayScrollMaximum(), RecordDateSpan(record) - 4);
+    EXPECT_EQ(day.intraDayScrollMaximum(), recordDateSpan(record) - 4);
     // Every view takes in the predicted PEF (520 here, below the highest).
     EXPECT_EQ(day.statistics().highest, std::max<int>(record.pefMaximum, 520));
 
     PlotWindowModel solar(record, ViewMode::Solar);
     ASSERT_TRUE(solar.open(prompter, decisionTable(), silent));
     EXPECT_EQ(solar.title().rfind("Solar days[", 0), 0u);
-    EXPECT_EQ(solar.summaries().size(), static_cast<std::size_t>(RecordDateSpan(record) + 1));
+    EXPECT_EQ(solar.summaries().size(), static_cast<std::size_t>(recordDateSpan(record) + 1));
     EXPECT_EQ(solar.statistics().highest, std::max<int>(record.pefMaximum, 520));
 
     PlotWindowModel interpreted(record, ViewMode::Interpreted);
@@ -128,7 +128,7 @@ TEST(PlotWindowModelTest, SavedInterpretationIsOfferedAndAFaultyOneFallsBack) {
     std::filesystem::copy_file(std::string(VANTO_FIXTURES_DIR) + "/interpretation/week.DID",
                                directory / "week.did");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").ok);
+    ASSERT_TRUE(loadRecordFromPath(record, directory / "week.VDF").ok);
 
     ScriptedPrompter yes;
     yes.expectMessage(Answer::Yes);
@@ -171,7 +171,7 @@ TEST(PlotWindowModelTest, InterpretedWindowReadsTheRecordsFactorFile) {
     std::filesystem::copy_file(std::string(VANTO_FIXTURES_DIR) + "/interpretation/week.VDF",
                                directory / "week.VDF");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, directory / "week.VDF").ok);
+    ASSERT_TRUE(loadRecordFromPath(record, directory / "week.VDF").ok);
 
     // Found whatever the letter case of its extension.
     vanto::testing::writeBytes(directory / "week.cff", "0 0 1 3 1\r\n");
@@ -267,7 +267,7 @@ TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
         EXPECT_TRUE(window.toggles().isActive(command::Splicing));
         EXPECT_TRUE(window.toggles().isApplicable(command::InhalerMarkers));
         const std::vector<MenuItemState> menu = window.activationMenu();
-        for (int command : ZoomGreyedCommands()) {
+        for (int command : zoomGreyedCommands()) {
             EXPECT_FALSE(itemFor(menu, command)->enabled) << command;
         }
         ASSERT_TRUE(window.returnFromZoom());
@@ -323,7 +323,7 @@ TEST(PlotWindowModelTest, SaveWritesTheRecordAndItsInterpretation) {
     vanto::testing::TempDirectory directory;
     std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", directory / "1.VDF");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, directory / "1.VDF").ok);
+    ASSERT_TRUE(loadRecordFromPath(record, directory / "1.VDF").ok);
     ScriptedPrompter prompter;
     PlotWindowModel window(record, ViewMode::Interpreted);
     ASSERT_TRUE(window.open(prompter, decisionTable(), silent));

@@ -33,11 +33,11 @@ namespace {
 struct Frame {
     PefRecord record;
     ScriptedPrompter prompter;
-    DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    DecisionTable table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     frame::CommandState commands;
     std::map<int, bool> speedButtons;
 
-    Frame() { QVERIFY(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
+    Frame() { QVERIFY(loadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
 
     PlotWindowServices services() {
         PlotWindowServices services;
@@ -71,7 +71,7 @@ class PlotWindowTest : public QObject {
 private slots:
     void opensEachViewOfTheExampleRecord() {
         Frame frame;
-        const QString caption = QString::fromStdString(RecordCaption(frame.record));
+        const QString caption = QString::fromStdString(recordCaption(frame.record));
         const struct {
             ViewMode mode;
             QString title;
@@ -90,7 +90,7 @@ private slots:
         // The Intra-Day scroll runs from the first date to the page ending on
         // the last, five days a page.
         std::unique_ptr<PlotWindow> day = frame.open(ViewMode::IntraDay);
-        QCOMPARE(day->horizontalScrollBar()->maximum(), RecordDateSpan(frame.record) - 4);
+        QCOMPARE(day->horizontalScrollBar()->maximum(), recordDateSpan(frame.record) - 4);
         QCOMPARE(day->horizontalScrollBar()->pageStep(), 5);
         day->horizontalScrollBar()->setValue(3);
         QCOMPARE(day->model().firstVisibleDay(), 3);
@@ -281,7 +281,7 @@ private slots:
         frame.prompter.expectMessages({Answer::Yes, Answer::Ok});
         QCOMPARE(apply(frame::command::AdjustedPef), 0L);
         QCOMPARE(int(frame.record.source), int(kSourceCorrected));
-        QCOMPARE(frame.record.pefMaximum, RendalCorrection(highestBefore));
+        QCOMPARE(frame.record.pefMaximum, rendalCorrection(highestBefore));
         int highestDay = 0;
         for (const DaySummary& day : solar->model().summaries()) {
             highestDay = std::max(highestDay, int(day.max));

@@ -84,7 +84,7 @@ TEST(MaxMinMeanPageTest, PageTwoStartsAfterTheDaysOfPageOne) {
     EXPECT_EQ(first.characterHeight, 21);
 
     RecordingCanvas canvas;
-    DrawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 2, 2);
+    drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 2, 2);
     // Dates of page two begin with the 44th day, 19 April, in the first column.
     const DrawEntry* date = canvas.findText("19");
     ASSERT_NE(date, nullptr);
@@ -112,31 +112,31 @@ TEST(MaxMinMeanPageTest, ScaleFromTheRecordAndTheLitresPerCentimetre) {
     EXPECT_LE(layout.plotTop + kPageStripHeight, 2100 - 200) << "plot and strip stay inside the top margin";
 
     RecordingCanvas canvas;
-    DrawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
+    drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
     EXPECT_NE(canvas.findText("PEF (l/m)"), nullptr);
     fixture.input.settings.fitOnYAxis = false;
     canvas.clearEntries();
-    DrawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
+    drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
     EXPECT_NE(canvas.findText("PEF (1cm = 20 l/m)"), nullptr);
 }
 
 TEST(MaxMinMeanPageTest, KeyInTheLeftStripAndDetailsOnPaperOnly) {
     PageFixture fixture(10);
     RecordingCanvas paper;
-    DrawMaxMinMeanPage(paper, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
+    drawMaxMinMeanPage(paper, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
     for (const char* text : {"VANTO key :-", "Rest day", "Day", "Afternoon", "Night", "*Interpreted"}) {
         const DrawEntry* entry = paper.findText(text);
         ASSERT_NE(entry, nullptr) << text;
         EXPECT_LT(entry->points[0].x, 600) << text << " lies left of the plot";
     }
     RecordingCanvas preview;
-    DrawMaxMinMeanPreview(preview, {1000, 700}, kA4Landscape, fixture.input, 1, 1);
+    drawMaxMinMeanPreview(preview, {1000, 700}, kA4Landscape, fixture.input, 1, 1);
     EXPECT_NE(preview.findText("VANTO key :-"), nullptr);
     EXPECT_EQ(preview.findText("*Interpreted"), nullptr);
 
     fixture.input.key = false;
     paper.clearEntries();
-    DrawMaxMinMeanPage(paper, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
+    drawMaxMinMeanPage(paper, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
     EXPECT_EQ(paper.findText("VANTO key :-"), nullptr);
 }
 
@@ -145,7 +145,7 @@ TEST(IntraDayPageTest, PageCountFromPanelsOfDays) {
     // First event 5 March 14:00 (day -2 of the base), last 25 March 09:00:
     // 21 days from midnight, seven panels of three days.
     addEvents(record, {{-2, 14, 0, EventKind::Reading, 400}, {18, 9, 0, EventKind::Reading, 410}});
-    EXPECT_EQ(IntraDayPanelCount(record, 3), 7);
+    EXPECT_EQ(intraDayPanelCount(record, 3), 7);
     EXPECT_EQ(IntraDayPageCount(record, 3, 3), 3);
     EXPECT_EQ(IntraDayPageCount(record, 1, 3), 7);
     EXPECT_EQ(IntraDayPageCount(record, 5, 7), 1);
@@ -225,7 +225,7 @@ TEST(MaxMinMeanPageTest, SignificanceMarksInTheirRowsOnTheirPages) {
     const MaxMinMeanPageLayout first = mmmPageLayout(fixture.input, kA4Landscape, 1);
     const MaxMinMeanPageLayout second = mmmPageLayout(fixture.input, kA4Landscape, 2);
     // One row per 20 l/min below the top of the scale, 50 units lower.
-    const int line = RoundToNearest(first.unitsPerLitre * (first.scale.top - first.scale.bottom - 20)) +
+    const int line = roundToNearest(first.unitsPerLitre * (first.scale.top - first.scale.bottom - 20)) +
                      first.plotBottom - 50;
     const struct {
         int page;
@@ -237,7 +237,7 @@ TEST(MaxMinMeanPageTest, SignificanceMarksInTheirRowsOnTheirPages) {
     };
     for (const auto& c : cases) {
         RecordingCanvas canvas;
-        DrawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, c.page, 2);
+        drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, c.page, 2);
         const DrawEntry* score = canvas.findText("88");
         ASSERT_NE(score, nullptr) << c.page;
         EXPECT_EQ(score->points[0].x, (c.left + c.right) / 2) << c.page;
@@ -249,6 +249,6 @@ TEST(MaxMinMeanPageTest, SignificanceMarksInTheirRowsOnTheirPages) {
     }
     fixture.input.options.significance = false;
     RecordingCanvas hidden;
-    DrawMaxMinMeanPage(hidden, {2970, 2100}, kA4Landscape, fixture.input, 1, 2);
+    drawMaxMinMeanPage(hidden, {2970, 2100}, kA4Landscape, fixture.input, 1, 2);
     EXPECT_EQ(hidden.findText("88"), nullptr);
 }

@@ -30,7 +30,7 @@ struct Frame {
     frame::GlobalOptions options;
     std::function<bool(QPrinter&)> choosePrinter;
 
-    Frame() { QVERIFY(LoadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
+    Frame() { QVERIFY(loadRecordFromPath(record, std::string(VANTO_DATA_DIR) + "/1.VDF").ok); }
 
     std::unique_ptr<PlotWindow> open(ViewMode mode) {
         PlotWindowServices services;

@@ -33,7 +33,7 @@ struct Frame {
     vanto::testing::TempDirectory directory;
     PefRecord record;
     ScriptedPrompter prompter;
-    DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    DecisionTable table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     // What the dialogs were shown, and what they answer.
     std::vector<SignDialogContent> signShown;
     SignAnswer signAnswer{SignChoice::Ok, 40};
@@ -46,7 +46,7 @@ struct Frame {
     Frame() {
         vanto::testing::writeBytes(directory / "1.VDF",
                                    vanto::testing::readBytes(std::string(VANTO_DATA_DIR) + "/1.VDF"));
-        QVERIFY(LoadRecordFromPath(record, directory / "1.VDF").ok);
+        QVERIFY(loadRecordFromPath(record, directory / "1.VDF").ok);
     }
     std::unique_ptr<PlotWindow> open(ViewMode mode) {
         PlotWindowServices services;
@@ -215,7 +215,7 @@ private slots:
         const DaySummary& summary = window->model().summaries()[3];
         QCOMPARE(frame.detailsShown[0].highest, text::format("%5d", summary.max));
         QCOMPARE(QString::fromStdString(frame.detailsShown[0].shiftType),
-                 QString::fromStdString(std::string(DayTypeName(summary.dayType))));
+                 QString::fromStdString(std::string(dayTypeName(summary.dayType))));
         QVERIFY(!window->model().summaries()[3].included);
         const DayComment* comment = FindDayComment(frame.record, 3);
         QVERIFY(comment);
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(regions[0].startDay, std::int16_t{1});
         // It ends on the last column shown at the right edge.
         const MaxMinMeanLayout& layout = *window->model().lastLayout();
-        QCOMPARE(int{regions[0].endDay}, DragColumnAt(layout, beyond.x(), window->viewport()->width()));
+        QCOMPARE(int{regions[0].endDay}, dragColumnAt(layout, beyond.x(), window->viewport()->width()));
         QVERIFY(regions[0].endDay > 10);
     }
 

@@ -75,7 +75,7 @@ TEST(SignificanceMarkTest, TextsOfComplexesRegionsAndFactors) {
         {kLearningEffect, 0, MarkTexts::Page, "L"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SignificanceMarkText(element(0, 1, c.type, c.score), c.texts), c.expected) << c.type;
+        EXPECT_EQ(significanceMarkText(element(0, 1, c.type, c.score), c.texts), c.expected) << c.type;
     }
 }
 
@@ -92,12 +92,12 @@ TEST(SignificanceMarkTest, ViewDrawsEachElementInItsBandAndKeepsTheBandForHitTes
     MaxMinMeanInput input;
     input.summaries = &days;
     input.record = &record;
-    input.statistics = ComputeReadingStatistics(record, false);
+    input.statistics = computeReadingStatistics(record, false);
     input.scaleBottomValue = input.statistics.lowest;
     input.significance = &list;
 
     RecordingCanvas canvas;
-    const MaxMinMeanLayout layout = DrawMaxMinMean(canvas, {800, 400}, input, 0);
+    const MaxMinMeanLayout layout = drawMaxMinMean(canvas, {800, 400}, input, 0);
     const int wd = layout.dayWidth;
     const double band = layout.scaleStep * layout.unitsPerLitre;
     const DrawEntry* region = canvas.findText("70");
@@ -119,13 +119,13 @@ TEST(SignificanceMarkTest, ViewDrawsEachElementInItsBandAndKeepsTheBandForHitTes
     // The toggle off draws no mark.
     input.options.significance = false;
     RecordingCanvas off;
-    DrawMaxMinMean(off, {800, 400}, input, 0);
+    drawMaxMinMean(off, {800, 400}, input, 0);
     EXPECT_EQ(off.findText("70"), nullptr);
 
     // The clipboard picture draws the same marks.
     input.options.significance = true;
     RecordingCanvas picture;
-    DrawMaxMinMeanPicture(picture, {1240, 1754}, input);
+    drawMaxMinMeanPicture(picture, {1240, 1754}, input);
     EXPECT_NE(picture.findText("70"), nullptr);
     EXPECT_NE(picture.findText("R.T.I."), nullptr);
 }

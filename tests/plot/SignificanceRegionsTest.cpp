@@ -66,11 +66,11 @@ TEST(SignificanceRegionsTest, DraggedRegionTakesItsRunsAndType) {
 
 TEST(SignificanceRegionsTest, SpliceRegionsOverlapOnSharedDaysOrEnclosure) {
     SignificanceList list{range(2, 5)};
-    EXPECT_FALSE(OverlapsAnyRegion(list, range(5, 8)));  // touches at its end day only
-    EXPECT_FALSE(OverlapsAnyRegion(list, range(0, 2)));
-    EXPECT_TRUE(OverlapsAnyRegion(list, range(4, 6)));
-    EXPECT_TRUE(OverlapsAnyRegion(list, range(1, 9)));  // encloses
-    EXPECT_TRUE(OverlapsAnyRegion(list, range(3, 4)));  // inside
+    EXPECT_FALSE(overlapsAnyRegion(list, range(5, 8)));  // touches at its end day only
+    EXPECT_FALSE(overlapsAnyRegion(list, range(0, 2)));
+    EXPECT_TRUE(overlapsAnyRegion(list, range(4, 6)));
+    EXPECT_TRUE(overlapsAnyRegion(list, range(1, 9)));  // encloses
+    EXPECT_TRUE(overlapsAnyRegion(list, range(3, 4)));  // inside
 }
 
 TEST(SignificanceRegionsTest, ColumnsUnderPixelsAndTheRegionUnderAClick) {
@@ -82,16 +82,16 @@ TEST(SignificanceRegionsTest, ColumnsUnderPixelsAndTheRegionUnderAClick) {
     layout.totalHeight = 500;
     layout.plotHeight = 400;
     layout.bottomArea = 60;
-    EXPECT_EQ(DayColumnAt(layout, 67), std::nullopt);  // left of the plot
-    EXPECT_EQ(DayColumnAt(layout, 68), 1);
-    EXPECT_EQ(DayColumnAt(layout, 84), 1);
-    EXPECT_EQ(DayColumnAt(layout, 85), 2);
-    EXPECT_EQ(DayColumnAt(layout, 68 + 170), std::nullopt);
-    EXPECT_EQ(DragEdgeAt(layout, 50, 1000), -1);
-    EXPECT_EQ(DragEdgeAt(layout, 300, 1000), 1);
-    EXPECT_EQ(DragEdgeAt(layout, 100, 1000), 0);
-    EXPECT_EQ(DragColumnAt(layout, 300, 1000), 10);  // beyond the right edge: the last column
-    EXPECT_EQ(DragColumnAt(layout, 20, 1000), 3);    // beyond the left edge: the first one shown
+    EXPECT_EQ(dayColumnAt(layout, 67), std::nullopt);  // left of the plot
+    EXPECT_EQ(dayColumnAt(layout, 68), 1);
+    EXPECT_EQ(dayColumnAt(layout, 84), 1);
+    EXPECT_EQ(dayColumnAt(layout, 85), 2);
+    EXPECT_EQ(dayColumnAt(layout, 68 + 170), std::nullopt);
+    EXPECT_EQ(dragEdgeAt(layout, 50, 1000), -1);
+    EXPECT_EQ(dragEdgeAt(layout, 300, 1000), 1);
+    EXPECT_EQ(dragEdgeAt(layout, 100, 1000), 0);
+    EXPECT_EQ(dragColumnAt(layout, 300, 1000), 10);  // beyond the right edge: the last column
+    EXPECT_EQ(dragColumnAt(layout, 20, 1000), 3);    // beyond the left edge: the first one shown
 
     SignificanceList list{range(0, 2), range(1, 4)};
     list.front().screenRect = {103, 100, 137, 120};
@@ -111,7 +111,7 @@ TEST(SignificanceRegionsTest, DetailsOfADayAndOfABlankDay) {
     days[0].min = 420;
     days[0].mean = 450;
     days[0].count = 2;
-    const DayDetails day = DayDetailsFor(record, days, 0);
+    const DayDetails day = dayDetailsFor(record, days, 0);
     EXPECT_EQ(day.highest, "  480");
     EXPECT_EQ(day.lowest, "  420");
     EXPECT_EQ(day.readings, "    2");
@@ -120,7 +120,7 @@ TEST(SignificanceRegionsTest, DetailsOfADayAndOfABlankDay) {
     EXPECT_EQ(day.endReading, FormatDate(std::next(record.events.begin())->time, "/") + " 7 pm ");
     EXPECT_EQ(day.wakingReading, day.startReading);  // no substitute: the start reading
 
-    const DayDetails blank = DayDetailsFor(record, days, 1);
+    const DayDetails blank = dayDetailsFor(record, days, 1);
     for (const std::string& figure : {blank.highest, blank.lowest, blank.mean, blank.readings}) {
         EXPECT_EQ(figure, "    0");
     }
@@ -128,8 +128,8 @@ TEST(SignificanceRegionsTest, DetailsOfADayAndOfABlankDay) {
     EXPECT_TRUE(blank.startReading.empty() && blank.endReading.empty() && blank.wakingReading.empty());
 
     // Ok replaces the day's comment or adds one.
-    ApplyDayDetails(record, days, 1, "meter lost", false);
-    ApplyDayDetails(record, days, 1, "meter found", true);
+    applyDayDetails(record, days, 1, "meter lost", false);
+    applyDayDetails(record, days, 1, "meter found", true);
     ASSERT_EQ(record.dayComments.size(), 1u);
     EXPECT_EQ(record.dayComments.front().text, "meter found");
     EXPECT_TRUE(days[1].included);

@@ -96,19 +96,19 @@ TEST(DateEntryTest, ParseDateText) {
 }
 
 TEST(DateEntryTest, EnterDateFields) {
-    EnterDateFields initial = InitialEnterDateFields(std::nullopt);
+    EnterDateFields initial = initialEnterDateFields(std::nullopt);
     EXPECT_EQ(initial.day, "1");
     EXPECT_EQ(initial.month, "1");
     EXPECT_EQ(initial.year, "1994");
-    EXPECT_EQ(InitialEnterDateFields(CalendarDate{14, 10, 1993}).year, "1993");
+    EXPECT_EQ(initialEnterDateFields(CalendarDate{14, 10, 1993}).year, "1993");
 
     ScriptedPrompter prompter;
-    EXPECT_EQ(AcceptEnterDateFields({"14", "10", "94"}, prompter), (CalendarDate{14, 10, 1994}));
+    EXPECT_EQ(acceptEnterDateFields({"14", "10", "94"}, prompter), (CalendarDate{14, 10, 1994}));
     EXPECT_TRUE(prompter.calls.empty());
     for (EnterDateFields bad : {EnterDateFields{"", "1", "1994"}, EnterDateFields{"x", "1", "1994"},
                                 EnterDateFields{"29", "2", "1900"}}) {
         prompter.expectMessage(Answer::Ok);
-        EXPECT_FALSE(AcceptEnterDateFields(bad, prompter));
+        EXPECT_FALSE(acceptEnterDateFields(bad, prompter));
         EXPECT_EQ(prompter.calls.back().text, "Invalid date");
         EXPECT_EQ(prompter.calls.back().caption, "Error");
     }

@@ -17,7 +17,7 @@ TEST(DayCommentFileTest, ReadsIndexBlankAndText) {
     std::list<DayComment> comments;
     auto contents = files::readFile(std::string(VANTO_FIXTURES_DIR) + "/records/comments.vcf");
     ASSERT_TRUE(contents);
-    ASSERT_TRUE(ParseDayComments(*contents, comments));
+    ASSERT_TRUE(parseDayComments(*contents, comments));
     ASSERT_EQ(comments.size(), 4u);
     auto it = comments.begin();
     EXPECT_EQ(it->dayIndex, 0);
@@ -34,17 +34,17 @@ TEST(DayCommentFileTest, ReadsIndexBlankAndText) {
 
 TEST(DayCommentFileTest, OddContents) {
     std::list<DayComment> comments;
-    EXPECT_TRUE(ParseDayComments("", comments));
+    EXPECT_TRUE(parseDayComments("", comments));
     EXPECT_TRUE(comments.empty());
-    EXPECT_TRUE(ParseDayComments("\n\n5 lf only\n" + std::string("7 ") + std::string(300, 'c'), comments));
+    EXPECT_TRUE(parseDayComments("\n\n5 lf only\n" + std::string("7 ") + std::string(300, 'c'), comments));
     ASSERT_EQ(comments.size(), 2u);
     EXPECT_EQ(comments.back().text.size(), 255u);
     comments.clear();
     // Reading stops at a line without a number; what came before is kept.
-    EXPECT_FALSE(ParseDayComments("1 one\r\nnot a comment\r\n2 two\r\n", comments));
+    EXPECT_FALSE(parseDayComments("1 one\r\nnot a comment\r\n2 two\r\n", comments));
     ASSERT_EQ(comments.size(), 1u);
     comments.clear();
-    EXPECT_TRUE(ParseDayComments("99999999999 too big\r\n4 fine\r\n", comments));
+    EXPECT_TRUE(parseDayComments("99999999999 too big\r\n4 fine\r\n", comments));
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments.front().dayIndex, 4);
 }

@@ -14,8 +14,8 @@ EventTime at(int year, int month, int day, int hour = 0, int minute = 0, int sec
 TEST(DayNumberTest, KnownDaysAndWeekdays) {
     EXPECT_EQ(DayNumberOf(1, 1, 1), 1);
     EXPECT_EQ(DayNumberOf(14, 10, 1993), 727850);
-    EXPECT_EQ(WeekdayOf(727850), Thursday);
-    EXPECT_EQ(WeekdayOf(1), Monday);
+    EXPECT_EQ(weekdayOf(727850), Thursday);
+    EXPECT_EQ(weekdayOf(1), Monday);
     // 31 April is accepted and is 1 May.
     EXPECT_EQ(DayNumberOf(31, 4, 1994), DayNumberOf(1, 5, 1994));
 }
@@ -45,7 +45,7 @@ TEST(DayNumberTest, InverseOfEveryDateOfYears1To2099) {
     DayNumber expected = 1;
     for (int year = 1; year <= 2099; ++year) {
         for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= DaysInMonth(month, year); ++day) {
+            for (int day = 1; day <= daysInMonth(month, year); ++day) {
                 auto number = DayNumberOf(day, month, year);
                 ASSERT_TRUE(number);
                 ASSERT_EQ(*number, expected) << day << "/" << month << "/" << year;

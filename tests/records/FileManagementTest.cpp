@@ -43,11 +43,11 @@ TEST(RecordNumbering, NextFreeFileNumberFollowsTheUnbrokenRun) {
 }
 
 TEST(RecordNumbering, NamesAreNumbersOnlyWhenWholly) {
-    EXPECT_EQ(NumberOfName("112"), 112);
-    EXPECT_EQ(NumberOfName("0012"), 12);
-    EXPECT_EQ(NumberOfName("12a"), -1);
-    EXPECT_EQ(NumberOfName(""), -1);
-    EXPECT_EQ(NumberOfName("99999999999"), -1);
+    EXPECT_EQ(numberOfName("112"), 112);
+    EXPECT_EQ(numberOfName("0012"), 12);
+    EXPECT_EQ(numberOfName("12a"), -1);
+    EXPECT_EQ(numberOfName(""), -1);
+    EXPECT_EQ(numberOfName("99999999999"), -1);
 }
 
 class RecordTree : public ::testing::Test {
@@ -130,7 +130,7 @@ TEST_F(RecordTree, FilesReportMarksNonNumericFilesFirst) {
     tree.file("VANTO/D1/1.vcf");
     tree.file("VANTO/smith.VDF");
     BuildRecordIndex(index, tree.path("VANTO"), "A");
-    ASSERT_TRUE(WriteFilesReport(index, tree.path("VANTO")));
+    ASSERT_TRUE(writeFilesReport(index, tree.path("VANTO")));
     const std::string report = tree.read("VANTO/vfiles.txt");
     const std::size_t firstLineEnd = report.find("\r\n");
     ASSERT_NE(firstLineEnd, std::string::npos);
@@ -150,7 +150,7 @@ TEST_F(RecordTree, RenamingMovesARecordWithItsCompanions) {
     tree.file("VANTO/NAME.SDF", "significance");
     tree.file("VANTO/A7.VDF", "lettered");
     BuildRecordIndex(index, tree.path("VANTO"), "A");
-    RenameOutcome outcome = RenameNonNumericFiles(index, settings());
+    RenameOutcome outcome = renameNonNumericFiles(index, settings());
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(outcome.recordsRenamed, 2);
     // NAME came first in the index; A7 counts as non-numeric now that the
@@ -179,7 +179,7 @@ TEST_F(RecordTree, RenamingNeverOverwritesAndStopsAtTheFirstClash) {
     tree.file("VANTO/NAME.VDF", "record");
     tree.file("VANTO/NAME.DID", "days");
     BuildRecordIndex(index, tree.path("VANTO"), "A");
-    RenameOutcome outcome = RenameNonNumericFiles(index, settings());
+    RenameOutcome outcome = renameNonNumericFiles(index, settings());
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.error.find("already exists"), std::string::npos) << outcome.error;
     EXPECT_EQ(tree.read("VANTO/NAME.VDF"), "record");
@@ -192,7 +192,7 @@ TEST_F(RecordTree, RenamingOpensANewDirectoryWhenTheLastIsFull) {
     fillDirectory("D1", 1, 40);
     tree.file("VANTO/NAME.VDF", "record");
     BuildRecordIndex(index, tree.path("VANTO"), "A");
-    RenameOutcome outcome = RenameNonNumericFiles(index, settings());
+    RenameOutcome outcome = renameNonNumericFiles(index, settings());
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(tree.read("VANTO/D2/41.VDF"), "record");
 }
@@ -202,7 +202,7 @@ TEST_F(RecordTree, RenamingAppendsToTheLog) {
     tree.file("VANTO/renamed.txt", "an earlier run's move\r\n");
     tree.file("VANTO/NAME.VDF", "record");
     BuildRecordIndex(index, tree.path("VANTO"), "A");
-    ASSERT_TRUE(RenameNonNumericFiles(index, settings()));
+    ASSERT_TRUE(renameNonNumericFiles(index, settings()));
     EXPECT_EQ(tree.read("VANTO/renamed.txt"), "an earlier run's move\r\n" + tree.path("VANTO/NAME.VDF") +
                                                   " -> " + tree.path("VANTO/D1/2.VDF") + "\r\n");
     EXPECT_FALSE(tree.exists("VANTO/renamed.jnl"));
@@ -248,7 +248,7 @@ TEST_F(RecordTree, InterruptedRenamingIsFinishedOrUndone) {
             tree.file("VANTO/renamed.txt", record);
         }
 
-        const RenameRecovery recovery = FinishInterruptedRename(tree.path("VANTO"));
+        const RenameRecovery recovery = finishInterruptedRename(tree.path("VANTO"));
         EXPECT_TRUE(recovery.ok) << c.name;
         EXPECT_TRUE(recovery.interrupted) << c.name;
         EXPECT_FALSE(tree.exists("VANTO/renamed.jnl")) << c.name;
@@ -273,7 +273,7 @@ TEST_F(RecordTree, InterruptedRenamingIsFinishedOrUndone) {
                                        tree.path("VANTO/NAME.DID") + "\t" + tree.path("VANTO/D1/2.DID") +
                                        "\r\n");
     BuildRecordIndex(index, tree.path("VANTO"), "A");
-    RenameOutcome outcome = RenameNonNumericFiles(index, settings());
+    RenameOutcome outcome = renameNonNumericFiles(index, settings());
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(tree.read("VANTO/D1/2.DID"), "days");
     EXPECT_EQ(tree.read("VANTO/D1/3.VDF"), "other");
@@ -300,7 +300,7 @@ TEST_F(RecordTree, FullDiskStopsBetweenRecords) {
     BuildRecordIndex(index, tree.path("VANTO"), "A");
     FillingFileSystem system;
     system.writesLeft = 3;  // the empty log takes none: the first journal, its done mark, the log
-    RenameOutcome outcome = RenameNonNumericFiles(index, settings(), system);
+    RenameOutcome outcome = renameNonNumericFiles(index, settings(), system);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.recordsRenamed, 1);
     EXPECT_NE(outcome.error.find("unable to write " + tree.path("VANTO/renamed.jnl")), std::string::npos)
@@ -321,10 +321,10 @@ TEST_F(RecordTree, TaggedListMarksAndLeavesOutBadHeaders) {
     TaggedList list;
     list.build(true, tree.path("VANTO"));
     ASSERT_EQ(list.entries().size(), 2u);
-    EXPECT_EQ(TaggedLine(list.entries()[0]),
+    EXPECT_EQ(taggedLine(list.entries()[0]),
               "07/03/1994 to 02/05/1994 I,_,_,M\t1.VDF, Id = HPX 1, Name = Jane Doe");
     EXPECT_EQ(list.entries()[1].path, tree.path("VANTO/D1/3.VDF"));
-    TaggedCounts counts = CountTagged(list);
+    TaggedCounts counts = countTagged(list);
     EXPECT_EQ(counts.files, 2);
     EXPECT_EQ(counts.interpretations, 1);
     EXPECT_EQ(counts.corrected, 1);

@@ -42,7 +42,7 @@ TEST(PefRecordTest, AppendKeepsOrderEndCopiesAndClearsMarks) {
     EXPECT_EQ(LastEvent(record)->value, 450);
 
     // After the cursor, not at the end.
-    CursorFirst(record);
+    cursorFirst(record);
     AppendEvent(record, reading(1, 8, 30, 490));
     std::vector<int> values;
     for (const RecordEvent& event : record.events) {
@@ -126,21 +126,21 @@ TEST(PefRecordTest, IndexOfEveryEventAfterAppend) {
 TEST(PefRecordTest, NeighboursAndCursor) {
     PefRecord record = fourReadings();
     EventRef first = record.events.begin();
-    EXPECT_EQ(PreviousEvent(record, first), record.events.end());
-    EXPECT_EQ(NextEvent(record, first)->value, 412);
-    EXPECT_EQ(NextEvent(record, LastEvent(record)), record.events.end());
-    EXPECT_EQ(PreviousEvent(record, LastEvent(record))->value, 416);
+    EXPECT_EQ(previousEvent(record, first), record.events.end());
+    EXPECT_EQ(nextEvent(record, first)->value, 412);
+    EXPECT_EQ(nextEvent(record, LastEvent(record)), record.events.end());
+    EXPECT_EQ(previousEvent(record, LastEvent(record))->value, 416);
 
-    CursorFirst(record);
+    cursorFirst(record);
     int steps = 0;
-    while (!CursorIsLast(record)) {
-        ASSERT_TRUE(CursorNext(record));
+    while (!cursorIsLast(record)) {
+        ASSERT_TRUE(cursorNext(record));
         ++steps;
     }
     EXPECT_EQ(steps, 3);
-    EXPECT_EQ(CursorEvent(record)->value, 420);
-    EXPECT_FALSE(CursorNext(record));
-    EXPECT_EQ(CursorEvent(record), record.events.end());
+    EXPECT_EQ(cursorEvent(record)->value, 420);
+    EXPECT_FALSE(cursorNext(record));
+    EXPECT_EQ(cursorEvent(record), record.events.end());
 }
 
 TEST(PefRecordTest, MovedRecordKeepsReferencesAndCursor) {
@@ -217,7 +217,7 @@ TEST(ActiveRecordListTest, PositionsAreNotRenumbered) {
     EXPECT_EQ(list.RecordAt(3), nullptr);
     list.DeleteRecordAt(7);
     EXPECT_EQ(list.size(), 3u);
-    list.DeleteRecord(a);
+    list.deleteRecord(a);
     EXPECT_EQ(list.RecordAt(0), c);
     list.DeleteAllRecords();
     EXPECT_TRUE(list.IsListEmpty());

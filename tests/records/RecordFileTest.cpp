@@ -61,14 +61,14 @@ TEST(RecordFileWriterTest, HeaderColumns) {
     record.predictedPef = 560;
     record.source = 1;
     record.patientName = "John Smith";
-    std::string line = FormatHeaderLine(record, record.source);
+    std::string line = formatHeaderLine(record, record.source);
     EXPECT_EQ(line, "14 10 1993 31 12 1993 HPX 123/4646    560 1 John Smith");
     EXPECT_EQ(line.find("HPX"), 22u);  // column 23
     EXPECT_EQ(line.find("560"), 38u);  // column 39
 
     record.patientIdentifier = "ABCDEFGHIJKLMNOPQ";  // longer than the field
     record.patientName = std::string(40, 'n');
-    line = FormatHeaderLine(record, 5);
+    line = formatHeaderLine(record, 5);
     EXPECT_EQ(line, "14 10 1993 31 12 1993 ABCDEFGHIJKLMNO 560 5 " + std::string(29, 'n'));
 }
 
@@ -93,14 +93,14 @@ TEST(RecordFileReaderTest, HeaderRules) {
         {"14 10 93 31 12 93 HPX 1234        480 0 Old Layout", "HPX 1234", 480, 0, "Old Layout"},
     };
     for (const Case& c : cases) {
-        auto header = ParseHeaderLine(c.line);
+        auto header = parseHeaderLine(c.line);
         ASSERT_TRUE(header) << c.line;
         EXPECT_EQ(header->patientIdentifier, c.identifier) << c.line;
         EXPECT_EQ(header->predictedPef, c.predicted) << c.line;
         EXPECT_EQ(header->source, c.source) << c.line;
         EXPECT_EQ(header->patientName, c.name) << c.line;
     }
-    auto header = ParseHeaderLine(cases[0].line);
+    auto header = parseHeaderLine(cases[0].line);
     EXPECT_EQ(header->firstDate, (CalendarDate{14, 10, 1993}));
     EXPECT_EQ(header->secondDate, (CalendarDate{31, 12, 1993}));
 
@@ -110,7 +110,7 @@ TEST(RecordFileReaderTest, HeaderRules) {
     }
     for (std::string bad : {std::string("14 10 1993 31 12"), std::string("30 02 1993 31 12 1993 ID"),
                             std::string("14 10 1993 31 13 1993 ID"), manyNumbers}) {
-        EXPECT_FALSE(ParseHeaderLine(bad)) << bad;
+        EXPECT_FALSE(parseHeaderLine(bad)) << bad;
     }
 }
 
@@ -135,7 +135,7 @@ TEST(RecordFileReaderTest, EventLineRules) {
     std::vector<std::int16_t> scratch;
     for (const Case& c : cases) {
         RecordEvent e;
-        EventLineResult result = ParseEventLine(c.line, e, scratch);
+        EventLineResult result = parseEventLine(c.line, e, scratch);
         ASSERT_EQ(result == EventLineResult::Event, c.parsed) << c.line;
         if (!c.parsed) {
             continue;
@@ -175,8 +175,8 @@ TEST(RecordFileReaderTest, QuickPathAgreesWithTheNumberRule) {
     std::vector<std::int16_t> scratch;
     for (const char* line : lines) {
         RecordEvent quick, slow;
-        EventLineResult quickResult = ParseEventLine(line, quick, scratch);
-        EventLineResult slowResult = ParseEventLineByNumbers(line, slow, scratch);
+        EventLineResult quickResult = parseEventLine(line, quick, scratch);
+        EventLineResult slowResult = parseEventLineByNumbers(line, slow, scratch);
         ASSERT_EQ(quickResult, slowResult) << line;
         if (quickResult == EventLineResult::Event) {
             EXPECT_EQ(quick, slow) << line;
@@ -187,7 +187,7 @@ TEST(RecordFileReaderTest, QuickPathAgreesWithTheNumberRule) {
 TEST(RecordFileLoadTest, GoodFileInEveryLineEndStyle) {
     for (const char* name : {"good.vdf", "lf_only.vdf", "cr_only.vdf", "no_final_line_end.vdf"}) {
         PefRecord record;
-        LoadResult result = LoadRecordFromPath(record, fixture(name));
+        LoadResult result = loadRecordFromPath(record, fixture(name));
         ASSERT_TRUE(result.ok) << name;
         EXPECT_EQ(result.flags, 0u);
         EXPECT_EQ(record.events.size(), 10u) << name;
@@ -201,13 +201,13 @@ TEST(RecordFileLoadTest, GoodFileInEveryLineEndStyle) {
         EXPECT_EQ(record.pefMinimum, 500);
         EXPECT_EQ(record.lastEvent.value, 555);
         EXPECT_EQ(record.firstEvent.kind, EventKind::WakeUp);
-        EXPECT_EQ(FormatRecordFile(record, record.source), read(fixture("good.vdf"))) << name;
+        EXPECT_EQ(formatRecordFile(record, record.source), read(fixture("good.vdf"))) << name;
     }
 }
 
 TEST(RecordFileLoadTest, SkippedAndCutLines) {
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, fixture("skipped_lines.vdf")).ok);
+    ASSERT_TRUE(loadRecordFromPath(record, fixture("skipped_lines.vdf")).ok);
     std::vector<int> values;
     for (const RecordEvent& e : record.events) {
         values.push_back(e.value);
@@ -250,7 +250,7 @@ TEST(RecordFileLoadTest, UnreadableLinesAreCountedAndNamed) {
     };
     for (const Case& c : cases) {
         ReaderState state;
-        ReadOutcome outcome = ReadGenericContents(header + c.body, ReaderFormat::RecordFile, state);
+        ReadOutcome outcome = readGenericContents(header + c.body, ReaderFormat::RecordFile, state);
         EXPECT_EQ(outcome.events.size(), c.events) << c.name;
         EXPECT_EQ(outcome.skippedLines, c.skipped) << c.name;
         EXPECT_EQ(outcome.firstSkippedLine, c.firstSkipped) << c.name;
@@ -266,20 +266,20 @@ TEST(RecordFileLoadTest, LoadWarningsNameTheFile) {
           "14 10 1993 14 10 1993 SKIP          560 1 Skipped Lines\r\n"
           "14 10 1993 07 05 00 05 420\r\nxx\r\n14 10 1993 06 05 00 05 -5\r\n14 10 1993 06 05 00 05 400\r\n");
     PefRecord record;
-    LoadResult result = LoadRecordFromPath(record, path);
+    LoadResult result = loadRecordFromPath(record, path);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.warnings, (std::vector<std::string>{
                                    path + ": 2 lines could not be read and were skipped (first at line 3)",
                                    path + ": the time runs backwards within a day (first at line 5)"}));
     write(path,
           "14 10 1993 14 10 1993 SKIP          560 1 Skipped Lines\r\n14 10 1993 07 05 00 05 420\r\nxx\r\n");
-    EXPECT_EQ(LoadRecordFromPath(record, path).warnings,
+    EXPECT_EQ(loadRecordFromPath(record, path).warnings,
               std::vector<std::string>{path + ": 1 line could not be read and was skipped (line 3)"});
 }
 
 TEST(RecordFileLoadTest, TwoDigitYears) {
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, fixture("two_digit_year.vdf")).ok);
+    ASSERT_TRUE(loadRecordFromPath(record, fixture("two_digit_year.vdf")).ok);
     EXPECT_EQ(record.patientIdentifier, "HPX 1234");
     EXPECT_EQ(record.patientName, "Old Layout");
     EXPECT_EQ(record.predictedPef, 480);
@@ -303,17 +303,17 @@ TEST(RecordFileLoadTest, FailuresAndTheirFlags) {
     for (const Case& c : cases) {
         PefRecord record;
         record.source = 3;
-        LoadResult result = LoadRecordFromPath(record, fixture(c.name));
+        LoadResult result = loadRecordFromPath(record, fixture(c.name));
         EXPECT_FALSE(result.ok) << c.name;
         EXPECT_EQ(result.flags, c.flags) << c.name;
-        EXPECT_EQ(LoadReportText(result.flags), c.report) << c.name;
+        EXPECT_EQ(loadReportText(result.flags), c.report) << c.name;
         EXPECT_TRUE(record.events.empty()) << c.name;
     }
     EXPECT_EQ(
-        LoadReportText(31),
+        loadReportText(31),
         " Invalid header Invalid time data\r Invalid date data\r Invalid sequence in date/time data\r Data "
         "corrupted");
-    EXPECT_EQ(LoadErrorMessage("/x/1.VDF", kLoadDateError),
+    EXPECT_EQ(loadErrorMessage("/x/1.VDF", kLoadDateError),
               "The following errors were found when trying to load\rFile : /x/1.VDF\r\r Invalid date data\r");
 }
 
@@ -325,7 +325,7 @@ TEST(RecordFileLoadTest, SequenceComparesDatesOnly) {
           "01 01 1994 08 00 00 05 400\r\n"
           "01 01 1994 07 00 00 05 400\r\n");  // earlier time, same date: no fault
     PefRecord record;
-    EXPECT_TRUE(LoadRecordFromPath(record, dir / "a.vdf").ok);
+    EXPECT_TRUE(loadRecordFromPath(record, dir / "a.vdf").ok);
 }
 
 TEST(RecordFileLoadTest, LoadRecordFileWithPrompter) {
@@ -359,20 +359,20 @@ TEST(RecordFileLoadTest, LoadRecordFileWithPrompter) {
     EXPECT_EQ(prompter.calls[0].kind, ScriptedPrompter::CallKind::Beep);
     EXPECT_EQ(prompter.calls[1].caption, "Opening data file");
     EXPECT_EQ(prompter.calls[1].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(prompter.calls[1].text, LoadErrorMessage(fixture("all_faults.vdf"), 7));
+    EXPECT_EQ(prompter.calls[1].text, loadErrorMessage(fixture("all_faults.vdf"), 7));
     EXPECT_TRUE(prompter.allAnswersUsed());
 }
 
 TEST(RecordFileLoadTest, FailedLoadLeavesTheChainAndGoodLoadReplacesIt) {
     PefRecord record;
     AppendEvent(record, event(1, 8, 0, EventKind::Reading, 333));
-    EXPECT_FALSE(LoadRecordFromPath(record, fixture("sequence_only.vdf")).ok);
+    EXPECT_FALSE(loadRecordFromPath(record, fixture("sequence_only.vdf")).ok);
     ASSERT_EQ(record.events.size(), 1u);
     EXPECT_EQ(record.events.begin()->value, 333);
 
-    ASSERT_TRUE(LoadRecordFromPath(record, fixture("good.vdf")).ok);
+    ASSERT_TRUE(loadRecordFromPath(record, fixture("good.vdf")).ok);
     EXPECT_EQ(record.events.size(), 10u);
-    EXPECT_EQ(CursorEvent(record), LastEvent(record));
+    EXPECT_EQ(cursorEvent(record), LastEvent(record));
     EXPECT_EQ(EventIndexOf(record, LastEvent(record)), 9u);
 }
 
@@ -380,7 +380,7 @@ TEST(RecordFileLoadTest, FindsFilesWhateverTheirCase) {
     testing::TempDirectory dir;
     fs::copy_file(fixture("good.vdf"), dir / "112.vdf");
     PefRecord record;
-    ASSERT_TRUE(LoadRecordFromPath(record, dir / "112.VDF").ok);
+    ASSERT_TRUE(loadRecordFromPath(record, dir / "112.VDF").ok);
     EXPECT_EQ(record.filePath, dir / "112.vdf");
 }
 
@@ -407,7 +407,7 @@ TEST(RecordFileSaveTest, RoundTripKeepsEverything) {
     EXPECT_EQ(read(dir / "7.VDF").substr(0, start.size()), start);
 
     PefRecord loaded;
-    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "7.VDF").ok);
+    ASSERT_TRUE(loadRecordFromPath(loaded, dir / "7.VDF").ok);
     EXPECT_EQ(loaded.patientIdentifier, record.patientIdentifier);
     EXPECT_EQ(loaded.patientName, "Anne-Marie Featherstonehaugh-");
     EXPECT_EQ(loaded.predictedPef, 610);
@@ -445,7 +445,7 @@ TEST(RecordFileSaveTest, CorrectedRecordsGoToVd1) {
     record.source = 1;
     ASSERT_TRUE(SaveRecordFile(record, SaveMode::Corrected).ok);
     PefRecord loaded;
-    ASSERT_TRUE(LoadRecordFromPath(loaded, dir / "3.VD1").ok);
+    ASSERT_TRUE(loadRecordFromPath(loaded, dir / "3.VD1").ok);
     EXPECT_EQ(loaded.source, 5);
     EXPECT_EQ(record.source, 1);
 }

@@ -35,7 +35,7 @@ private:
     QMdiArea m_area;
     PefRecord m_record;
     ScriptedPrompter m_prompter;
-    DecisionTable m_table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    DecisionTable m_table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     frame::CommandState m_commands;
     std::optional<DiscriminantModel> m_model;
 
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         const std::string copy = m_dir.filePath("1.VDF").toStdString();
         std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", copy);
-        QVERIFY(LoadRecordFromPath(m_record, copy).ok);
+        QVERIFY(loadRecordFromPath(m_record, copy).ok);
         DiscriminantModelLoad load = loadDiscriminantModel(std::string(VANTO_DATA_DIR) + "/da1.vda");
         QVERIFY(load.ok);
         m_model = std::move(load.model);

@@ -42,8 +42,8 @@ struct ExampleWindow {
         const std::string copy = (directory + "/1.VDF").toStdString();
         std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", copy,
                                    std::filesystem::copy_options::overwrite_existing);
-        LoadRecordFromPath(record, copy);
-        days = deriveRecordDays(record, LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf"),
+        loadRecordFromPath(record, copy);
+        days = deriveRecordDays(record, loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf"),
                                 false);
     }
     RecordWindowAnalysis analysis() { return {record, days.summaries, significance, factors}; }

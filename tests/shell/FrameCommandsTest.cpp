@@ -116,7 +116,7 @@ TEST_F(FrameCommandsTest, DeliveredDiscriminantFileLoadsAndABadOneDropsIt) {
 }
 
 TEST_F(FrameCommandsTest, CommandLineRecordIsOpenedAndTitled) {
-    frame.decisionTable = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    frame.decisionTable = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     setUpFrame({tree.path("VANTO/1.VDF")});
     ASSERT_EQ(frame.records().size(), 1u);
     EXPECT_EQ(frame.records().RecordAt(0)->title, "HPX 123/4646 : 07/03/94-07/03/94");

@@ -32,7 +32,7 @@ SimulatedRecord diary(std::uint64_t index, bool infected) {
 }
 
 const DecisionTable& deliveredTable() {
-    static const DecisionTable table = LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    static const DecisionTable table = loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
     return table;
 }
 

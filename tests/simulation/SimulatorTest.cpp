@@ -16,17 +16,17 @@ namespace vanto {
 namespace {
 
 DecisionTable deliveredTable() {
-    return LoadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
+    return loadDecisionTableFile(std::string(VANTO_DATA_DIR) + "/decision.dtf");
 }
 
 TEST(Simulator, SameSeedSameDiary) {
     SimulationParameters p;
     p.seed = 42;
     p.effectPercent = 15;
-    const std::string first = FormatRecordFile(simulateRecord(p).record, 0);
-    EXPECT_EQ(FormatRecordFile(simulateRecord(p).record, 0), first);
+    const std::string first = formatRecordFile(simulateRecord(p).record, 0);
+    EXPECT_EQ(formatRecordFile(simulateRecord(p).record, 0), first);
     p.seed = 43;
-    EXPECT_NE(FormatRecordFile(simulateRecord(p).record, 0), first);
+    EXPECT_NE(formatRecordFile(simulateRecord(p).record, 0), first);
     EXPECT_NE(seriesSeed(1, 0), seriesSeed(1, 1));
     EXPECT_EQ(seriesSeed(7, 3), seriesSeed(7, 3));
 }
@@ -50,7 +50,7 @@ TEST(Simulator, DiariesInterpretForEveryShiftPattern) {
             int wakeUps = 0;
             for (const RecordEvent& event : record.events) {
                 wakeUps += event.kind == EventKind::WakeUp ? 1 : 0;
-                perWakeUp[wakeUps] += IsReading(event.kind) ? 1 : 0;
+                perWakeUp[wakeUps] += isReading(event.kind) ? 1 : 0;
             }
             for (const auto& [day, readings] : perWakeUp) {
                 EXPECT_LE(readings, 8);
@@ -88,7 +88,7 @@ TEST(Simulator, EffectIsTheFallOnTheFifthWorkDay) {
         std::map<int, std::pair<double, int>> days;
         std::size_t index = 0;
         for (const RecordEvent& event : simulated.record.events) {
-            if (IsReading(event.kind)) {
+            if (isReading(event.kind)) {
                 days[event.time.day].first += simulated.trueFall[index];
                 ++days[event.time.day].second;
             }
@@ -133,7 +133,7 @@ double workRestDifference(const SimulatedRecord& simulated) {
             close();
         } else if (event.kind == EventKind::StartOfWork) {
             works = true;
-        } else if (IsReading(event.kind)) {
+        } else if (isReading(event.kind)) {
             sum += litres[index];
             ++readings;
         }
@@ -174,7 +174,7 @@ TEST(Simulator, DiariesDifferAsPatientsDo) {
         const SimulatedRecord simulated = simulateRecord(p);
         bool allTens = true;
         for (const RecordEvent& event : simulated.record.events) {
-            if (IsReading(event.kind)) {
+            if (isReading(event.kind)) {
                 EXPECT_EQ(event.value % simulated.roundedTo, 0);
                 allTens = allTens && event.value % 10 == 0;
             }
@@ -193,7 +193,7 @@ TEST(Simulator, DiariesDifferAsPatientsDo) {
             int in = 0;
             int out = 0;
             for (const RecordEvent& event : simulated.record.events) {
-                if (!IsReading(event.kind)) {
+                if (!isReading(event.kind)) {
                     continue;
                 }
                 const int day = static_cast<int>(DayNumberOf(event.time).value_or(0) - first);

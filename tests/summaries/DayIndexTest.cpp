@@ -100,8 +100,8 @@ TEST(DayIndexTest, DataFile) {
     table[3].min = 270;
     PefRecord record;
     DayIndexGraph graph = computeDayIndex(table, record);
-    const std::string qc = FormatDayIndexFile(graph, true);
-    const std::string plain = FormatDayIndexFile(graph, false);
+    const std::string qc = formatDayIndexFile(graph, true);
+    const std::string plain = formatDayIndexFile(graph, false);
     EXPECT_EQ(qc.substr(0, qc.find("\r\n") + 2), " 1\t 0\t 2\t400.00\t20.00\r\n");
     EXPECT_EQ(plain,
               " 1\t 0\t 2\t400.00\t20.00\r\n"
@@ -117,16 +117,16 @@ TEST(DayIndexTest, DataFile) {
               " 6\t 1\t 0\r\n"
               " 7\t 1\t 0\r\n");
     EXPECT_NE(qc.find(" 1\t 1\t 1\r\n"), std::string::npos);  // one day is not enough with quality control
-    EXPECT_EQ(GraphDataPath("/data/records/12.vdf", kDayIndexFileExtension), "/data/records/12.DAW");
+    EXPECT_EQ(graphDataPath("/data/records/12.vdf", kDayIndexFileExtension), "/data/records/12.DAW");
 }
 
 TEST(DayIndexTest, QualityControlRule) {
-    EXPECT_EQ(MinimumValuesPerPoint(true), 2);
-    EXPECT_EQ(MinimumValuesPerPoint(false), 1);
-    EXPECT_FALSE(IsPointDrawn(1, true));
-    EXPECT_TRUE(IsPointDrawn(2, true));
-    EXPECT_TRUE(IsPointDrawn(1, false));
-    EXPECT_FALSE(IsPointDrawn(0, false));
+    EXPECT_EQ(minimumValuesPerPoint(true), 2);
+    EXPECT_EQ(minimumValuesPerPoint(false), 1);
+    EXPECT_FALSE(isPointDrawn(1, true));
+    EXPECT_TRUE(isPointDrawn(2, true));
+    EXPECT_TRUE(isPointDrawn(1, false));
+    EXPECT_FALSE(isPointDrawn(0, false));
 }
 
 }  // namespace

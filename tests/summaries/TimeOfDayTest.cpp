@@ -41,7 +41,7 @@ TEST(TimeOfDayTest, ClockBinsStartAtHalfPastAndTakeTheBoundaryMinute) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hour << ":" << c.minute);
-        EXPECT_EQ(TimeBinOf(TimeBase::ClockTime, at(5, c.hour, c.minute), at(1, 0, 0)), c.bin);
+        EXPECT_EQ(timeBinOf(TimeBase::ClockTime, at(5, c.hour, c.minute), at(1, 0, 0)), c.bin);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(TimeOfDayTest, WakingBinsCountWholeHoursSinceWaking) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.time.day << " " << c.time.hour << ":" << c.time.minute);
-        EXPECT_EQ(TimeBinOf(TimeBase::SinceWaking, c.time, waking), c.bin);
+        EXPECT_EQ(timeBinOf(TimeBase::SinceWaking, c.time, waking), c.bin);
     }
 }
 
@@ -78,8 +78,8 @@ TEST(TimeOfDayTest, BinLimits) {
     EXPECT_EQ(waking.rest[1].startMinute, 120);
     EXPECT_EQ(waking.rest[1].endMinute, 240);
     EXPECT_FALSE(waking.hasMean);
-    EXPECT_EQ(TimeAxisCaption(TimeBase::ClockTime), "Time of day");
-    EXPECT_EQ(TimeAxisCaption(TimeBase::SinceWaking), "Hours since waking");
+    EXPECT_EQ(timeAxisCaption(TimeBase::ClockTime), "Time of day");
+    EXPECT_EQ(timeAxisCaption(TimeBase::SinceWaking), "Hours since waking");
 }
 
 // Rest days, one day shift and one night shift, with readings in known bins.
@@ -136,13 +136,13 @@ TEST(TimeOfDayTest, RestDaysAndTheShiftsWorkDaysFillTheirBins) {
 TEST(TimeOfDayTest, DataFileWithAndWithoutQualityControl) {
     ShiftRecord fixture;
     TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime);
-    std::vector<std::string> qc = lines(FormatTimeOfDayFile(graph, true));
+    std::vector<std::string> qc = lines(formatTimeOfDayFile(graph, true));
     ASSERT_EQ(qc.size(), 24u);
     EXPECT_EQ(qc[0], " 0\t 0\t 0");
     EXPECT_EQ(qc[3], " 6\t 0\t 2\t420.00\t400.00\t440.00");
     EXPECT_EQ(qc[6], "12\t 0\t 1");  // one reading is not enough with quality control
     EXPECT_EQ(qc[12 + 3], " 6\t 1\t 1");
-    std::vector<std::string> plain = lines(FormatTimeOfDayFile(graph, false));
+    std::vector<std::string> plain = lines(formatTimeOfDayFile(graph, false));
     EXPECT_EQ(plain[6], "12\t 0\t 1\t420.00\t420.00");
     EXPECT_EQ(plain[12 + 8], "16\t 1\t 1\t350.00\t350.00");
     EXPECT_EQ(plain[12 + 0], " 0\t 1\t 0");
@@ -155,21 +155,21 @@ TEST(TimeOfDayTest, DataFilesAreWrittenBesideTheRecord) {
     const std::string recordPath = (dir / "12.VDF").string();
     for (DayType shift : {DayType::Day, DayType::Afternoon, DayType::Night}) {
         TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, shift, TimeBase::ClockTime);
-        ASSERT_TRUE(WriteTimeOfDayFile(recordPath, graph, true).ok);
-        const std::string path = (dir / ("12" + std::string(TimeOfDayFileExtension(shift)))).string();
-        EXPECT_EQ(files::readFile(path), FormatTimeOfDayFile(graph, true));
+        ASSERT_TRUE(writeTimeOfDayFile(recordPath, graph, true).ok);
+        const std::string path = (dir / ("12" + std::string(timeOfDayFileExtension(shift)))).string();
+        EXPECT_EQ(files::readFile(path), formatTimeOfDayFile(graph, true));
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "12.DHD"));
     EXPECT_TRUE(std::filesystem::exists(dir / "12.DHA"));
     EXPECT_TRUE(std::filesystem::exists(dir / "12.DHN"));
     // A directory that does not exist: nothing is written, the failure is returned.
     TimeOfDayGraph graph = computeTimeOfDay(fixture.table, fixture.record, DayType::Day, TimeBase::ClockTime);
-    EXPECT_FALSE(WriteTimeOfDayFile((dir / "missing" / "12.VDF").string(), graph, true).ok);
+    EXPECT_FALSE(writeTimeOfDayFile((dir / "missing" / "12.VDF").string(), graph, true).ok);
     // A file of the name in another letter case is the one written afresh.
     std::filesystem::remove(dir / "12.DHD");
     ASSERT_TRUE(writeFileAtomically((dir / "12.dhd").string(), "old\r\n").ok);
-    ASSERT_TRUE(WriteTimeOfDayFile(recordPath, graph, true).ok);
-    EXPECT_EQ(files::readFile((dir / "12.dhd").string()), FormatTimeOfDayFile(graph, true));
+    ASSERT_TRUE(writeTimeOfDayFile(recordPath, graph, true).ok);
+    EXPECT_EQ(files::readFile((dir / "12.dhd").string()), formatTimeOfDayFile(graph, true));
     EXPECT_FALSE(std::filesystem::exists(dir / "12.DHD"));
     std::filesystem::remove_all(dir);
 }
@@ -220,7 +220,7 @@ TEST(TimeOfDayTest, WakingBeforeAnEvent) {
                        {2, 6, 59, R, 380},   // 5
                        {2, 7, 0, R, 370}});  // 6
     auto waking = [&](int position) -> int {
-        std::optional<ConstEventRef> found = WakingBefore(record, eventAt(record, position));
+        std::optional<ConstEventRef> found = wakingBefore(record, eventAt(record, position));
         return found ? static_cast<int>(EventIndexOf(record, *found)) : -1;
     };
     EXPECT_EQ(waking(0), -1);  // nothing before the record's first event
@@ -229,7 +229,7 @@ TEST(TimeOfDayTest, WakingBeforeAnEvent) {
     EXPECT_EQ(waking(4), 1);
     EXPECT_EQ(waking(5), 1);   // 23 h 59 min later
     EXPECT_EQ(waking(6), -1);  // 24 hours later
-    EXPECT_FALSE(WakingBefore(record, record.events.end()));
+    EXPECT_FALSE(wakingBefore(record, record.events.end()));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ void entryShots(shell::MainFrame& frame, const std::string& output) {
         sheet.fill(Qt::white);
         QPainter painter(&sheet);
         QtCanvas canvas(painter);
-        entry::DrawRecordSheet(canvas, window->record(), *DayNumberOf(2, 5, 1994), Size{827, 1169});
+        entry::drawRecordSheet(canvas, window->record(), *DayNumberOf(2, 5, 1994), Size{827, 1169});
         painter.end();
         const std::string path = output + "/entry-sheet.png";
         std::cout << (sheet.save(QString::fromStdString(path)) ? "wrote " : "could not write ") << path
@@ -190,7 +190,7 @@ void entryShots(shell::MainFrame& frame, const std::string& output) {
 
     PefRecord record;
     entry::RecordDetailsFields fields =
-        entry::InitialRecordDetails(record, true, "HPX", CalendarDate{2, 5, 1994});
+        entry::initialRecordDetails(record, true, "HPX", CalendarDate{2, 5, 1994});
     fields.identifier = "HPX 123/4646";
     fields.name = "A Patient";
     QtPrompter detailsPrompter;

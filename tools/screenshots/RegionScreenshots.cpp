@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     const fs::path output = argv[1];
     const fs::path data = argv[2];
     fs::create_directories(output);
-    const DecisionTable table = LoadDecisionTableFile((data / "decision.dtf").string());
+    const DecisionTable table = loadDecisionTableFile((data / "decision.dtf").string());
     QuietPrompter prompter;
     PlotWindowServices services;
     services.prompter = &prompter;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     // 1. The example record's solar days with two regions.
     PefRecord example;
-    if (!LoadRecordFromPath(example, (data / "1.VDF").string()).ok) {
+    if (!loadRecordFromPath(example, (data / "1.VDF").string()).ok) {
         std::cerr << "cannot load the example record\n";
         return 1;
     }
@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
     save(*solar, output / "regions-solar.png");
 
     // The SIGN dialog of the first region, and the Details of its first day.
-    SignDialog sign(SignDialogContentFor(solar->model().significance().front(), true, false));
+    SignDialog sign(signDialogContentFor(solar->model().significance().front(), true, false));
     save(sign, output / "sign-dialog.png");
-    CommentDialog details(DayDetailsFor(example, solar->model().summaries(), 5));
+    CommentDialog details(dayDetailsFor(example, solar->model().summaries(), 5));
     save(details, output / "details-dialog.png");
 
     // 2. A simulated diary with an infection week, its candidate excluded

@@ -11,7 +11,7 @@ MeterConvertDialog::MeterConvertDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kMeterConvertCaption);
     m_list = new QListWidget(this);
     m_list->setObjectName("id101");
-    for (const ImportFormatInfo& info : ImportFormats()) {
+    for (const ImportFormatInfo& info : importFormats()) {
         auto* item = new QListWidgetItem(QString::fromUtf8(info.listText), m_list);
         item->setData(Qt::UserRole, static_cast<int>(info.format));
     }
@@ -50,7 +50,7 @@ void MeterConvertDialog::choose() {
     accept();
 }
 
-std::optional<ImportFormat> ChooseImportFormat(QWidget* owner) {
+std::optional<ImportFormat> chooseImportFormat(QWidget* owner) {
     MeterConvertDialog dialog(owner);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<ImportFormat> ChooseImportFormat(QWidget* owner) {
     return dialog.chosen();
 }
 
-std::optional<int> AskImportYear(QWidget* owner, int suggested) {
+std::optional<int> askImportYear(QWidget* owner, int suggested) {
     bool ok = false;
     const int year =
         QInputDialog::getInt(owner, kMeterConvertCaption, "The file holds no year: year of its first reading",
@@ -69,12 +69,12 @@ std::optional<int> AskImportYear(QWidget* owner, int suggested) {
     return year;
 }
 
-ConvertFromSteps ConvertFromDialogs(QWidget* owner,
+ConvertFromSteps convertFromDialogs(QWidget* owner,
                                     std::function<std::optional<CalendarDate>()> askStartDate) {
     ConvertFromSteps steps;
-    steps.chooseFormat = [owner] { return ChooseImportFormat(owner); };
+    steps.chooseFormat = [owner] { return chooseImportFormat(owner); };
     steps.askStartDate = std::move(askStartDate);
-    steps.askYear = [owner](int suggested) { return AskImportYear(owner, suggested); };
+    steps.askYear = [owner](int suggested) { return askImportYear(owner, suggested); };
     return steps;
 }
 

@@ -30,14 +30,14 @@ private:
 };
 
 // Runs the dialog modally over `owner`; nullopt when cancelled.
-std::optional<ImportFormat> ChooseImportFormat(QWidget* owner);
+std::optional<ImportFormat> chooseImportFormat(QWidget* owner);
 
 // The year of a DSS file's readings, preset to the suggestion; nullopt when cancelled.
-std::optional<int> AskImportYear(QWidget* owner, int suggested);
+std::optional<int> askImportYear(QWidget* owner, int suggested);
 
 // The steps of "Convert From..." with these dialogs; the start date comes
 // from the frame's "Enter Start Date".
-ConvertFromSteps ConvertFromDialogs(QWidget* owner,
+ConvertFromSteps convertFromDialogs(QWidget* owner,
                                     std::function<std::optional<CalendarDate>()> askStartDate);
 
 }  // namespace vanto::conversions

@@ -94,7 +94,7 @@ QLineEdit* RecordDetailsDialog::field(int control) const {
 }
 
 void RecordDetailsDialog::calculate() {
-    const std::optional<int> value = runCalculation ? runCalculation(this) : RunPredictedPefDialog(this);
+    const std::optional<int> value = runCalculation ? runCalculation(this) : runPredictedPefDialog(this);
     if (value) {
         m_predicted->setText(QString::number(std::min(*value, 999)));
     }
@@ -103,14 +103,14 @@ void RecordDetailsDialog::calculate() {
 void RecordDetailsDialog::accept() {
     const RecordDetailsFields fields{m_identifier->text().toStdString(), m_predicted->text().toStdString(),
                                      m_startDate->text().toStdString(), m_name->text().toStdString()};
-    if (AcceptRecordDetails(m_record, fields, m_isNew, m_prompter)) {
+    if (acceptRecordDetails(m_record, fields, m_isNew, m_prompter)) {
         QDialog::accept();
     }
 }
 
 bool RunRecordDetailsDialog(PefRecord& record, bool isNew, const std::string& hospitalPrefix,
                             const CalendarDate& today, Prompter& prompter, QWidget* parent) {
-    RecordDetailsDialog dialog(record, isNew, InitialRecordDetails(record, isNew, hospitalPrefix, today),
+    RecordDetailsDialog dialog(record, isNew, initialRecordDetails(record, isNew, hospitalPrefix, today),
                                prompter, parent);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -178,7 +178,7 @@ void PredictedPefDialog::recalculate() {
     m_ok->setEnabled(m_value.has_value());
 }
 
-std::optional<int> RunPredictedPefDialog(QWidget* parent) {
+std::optional<int> runPredictedPefDialog(QWidget* parent) {
     PredictedPefDialog dialog(parent);
     return dialog.exec() == QDialog::Accepted ? dialog.value() : std::nullopt;
 }
@@ -190,7 +190,7 @@ InterpretedDayDialog::InterpretedDayDialog(const PefRecord& record, const Interp
     : QDialog(parent) {
     setObjectName("INTERPRETED_DAY");
     setWindowTitle("Interpreted Day Details");
-    const DayFigures figures = CountDay(record, day);
+    const DayFigures figures = countDay(record, day);
     auto* grid = new QGridLayout;
     auto addText = [&](int control, const QString& label, const QString& value, int row) {
         grid->addWidget(new QLabel(label, this), row, 0);
@@ -199,9 +199,9 @@ InterpretedDayDialog::InterpretedDayDialog(const PefRecord& record, const Interp
         grid->addWidget(text, row, 1);
         m_texts[control] = text;
     };
-    addText(101, "First reading ->", qs(ReadingText(day.start)), 0);
-    addText(102, "Last reading <-", qs(ReadingText(day.end)), 1);
-    addText(103, "Substitute waking reading", qs(ReadingText(day.substituteWakingReading)), 2);
+    addText(101, "First reading ->", qs(readingText(day.start)), 0);
+    addText(102, "Last reading <-", qs(readingText(day.end)), 1);
+    addText(103, "Substitute waking reading", qs(readingText(day.substituteWakingReading)), 2);
     addText(109, "No. of readings", QString::number(figures.count), 3);
     addText(110, "Mean", QString::number(figures.mean), 4);
     addText(111, "Maximum", QString::number(figures.maximum), 5);
@@ -327,7 +327,7 @@ EventPattern EventPatternDialog::pattern() const {
     }
     pattern.daysOn = m_daysOn->value();
     pattern.daysOff = m_daysOff->value();
-    if (std::optional<CalendarDate> start = ParseStartDate(m_rotationStart->text().toStdString())) {
+    if (std::optional<CalendarDate> start = parseStartDate(m_rotationStart->text().toStdString())) {
         pattern.rotationStart = *DayNumberOf(start->day, start->month, start->year);
     }
     pattern.workDay = {hourOf(m_work[0]), hourOf(m_work[1]), hourOf(m_work[2]), hourOf(m_work[3])};
@@ -336,8 +336,8 @@ EventPattern EventPatternDialog::pattern() const {
 }
 
 std::optional<PatternRange> EventPatternDialog::range() const {
-    const std::optional<CalendarDate> from = ParseStartDate(m_from->text().toStdString());
-    const std::optional<CalendarDate> to = ParseStartDate(m_to->text().toStdString());
+    const std::optional<CalendarDate> from = parseStartDate(m_from->text().toStdString());
+    const std::optional<CalendarDate> to = parseStartDate(m_to->text().toStdString());
     if (!from || !to) {
         return std::nullopt;
     }
@@ -353,7 +353,7 @@ std::optional<PatternRange> EventPatternDialog::range() const {
 
 void EventPatternDialog::accept() {
     const bool rotationStartReads =
-        !m_rotation->isChecked() || ParseStartDate(m_rotationStart->text().toStdString()).has_value();
+        !m_rotation->isChecked() || parseStartDate(m_rotationStart->text().toStdString()).has_value();
     if (!range() || !rotationStartReads) {
         QMessageBox::warning(this, "Event Pattern",
                              "Enter the dates as day/month/year, the first not after the last");

@@ -76,7 +76,7 @@ private:
 };
 
 // Runs the calculation; the value on "Ok".
-std::optional<int> RunPredictedPefDialog(QWidget* parent);
+std::optional<int> runPredictedPefDialog(QWidget* parent);
 
 // Shows the dialog modally; true when the record's details were accepted.
 bool RunRecordDetailsDialog(PefRecord& record, bool isNew, const std::string& hospitalPrefix,

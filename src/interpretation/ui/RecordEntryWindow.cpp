@@ -72,7 +72,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QtCanvas canvas(painter);
-        DrawInterpretationView(canvas, RecordInterpretedDays(m_window.record()), m_window.viewStart(),
+        drawInterpretationView(canvas, recordInterpretedDays(m_window.record()), m_window.viewStart(),
                                m_window.selectedDay());
     }
     void mousePressEvent(QMouseEvent* event) override {
@@ -246,7 +246,7 @@ void RecordEntryWindow::build() {
 bool RecordEntryWindow::open() {
     m_grid.open();
     // The window's interpretation starts empty; the editor fills it.
-    FreeDays(RecordInterpretedDays(m_record));
+    FreeDays(recordInterpretedDays(m_record));
     if (m_start != frame::EntryStart::Opened) {
         m_grid.setModified(true);  // the details just entered, or the recovered readings
     }
@@ -286,7 +286,7 @@ void RecordEntryWindow::refresh() {
     m_refreshing = true;
     for (int column = 0; column < kDaysShown; ++column) {
         m_columnLabels[static_cast<std::size_t>(column)]->setText(
-            QString::fromStdString(ColumnLabel(m_grid.firstDate() + column)));
+            QString::fromStdString(columnLabel(m_grid.firstDate() + column)));
         for (int rowIndex = 0; rowIndex < m_grid.rowCount(); ++rowIndex) {
             QLineEdit* cell = cellEdit(column, rowIndex);
             const QString text = QString::fromStdString(m_grid.cell(column, rowIndex).text);
@@ -299,7 +299,7 @@ void RecordEntryWindow::refresh() {
     }
     for (int rowIndex = 0; rowIndex < m_grid.rowCount(); ++rowIndex) {
         m_rowLabels[static_cast<std::size_t>(rowIndex)]->setText(
-            QString::fromStdString(RowLabel(m_grid.rowAt(rowIndex))));
+            QString::fromStdString(rowLabel(m_grid.rowAt(rowIndex))));
     }
     m_refreshing = false;
 }
@@ -314,7 +314,7 @@ void RecordEntryWindow::focusCurrentCell() {
 void RecordEntryWindow::autosave() {
     if (!m_record.events.empty() && m_grid.modified()) {
         // A failure goes unreported: editing goes on, the last autosave stays.
-        WriteAutosave(m_record, m_services.installationDirectory);
+        writeAutosave(m_record, m_services.installationDirectory);
     }
 }
 
@@ -327,7 +327,7 @@ void RecordEntryWindow::commitAll() {
     auto confirm = [this](int value, DayNumber date, int row) {
         const CalendarDate day = DateOfDayNumber(date);
         const std::string text = "The reading " + std::to_string(value) + " l/min on " +
-                                 FormatDate(day, "/") + " at " + std::string(text::trim(RowLabel(row))) +
+                                 FormatDate(day, "/") + " at " + std::string(text::trim(rowLabel(row))) +
                                  " is outside the meter's range of " + std::to_string(kMeterRangeLow) +
                                  " to " + std::to_string(kMeterRangeHigh) + " l/min. Store it ?";
         return m_services.prompter->message(text, "Reading out of range", MessageIcon::Question,
@@ -367,7 +367,7 @@ bool RecordEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void RecordEntryWindow::cellKey(int column, int rowIndex, QKeyEvent* key, bool& handled) {
     const QString text = key->text();
-    if (text.size() == 1 && MarkerKeyOf(text[0].toLatin1()) != MarkerKey::None) {
+    if (text.size() == 1 && markerKeyOf(text[0].toLatin1()) != MarkerKey::None) {
         m_grid.markerKey(column, rowIndex, text[0].toLatin1());
         const char letter = m_grid.markerLetter(column, rowIndex);
         markerBox(column, rowIndex)->setText(letter ? QString(QChar(letter)) : QString());
@@ -460,7 +460,7 @@ void RecordEntryWindow::pattern() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const PatternResult result = ApplyEventPattern(m_record, dialog.pattern(), *dialog.range());
+    const PatternResult result = applyEventPattern(m_record, dialog.pattern(), *dialog.range());
     if (result.added > 0 || result.removed > 0) {
         m_grid.setModified(true);
     }
@@ -594,11 +594,11 @@ bool RecordEntryWindow::save(bool askName) {
         return false;
     }
     if (m_interpreting) {
-        SaveDays(RecordInterpretedDays(m_record), m_record);
+        SaveDays(recordInterpretedDays(m_record), m_record);
     }
     m_grid.setModified(false);
-    RemoveAutosave(m_services.installationDirectory);
-    m_record.title = RecordCaption(m_record);
+    removeAutosave(m_services.installationDirectory);
+    m_record.title = recordCaption(m_record);
     updateTitle();
     return true;
 }
@@ -623,14 +623,14 @@ bool RecordEntryWindow::printOn(QPrinter& printer) {
     }
     const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
     bool first = true;
-    for (DayNumber week : RecordSheetWeeks(m_record, m_grid.firstDate())) {
+    for (DayNumber week : recordSheetWeeks(m_record, m_grid.firstDate())) {
         if (!first && !printer.newPage()) {
             painter.end();
             return false;
         }
         first = false;
         QtCanvas canvas(painter);
-        DrawRecordSheet(canvas, m_record, week, Size{page.width(), page.height()});
+        drawRecordSheet(canvas, m_record, week, Size{page.width(), page.height()});
     }
     return painter.end();
 }
@@ -650,13 +650,13 @@ void RecordEntryWindow::closeEvent(QCloseEvent* event) {
             return;
         }
         if (m_interpreting) {
-            SaveDays(RecordInterpretedDays(m_record), m_record);
+            SaveDays(recordInterpretedDays(m_record), m_record);
         }
         // Saved, or the changes were let go: nothing is left to recover.
-        RemoveAutosave(m_services.installationDirectory);
+        removeAutosave(m_services.installationDirectory);
     }
-    FreeDays(RecordInterpretedDays(m_record));
-    m_record.title = RecordCaption(m_record);
+    FreeDays(recordInterpretedDays(m_record));
+    m_record.title = recordCaption(m_record);
     m_closed = true;
     event->accept();
 }
@@ -675,9 +675,9 @@ void RecordEntryWindow::enterInterpretation() {
     if (!CheckMarkerSequence(m_record)) {
         m_services.prompter->message(kCapitalisedMarkersMessage, kCapitalisedMarkersCaption,
                                      MessageIcon::None);
-        std::vector<EventRef> flagged = FlaggedMarkers(m_record);
+        std::vector<EventRef> flagged = flaggedMarkers(m_record);
         if (!flagged.empty()) {
-            const std::optional<CellPlace> place = CellOfEvent(*flagged.front());
+            const std::optional<CellPlace> place = cellOfEvent(*flagged.front());
             const DayNumber date = DayNumberOf(flagged.front()->time).value_or(m_grid.firstDate());
             m_grid.setFirstDate(place ? place->date : date);
             if (flagged.front()->time.hour < 6) {
@@ -698,7 +698,7 @@ void RecordEntryWindow::enterInterpretation() {
                       : DayNumberOf(m_record.events.begin()->time).value_or(m_grid.firstDate());
     m_selected.reset();
     m_selectedIndex = -1;
-    InterpretedDayList& days = RecordInterpretedDays(m_record);
+    InterpretedDayList& days = recordInterpretedDays(m_record);
     FreeDays(days);
     bool interpret = true;
     if (DidExists(m_record) &&
@@ -720,7 +720,7 @@ void RecordEntryWindow::enterInterpretation() {
 
 void RecordEntryWindow::leaveInterpretation() {
     m_interpreting = false;
-    FreeDays(RecordInterpretedDays(m_record));
+    FreeDays(recordInterpretedDays(m_record));
     m_selected.reset();
     m_selectedIndex = -1;
     m_grid.reload();
@@ -730,7 +730,7 @@ void RecordEntryWindow::leaveInterpretation() {
 }
 
 std::vector<DayRef> RecordEntryWindow::shownDays() {
-    return DaysInView(RecordInterpretedDays(m_record), m_viewStart);
+    return daysInView(recordInterpretedDays(m_record), m_viewStart);
 }
 
 void RecordEntryWindow::moveBoundary(Boundary boundary) {
@@ -779,14 +779,14 @@ void RecordEntryWindow::dayDetails() {
     InterpretedDayDialog dialog(m_record, **m_selected, this);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenType() != (*m_selected)->dayType) {
         (*m_selected)->dayType = dialog.chosenType();
-        RedateDay(**m_selected);
+        redateDay(**m_selected);
         m_grid.setModified(true);
     }
     m_view->update();
 }
 
 void RecordEntryWindow::insertDay() {
-    InsertOutcome outcome = InsertDay(m_record, RecordInterpretedDays(m_record), m_selected);
+    InsertOutcome outcome = InsertDay(m_record, recordInterpretedDays(m_record), m_selected);
     switch (outcome.result) {
         case InsertResult::NoEvents:
             m_services.prompter->message(kNoEventsMessage, kNoEventsCaption, MessageIcon::Exclamation);
@@ -811,7 +811,7 @@ void RecordEntryWindow::deleteDay() {
         m_services.prompter->beep();
         return;
     }
-    InterpretedDayList& days = RecordInterpretedDays(m_record);
+    InterpretedDayList& days = recordInterpretedDays(m_record);
     const DayRef next = DeleteDay(days, *m_selected);
     m_selected = next == days.end() ? std::nullopt : std::optional<DayRef>(next);
     if (!m_selected) {
@@ -827,11 +827,11 @@ void RecordEntryWindow::viewClicked(QPoint at) {
     }
     const Point point{at.x(), at.y()};
     for (Boundary handle : {Boundary::Start, Boundary::End}) {
-        const std::optional<Rect> box = HandleRect(**m_selected, handle, m_viewStart);
+        const std::optional<Rect> box = handleRect(**m_selected, handle, m_viewStart);
         if (box && point.x >= box->left && point.x < box->right && point.y >= box->top &&
             point.y < box->bottom) {
             const bool upper = point.y < (box->top + box->bottom) / 2;
-            if (MoveByHandle(m_record, **m_selected, handle, upper)) {
+            if (moveByHandle(m_record, **m_selected, handle, upper)) {
                 m_grid.setModified(true);
             } else {
                 m_services.prompter->beep();

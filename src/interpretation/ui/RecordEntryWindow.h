@@ -46,7 +46,7 @@ struct RecordEntryServices {
     int rows = 24;  // 19 on small screens
     // "Enter Start Date" with the date shown first; nullopt: cancelled or invalid.
     std::function<std::optional<CalendarDate>(std::optional<CalendarDate>)> askDate;
-    DiagnosticSink diagnostics = StandardErrorDiagnostics();
+    DiagnosticSink diagnostics = standardErrorDiagnostics();
     // The print dialog on the printer: false when cancelled. Null: QPrintDialog.
     std::function<bool(QPrinter&)> choosePrinter;
 };

@@ -129,7 +129,7 @@ void PlotPrintPreview::enter(int argument) {
     m_keepOrientation = true;
     m_orientation->setText(m_portrait ? "P" : "L");
     m_sheet = printerSheet(*printer);
-    const PlotPrintJob job = MakePlotPrintJob(m_model, pageKind(), m_sheet, options());
+    const PlotPrintJob job = makePlotPrintJob(m_model, pageKind(), m_sheet, options());
     if (!job) {
         if (m_hooks.prompter) {
             m_hooks.prompter->message(job.error, "", MessageIcon::Exclamation);
@@ -228,7 +228,7 @@ void PlotPrintPreview::changeDays(int step) {
 }
 
 void PlotPrintPreview::paint(Canvas& canvas, Size client) {
-    const PlotPrintJob job = MakePlotPrintJob(m_model, pageKind(), m_sheet, options());
+    const PlotPrintJob job = makePlotPrintJob(m_model, pageKind(), m_sheet, options());
     if (job.drawPreview) {
         job.drawPreview(canvas, client, m_sheet, m_currentPage);
     }
@@ -258,7 +258,7 @@ void PlotPrintPreview::print() {
         return;
     }
     // The sheet of the printer chosen, in the orientation chosen there.
-    const PlotPrintJob job = MakePlotPrintJob(m_model, pageKind(), printerSheet(printer), options());
+    const PlotPrintJob job = makePlotPrintJob(m_model, pageKind(), printerSheet(printer), options());
     if (!job) {
         if (m_hooks.prompter) {
             m_hooks.prompter->message(job.error, "Print", MessageIcon::Exclamation);

@@ -37,7 +37,7 @@ constexpr int kDragScrollMilliseconds = 120;
 
 }  // namespace
 
-ViewMode ViewModeOf(frame::PlotMode mode) {
+ViewMode viewModeOf(frame::PlotMode mode) {
     switch (mode) {
         case frame::PlotMode::DateAndTime:
             return ViewMode::IntraDay;
@@ -61,7 +61,7 @@ PlotWindow::PlotWindow(PefRecord& record, ViewMode mode, PlotWindowServices serv
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
     resize(sizeHint());
-    m_dialogs = ModalRegionDialogs(this);
+    m_dialogs = modalRegionDialogs(this);
     m_dragTimer = new QTimer(this);
     m_dragTimer->setInterval(kDragScrollMilliseconds);
     connect(m_dragTimer, &QTimer::timeout, this, &PlotWindow::dragScroll);
@@ -119,7 +119,7 @@ void PlotWindow::setUpScrolling() {
         bar->setSingleStep(1);
         bar->setPageStep(kIntraDayDays);
         bar->setValue(m_model.firstVisibleDay());
-    } else if (IsMaxMinMeanMode(m_model.mode())) {
+    } else if (isMaxMinMeanMode(m_model.mode())) {
         const MaxMinMeanScroll scroll = m_model.maxMinMeanScroll(viewport()->width());
         bar->setRange(0, scroll.maximum);
         bar->setSingleStep(1);
@@ -209,7 +209,7 @@ void PlotWindow::mousePressEvent(QMouseEvent* event) {
     if (m_preview->active()) {
         return;
     }
-    const bool maxMinMean = IsMaxMinMeanMode(m_model.mode());
+    const bool maxMinMean = isMaxMinMeanMode(m_model.mode());
     if (event->button() == Qt::LeftButton && maxMinMean) {
         if (m_model.zoomAt(pixel)) {
             viewChanged();
@@ -220,14 +220,14 @@ void PlotWindow::mousePressEvent(QMouseEvent* event) {
             return;
         }
         if (m_model.toggles().isActive(toggle::Comments)) {
-            m_commentColumn = CommentsRowColumnAt(*layout, pixel);
+            m_commentColumn = commentsRowColumnAt(*layout, pixel);
             if (m_commentColumn) {
                 return;
             }
         }
         const bool marking = m_markFactorNext || (event->modifiers() & Qt::ShiftModifier);
-        if ((m_model.toggles().isActive(toggle::Significance) || marking) && InPlotArea(*layout, pixel)) {
-            m_dragStart = DayColumnAt(*layout, pixel.x);
+        if ((m_model.toggles().isActive(toggle::Significance) || marking) && inPlotArea(*layout, pixel)) {
+            m_dragStart = dayColumnAt(*layout, pixel.x);
             m_factorDrag = marking && !m_model.splicing();
             m_markFactorNext = false;
         }
@@ -249,7 +249,7 @@ void PlotWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragStart || !m_model.lastLayout()) {
         return;
     }
-    const int edge = DragEdgeAt(*m_model.lastLayout(), event->position().toPoint().x(), viewport()->width());
+    const int edge = dragEdgeAt(*m_model.lastLayout(), event->position().toPoint().x(), viewport()->width());
     m_dragEdge = edge;
     if (edge != 0) {
         dragScroll();
@@ -282,13 +282,13 @@ void PlotWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (m_commentColumn) {
         const int column = *m_commentColumn;
         m_commentColumn.reset();
-        if (layout && CommentsRowColumnAt(*layout, Point{at.x(), at.y()}) == column) {
+        if (layout && commentsRowColumnAt(*layout, Point{at.x(), at.y()}) == column) {
             openDayDetails(column);
         }
         return;
     }
     if (m_dragStart && layout) {
-        finishDrag(DragColumnAt(*layout, at.x(), viewport()->width()));
+        finishDrag(dragColumnAt(*layout, at.x(), viewport()->width()));
     }
     m_dragStart.reset();
     m_factorDrag = false;
@@ -335,7 +335,7 @@ void PlotWindow::finishDrag(int endColumn) {
     if (!m_dialogs.sign) {
         return;
     }
-    const SignAnswer answer = m_dialogs.sign(SignDialogContentFor(*region, false, false));
+    const SignAnswer answer = m_dialogs.sign(signDialogContentFor(*region, false, false));
     if (answer.choice == SignChoice::Ok) {
         m_model.addRegion(*region, answer.score);
         viewport()->update();
@@ -362,7 +362,7 @@ void PlotWindow::editRegionAt(Point pixel) {
     if (!m_dialogs.sign) {
         return;
     }
-    const SignAnswer answer = m_dialogs.sign(SignDialogContentFor(*region, true, m_model.analysisDetail()));
+    const SignAnswer answer = m_dialogs.sign(signDialogContentFor(*region, true, m_model.analysisDetail()));
     if (answer.choice == SignChoice::Ok && !m_model.analysisDetail()) {
         region->score = static_cast<std::int16_t>(std::clamp(answer.score, 0, 100));
         m_model.setSignificanceChanged();
@@ -376,9 +376,9 @@ void PlotWindow::openDayDetails(int column) {
     if (!m_dialogs.details || column < 0 || column >= static_cast<int>(m_model.summaries().size())) {
         return;
     }
-    const auto answer = m_dialogs.details(DayDetailsFor(m_model.record(), m_model.summaries(), column));
+    const auto answer = m_dialogs.details(dayDetailsFor(m_model.record(), m_model.summaries(), column));
     if (answer) {
-        ApplyDayDetails(m_model.record(), m_model.summaries(), column, answer->comment, answer->included);
+        applyDayDetails(m_model.record(), m_model.summaries(), column, answer->comment, answer->included);
         viewport()->update();
     }
 }
@@ -497,7 +497,7 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
                 return 0;  // the preview shows the pages as they stand
             }
             if (command == frame::command::MarkConfoundingFactor) {
-                if (!IsMaxMinMeanMode(m_model.mode()) || m_model.zoomed()) {
+                if (!isMaxMinMeanMode(m_model.mode()) || m_model.zoomed()) {
                     return frame::broadcast::NotMe;
                 }
                 markConfoundingFactor();
@@ -529,7 +529,7 @@ long PlotWindow::onBroadcast(int code, frame::BroadcastArg arg) {
             return 0;
         }
         case frame::broadcast::CopyPlot:
-            if (!IsMaxMinMeanMode(m_model.mode())) {
+            if (!isMaxMinMeanMode(m_model.mode())) {
                 return frame::broadcast::NotMe;
             }
             copyPicture();
@@ -597,11 +597,11 @@ void PlotWindow::switchSplicing() {
     }
     Prompter& prompter = *m_services.prompter;
     if (!m_model.splicing()) {
-        if (AskStartSplicing(prompter) && IsMaxMinMeanMode(m_model.mode())) {
+        if (askStartSplicing(prompter) && isMaxMinMeanMode(m_model.mode())) {
             m_model.setSplicing(true);
         }
     } else {
-        ReportConversionWrite(FinishSplicing(conversionWindow(), prompter), prompter);
+        reportConversionWrite(finishSplicing(conversionWindow(), prompter), prompter);
         m_model.setSplicing(false);
     }
     if (m_services.commands) {
@@ -618,17 +618,17 @@ void PlotWindow::convert(int command) {
     const ConversionWindow window = conversionWindow();
     switch (command) {
         case frame::command::IncrementalHour:
-            ReportConversionWrite(RunIncrementalHourCommand(window), prompter);
+            reportConversionWrite(runIncrementalHourCommand(window), prompter);
             break;
         case frame::command::DataExport:
-            ReportConversionWrite(RunCsvExportCommand(window), prompter);
+            reportConversionWrite(runCsvExportCommand(window), prompter);
             break;
         case frame::command::SolarMmmExport:
         case frame::command::InterpretedMmmExport:
-            ReportConversionWrite(RunMaxMinMeanCommand(command, window), prompter);
+            reportConversionWrite(runMaxMinMeanCommand(command, window), prompter);
             break;
         case frame::command::AdjustedPef:
-            if (RunAdjustedPefCommand(m_model.record(), prompter) == AdjustedPefOutcome::CorrectedInMemory) {
+            if (runAdjustedPefCommand(m_model.record(), prompter) == AdjustedPefOutcome::CorrectedInMemory) {
                 const DecisionTable& table = m_services.decisionTable ? *m_services.decisionTable : m_noTable;
                 m_model.rebuildDerivedData(prompter, table, m_services.diagnostics);
                 viewChanged();

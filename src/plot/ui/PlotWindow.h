@@ -40,7 +40,7 @@ struct PlotWindowServices {
     const DecisionTable* decisionTable = nullptr;  // for the interpreted view
     frame::CommandState* commands = nullptr;       // the frame's menu items; null: none
     std::function<void(int command, bool enabled)> setSpeedButtonEnabled;
-    DiagnosticSink diagnostics = StandardErrorDiagnostics();
+    DiagnosticSink diagnostics = standardErrorDiagnostics();
     SeriesStyles seriesStyles;  // the program's, set at start-up
     // The analysis command (506), handed in by the program: it scores what the
     // window holds and shows the report in a window that closes with
@@ -57,7 +57,7 @@ struct PlotWindowServices {
     std::function<bool(QPrinter& printer)> choosePrinter;
 };
 
-ViewMode ViewModeOf(frame::PlotMode mode);
+ViewMode viewModeOf(frame::PlotMode mode);
 
 class PlotWindow : public QAbstractScrollArea, public frame::ChildWindow {
     Q_OBJECT

@@ -72,7 +72,7 @@ SignDialog::SignDialog(const SignDialogContent& content, QWidget* parent)
     m_delete->setEnabled(content.deleteEnabled && !content.analysed);
     if (!content.analysed) {
         connect(m_bar, &QScrollBar::valueChanged, this,
-                [this](int position) { m_text->setText(qs(SignPercentText(position))); });
+                [this](int position) { m_text->setText(qs(signPercentText(position))); });
     }
     connect(ok, &QPushButton::clicked, this, [this] {
         m_answer = {SignChoice::Ok, m_content.analysed ? m_content.score : m_bar->value()};
@@ -220,7 +220,7 @@ FactorKindAnswer FactorKindDialog::answer() const {
     return result;
 }
 
-RegionDialogs ModalRegionDialogs(QWidget* parent) {
+RegionDialogs modalRegionDialogs(QWidget* parent) {
     RegionDialogs dialogs;
     dialogs.sign = [parent](const SignDialogContent& content) {
         SignDialog dialog(content, parent);

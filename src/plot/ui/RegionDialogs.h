@@ -94,6 +94,6 @@ struct RegionDialogs {
     // The kind of a factor over the days named; nullopt is "Cancel".
     std::function<std::optional<FactorKindAnswer>(const QString& days)> factorKind;
 };
-RegionDialogs ModalRegionDialogs(QWidget* parent);
+RegionDialogs modalRegionDialogs(QWidget* parent);
 
 }  // namespace vanto::plot

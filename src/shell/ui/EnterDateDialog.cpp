@@ -27,7 +27,7 @@ EnterDateWindow::EnterDateWindow(const std::optional<CalendarDate>& date, Prompt
     : QDialog(parent), m_prompter(prompter) {
     setObjectName("ENTER_DATE");
     setWindowTitle("Enter Start Date");
-    const EnterDateFields fields = InitialEnterDateFields(date);
+    const EnterDateFields fields = initialEnterDateFields(date);
     m_day = edit("id101", fields.day, 2, this);
     m_month = edit("id102", fields.month, 2, this);
     m_year = edit("id103", fields.year, 4, this);
@@ -61,7 +61,7 @@ EnterDateWindow::EnterDateWindow(const std::optional<CalendarDate>& date, Prompt
 void EnterDateWindow::acceptFields() {
     const EnterDateFields fields{m_day->text().toStdString(), m_month->text().toStdString(),
                                  m_year->text().toStdString()};
-    m_date = AcceptEnterDateFields(fields, m_prompter);
+    m_date = acceptEnterDateFields(fields, m_prompter);
     // A wrong entry is not asked again: the caller gets no date.
     if (m_date) {
         accept();

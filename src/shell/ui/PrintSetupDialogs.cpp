@@ -32,7 +32,7 @@ std::optional<int> checkedNumber(QLineEdit* edit, const std::string& field, int 
     if (ok && value >= lowest && value <= highest) {
         return value;
     }
-    prompter.message(RangeMessage(field, lowest, highest), caption, MessageIcon::Exclamation);
+    prompter.message(rangeMessage(field, lowest, highest), caption, MessageIcon::Exclamation);
     edit->setFocus();
     edit->selectAll();
     return std::nullopt;
@@ -53,7 +53,7 @@ constexpr int kYAxisLimits[] = {800, 700, 600, 500};
 
 }  // namespace
 
-std::string RangeMessage(const std::string& field, int lowest, int highest) {
+std::string rangeMessage(const std::string& field, int lowest, int highest) {
     return field + ": please enter a whole number from " + std::to_string(lowest) + " to " +
            std::to_string(highest) + ".";
 }

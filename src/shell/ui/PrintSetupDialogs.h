@@ -25,7 +25,7 @@ inline constexpr const char* kMmmPrintSetupCaption = "Max, Min, Mean Print Setup
 inline constexpr const char* kDayPrintSetupCaption = "Day Plot Print Configure";
 
 // The message for an edit outside its range.
-std::string RangeMessage(const std::string& field, int lowest, int highest);
+std::string rangeMessage(const std::string& field, int lowest, int highest);
 
 class MmmPrintSetupDialog : public QDialog {
     Q_OBJECT

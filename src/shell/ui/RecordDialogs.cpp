@@ -93,7 +93,7 @@ TaggedDialog::TaggedDialog(const TaggedList& list, QWidget* parent) : QDialog(pa
     m_list->setMinimumWidth(620);
     m_list->setFont(QFont("Monospace"));
     for (const TaggedEntry& entry : list.entries()) {
-        const QString line = QString::fromStdString(TaggedLine(entry));
+        const QString line = QString::fromStdString(taggedLine(entry));
         const int tab = line.indexOf('\t');
         auto* item = new QTreeWidgetItem(m_list, {line.left(tab), line.mid(tab + 1)});
         item->setData(0, Qt::UserRole, line);
@@ -112,7 +112,7 @@ TaggedDialog::TaggedDialog(const TaggedList& list, QWidget* parent) : QDialog(pa
         m_list->setCurrentItem(m_list->topLevelItem(0));
     }
 
-    const TaggedCounts counts = CountTagged(list);
+    const TaggedCounts counts = countTagged(list);
     auto* form = new QFormLayout;
     form->addRow("No. of files (*.VDF)", countField("id107", counts.files, this));
     form->addRow("No. of saved interpretations (*.DID)", countField("id108", counts.interpretations, this));

@@ -68,7 +68,7 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     settings.delivered = delivered;
     DecisionTable decisionTable = loadDecisionTableAtStartUp(settings);
     // A renaming cut short is finished (or undone) before any record is opened.
-    const RenameRecovery renameRecovery = FinishInterruptedRename(settings.installed);
+    const RenameRecovery renameRecovery = finishInterruptedRename(settings.installed);
 
     options.reportAnalysisResults = true;
     options.excludeAllBlankDays = false;
