@@ -52,20 +52,20 @@ trap 'rm -rf "$work"' EXIT
 run() { "$vanto" --installed "$repo/data" "$@"; }
 
 printf '%s\r\n' \
-    '1	a c means mean b means mean - RWR:rest_minus_work:mean_daily_mean' \
-    '1	a c mins mean b mins mean - RWR:rest_minus_work:mean_daily_minimum' \
-    '1	a c maxs mean b maxs mean - RWR:rest_minus_work:mean_daily_maximum' \
-    '1	a c means mean b means mean / RWR:rest_over_work:mean_daily_mean' \
-    '1	a c means mean b means min - RWR:rest_mean_minus_lowest_work_day' \
-    '1	b maxs mean b mins mean / RWR:work:mean_maximum_over_mean_minimum' \
-    '1	a c maxs mean a c mins mean / RWR:rest:mean_maximum_over_mean_minimum' \
-    '0	b means mean a c means mean - WRW:rest_minus_work:mean_daily_mean' \
-    '0	b mins mean a c mins mean - WRW:rest_minus_work:mean_daily_minimum' \
-    '0	b maxs mean a c maxs mean - WRW:rest_minus_work:mean_daily_maximum' \
-    '0	b means mean a c means mean / WRW:rest_over_work:mean_daily_mean' \
-    '0	b means mean a c means min - WRW:rest_mean_minus_lowest_work_day' \
-    '0	a c maxs mean a c mins mean / WRW:work:mean_maximum_over_mean_minimum' \
-    '0	b maxs mean b mins mean / WRW:rest:mean_maximum_over_mean_minimum' \
+    '1	a c means mean b means mean - RWR:work_minus_rest:mean_daily_mean' \
+    '1	a c mins mean b mins mean - RWR:work_minus_rest:mean_daily_minimum' \
+    '1	a c maxs mean b maxs mean - RWR:work_minus_rest:mean_daily_maximum' \
+    '1	a c means mean b means mean / RWR:work_over_rest:mean_daily_mean' \
+    '1	a c means mean b means min - RWR:lowest_work_day_minus_rest_mean' \
+    '1	b maxs mean b mins mean / RWR:work:mean_minimum_over_mean_maximum' \
+    '1	a c maxs mean a c mins mean / RWR:rest:mean_minimum_over_mean_maximum' \
+    '0	b means mean a c means mean - WRW:work_minus_rest:mean_daily_mean' \
+    '0	b mins mean a c mins mean - WRW:work_minus_rest:mean_daily_minimum' \
+    '0	b maxs mean a c maxs mean - WRW:work_minus_rest:mean_daily_maximum' \
+    '0	b means mean a c means mean / WRW:work_over_rest:mean_daily_mean' \
+    '0	b means mean a c means min - WRW:lowest_work_day_minus_rest_mean' \
+    '0	a c maxs mean a c mins mean / WRW:work:mean_minimum_over_mean_maximum' \
+    '0	b maxs mean b mins mean / WRW:rest:mean_minimum_over_mean_maximum' \
     > "$work/dac.vda"
 
 run simulate -o "$work/train" --seed 1001 --count 400 --effect-lmin 0-30 --no-effect-share 0.3 \

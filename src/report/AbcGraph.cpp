@@ -59,7 +59,8 @@ void shadeSegment(Canvas& canvas, const ValueScale& scale, int x0, int x1, const
 void drawAbcGraph(ReportGrid& grid, const AbcScore& abc, const GraphFrame& frame) {
     Canvas& canvas = grid.canvas();
     const auto [left, right, top, bottom, binWidth] = timeBinArea(grid, frame);
-    const auto centre = [&](std::size_t bin) {
+    // Captured by value: clang before 16 cannot capture a structured binding.
+    const auto centre = [left = left, binWidth = binWidth](std::size_t bin) {
         return left + static_cast<int>(bin) * binWidth + binWidth / 2;
     };
 
