@@ -1,5 +1,7 @@
 #include "evaluation/SearchCriteria.h"
 
+#include <algorithm>
+
 #include "platform/Text.h"
 
 namespace vanto {
@@ -25,7 +27,9 @@ std::optional<int> boundNumber(std::string_view text) {
 
 std::optional<std::string> parseBound(BoundCriterion& criterion, std::string_view value) {
     value = text::trim(value);
-    BoundCriterion parsed = criterion;
+    // A line says the whole criterion: the bound it leaves out is the
+    // default's, not one an earlier line gave, so the text reads back the same.
+    BoundCriterion parsed;
     parsed.on = true;
     if (value == "off") {
         criterion = BoundCriterion{};
@@ -188,7 +192,11 @@ std::optional<std::string> applySearchCriterion(SearchCriteria& criteria, std::s
         return std::nullopt;
     }
     if (name == "directory") {
-        if (value.empty() || value.size() > kDirectoryLimit) {
+        // A control character (a CR, a NUL) is no part of a directory name,
+        // and would not survive being written back.
+        const bool control = std::any_of(value.begin(), value.end(),
+                                         [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (value.empty() || value.size() > kDirectoryLimit || control) {
             return "a directory of 1 to 79 characters";
         }
         criteria.directory = std::string(value);

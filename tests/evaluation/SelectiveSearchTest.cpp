@@ -178,8 +178,14 @@ TEST(SearchCriteriaTextTest, ReadsNameValueLinesAndSaysWhichLineIsWrong) {
     EXPECT_EQ(read.criteria.format, ConvertFormat::VdfOnly);
     EXPECT_EQ(readSearchCriteria(formatSearchCriteria(read.criteria), start).criteria, read.criteria);
 
-    for (const char* bad :
-         {"pef-range 1000-2000", "variation >", "shift weekend", "colour red", "pef-range 5"}) {
+    // A later line says the whole criterion, so what was read writes back the same.
+    read = readSearchCriteria("pef-range 0-6\npef-range >6\n", start);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.criteria.pefRange, (BoundCriterion{true, Comparison::Above, 6, 999}));
+    EXPECT_EQ(readSearchCriteria(formatSearchCriteria(read.criteria), start).criteria, read.criteria);
+
+    for (const char* bad : {"pef-range 1000-2000", "variation >", "shift weekend", "colour red",
+                            "pef-range 5", "directory /a\r/b"}) {
         read = readSearchCriteria(std::string("days solar\n") + bad, start);
         EXPECT_FALSE(read) << bad;
         EXPECT_EQ(read.error.substr(0, 7), "line 2:") << bad;
