@@ -344,13 +344,21 @@ void drawStrip(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinM
     }
 }
 
+// On paper a mark is a line from the left of its first day's column to the
+// right of its last, with its text in a box two day-widths wide at its start.
+// A mark that began on an earlier page starts at the plot's edge without a
+// box; one that goes on past the page ends in a small circle at the edge.
 void drawPageSignificance(Canvas& canvas, const MaxMinMeanPageLayout& layout,
                           const MaxMinMeanPageInput& input) {
     if (!input.options.significance || !input.significance) {
         return;
     }
+    constexpr int kBoxInset = 5;
     const int step = std::max(1, input.settings.litresPerCm);
-    const int half = std::max(1, roundToNearest(layout.unitsPerLitre * step / 2));
+    const int boxHalfHeight = layout.characterHeight / 2 + kBoxInset;
+    const int radius = std::max(1, layout.characterWidth / 2);
+    canvas.setPen(Pen::solid(Colour::black()));
+    canvas.setTextColour(Colour::black());
     for (const SignificanceElement& element : *input.significance) {
         const int start = element.startDay - layout.firstDay;
         const int end = element.endDay - layout.firstDay;
@@ -360,9 +368,24 @@ void drawPageSignificance(Canvas& canvas, const MaxMinMeanPageLayout& layout,
         const int line = roundToNearest(layout.unitsPerLitre * (layout.scale.top - layout.scale.bottom -
                                                                 element.displayRow * step)) +
                          layout.plotBottom - 50;
-        const Rect band{layout.columnLeft(std::max(0, start)), line + half,
-                        layout.columnLeft(std::min(layout.dayCount, end)), line - half};
-        DrawSignificanceMark(canvas, element, band, layout.characterWidth / 2, MarkTexts::Page);
+        const int left = layout.columnLeft(std::max(0, start));
+        const int right = layout.columnLeft(std::min(layout.dayCount, end));
+        canvas.setBrush(Brush::none());
+        canvas.moveTo({left, line});
+        canvas.lineTo({right, line});
+        if (start >= 0) {
+            const Rect box{left + kBoxInset, line + boxHalfHeight, left + 2 * layout.dayWidth - kBoxInset,
+                           line - boxHalfHeight};
+            canvas.setBrush(Brush::solid(Colour::white()));
+            canvas.rectangle(box);
+            canvas.text({(box.left + box.right) / 2, line - layout.characterHeight / 2},
+                        significanceMarkText(element, MarkTexts::Page),
+                        {HorizontalAlign::Centre, VerticalAlign::Bottom});
+        }
+        if (end > layout.dayCount) {
+            canvas.setBrush(Brush::none());
+            canvas.ellipse({right - radius, line - radius, right + radius, line + radius});
+        }
     }
 }
 

@@ -227,25 +227,36 @@ TEST(MaxMinMeanPageTest, SignificanceMarksInTheirRowsOnTheirPages) {
     // One row per 20 l/min below the top of the scale, 50 units lower.
     const int line = roundToNearest(first.unitsPerLitre * (first.scale.top - first.scale.bottom - 20)) +
                      first.plotBottom - 50;
+    // Page one: from day 40 to the page's edge, the score in a box two days
+    // wide at the start and a circle at the edge where the mark goes on.
+    // Page two: from the plot's left edge, without a box.
     const struct {
         int page;
         int left;
         int right;
+        bool box;
+        bool circle;
     } cases[] = {
-        {1, first.columnLeft(40), first.columnLeft(43)},
-        {2, second.columnLeft(0), second.columnLeft(3)},
+        {1, first.columnLeft(40), first.columnLeft(43), true, true},
+        {2, second.columnLeft(0), second.columnLeft(3), false, false},
     };
     for (const auto& c : cases) {
         RecordingCanvas canvas;
         drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, c.page, 2);
-        const DrawEntry* score = canvas.findText("88");
-        ASSERT_NE(score, nullptr) << c.page;
-        EXPECT_EQ(score->points[0].x, (c.left + c.right) / 2) << c.page;
         const std::vector<const DrawEntry*> lines =
             entriesWhere(canvas, DrawKind::Line, [&](const DrawEntry& entry) {
                 return entry.points[0] == Point{c.left, line} && entry.points[1] == Point{c.right, line};
             });
         EXPECT_EQ(lines.size(), 1u) << c.page;
+        const DrawEntry* score = canvas.findText("88");
+        ASSERT_EQ(score != nullptr, c.box) << c.page;
+        if (c.box) {
+            EXPECT_EQ(score->points[0].x, c.left + first.dayWidth) << c.page;
+        }
+        const std::vector<const DrawEntry*> circles = entriesWhere(
+            canvas, DrawKind::Ellipse,
+            [&](const DrawEntry& entry) { return (entry.points[0].x + entry.points[1].x) / 2 == c.right; });
+        EXPECT_EQ(circles.size(), c.circle ? 1u : 0u) << c.page;
     }
     fixture.input.options.significance = false;
     RecordingCanvas hidden;
