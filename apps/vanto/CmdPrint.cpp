@@ -138,15 +138,11 @@ int runPrint(Context& context) {
         context.err << kUsage << "Give either -o OUT.pdf or --printer QUEUE.\n";
         return 1;
     }
-    ViewMode mode = ViewMode::IntraDay;
-    if (*view == "solar") {
-        mode = ViewMode::Solar;
-    } else if (*view == "interpreted") {
-        mode = ViewMode::Interpreted;
-    } else if (*view != "intraday") {
-        context.err << "vanto print: unknown view " << *view << " (intraday, solar or interpreted)\n";
+    const std::optional<ViewMode> parsedView = viewModeNamed(context, "print", *view);
+    if (!parsedView) {
         return 1;
     }
+    const ViewMode mode = *parsedView;
     QPageSize::PageSizeId paperSize = QPageSize::A4;
     if (paper && *paper == "Letter") {
         paperSize = QPageSize::Letter;

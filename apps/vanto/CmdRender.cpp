@@ -117,15 +117,11 @@ int runRender(Context& context) {
         context.err << kUsage;
         return 1;
     }
-    ViewMode mode = ViewMode::IntraDay;
-    if (*view == "solar") {
-        mode = ViewMode::Solar;
-    } else if (*view == "interpreted") {
-        mode = ViewMode::Interpreted;
-    } else if (*view != "intraday") {
-        context.err << "vanto render: unknown view " << *view << " (intraday, solar or interpreted)\n";
+    const std::optional<ViewMode> parsedView = viewModeNamed(context, "render", *view);
+    if (!parsedView) {
         return 1;
     }
+    const ViewMode mode = *parsedView;
     Size client{1280, 800};
     if (sizeText) {
         const std::optional<Size> parsed = parseSize(*sizeText);

@@ -8,6 +8,20 @@
 
 namespace vanto::cli {
 
+std::optional<ViewMode> viewModeNamed(Context& context, const std::string& command, const std::string& name) {
+    if (name == "solar") {
+        return ViewMode::Solar;
+    }
+    if (name == "interpreted") {
+        return ViewMode::Interpreted;
+    }
+    if (name == "intraday") {
+        return ViewMode::IntraDay;
+    }
+    context.err << "vanto " << command << ": unknown view " << name << " (intraday, solar or interpreted)\n";
+    return std::nullopt;
+}
+
 bool loadRecordForView(Context& context, const std::string& command, const std::string& path, ViewMode mode,
                        PefRecord& record, DecisionTable& table) {
     if (!loadRecordForCommand(context, path, record)) {

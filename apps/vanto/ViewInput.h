@@ -2,6 +2,7 @@
 // Loading the record a drawing subcommand shows, with the checks the frame
 // makes before it opens a plot window on it.
 
+#include <optional>
 #include <string>
 
 #include "Cli.h"
@@ -10,6 +11,10 @@
 #include "records/PefRecord.h"
 
 namespace vanto::cli {
+
+// The view of --view (intraday, solar or interpreted); nullopt, with the
+// reason on context.err, for another word.
+std::optional<ViewMode> viewModeNamed(Context& context, const std::string& command, const std::string& name);
 
 // Loads the record at `path` for a view in `mode`: false, with the reason on
 // context.err, when it does not load, holds no events, or (for the

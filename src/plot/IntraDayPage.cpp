@@ -50,19 +50,7 @@ Brush hatchOf(const SeriesStyles& styles, DayType shift, bool preview) {
     const RegionBrush& region = styles.regionBrushes[shift == DayType::Afternoon ? 1
                                                      : shift == DayType::Night   ? 2
                                                                                  : 0];
-    BrushStyle style = BrushStyle::ForwardDiagonal;
-    switch (region.hatch) {
-        case RegionHatch::ForwardDiagonal:
-            style = BrushStyle::ForwardDiagonal;
-            break;
-        case RegionHatch::BackwardDiagonal:
-            style = BrushStyle::BackwardDiagonal;
-            break;
-        case RegionHatch::DiagonalCross:
-            style = BrushStyle::DiagonalCross;
-            break;
-    }
-    return Brush::hatch(style, preview ? region.colour : Colour::black());
+    return regionHatchBrush(region, preview ? region.colour : Colour::black());
 }
 
 class PageDrawing {

@@ -47,22 +47,6 @@ Pen SeriesPen(const SeriesStyle& style, int width) {
     return Pen{pen, width, style.colour};
 }
 
-Brush regionHatchBrush(const RegionBrush& region, std::optional<Colour> colour = std::nullopt) {
-    BrushStyle style = BrushStyle::ForwardDiagonal;
-    switch (region.hatch) {
-        case RegionHatch::ForwardDiagonal:
-            style = BrushStyle::ForwardDiagonal;
-            break;
-        case RegionHatch::BackwardDiagonal:
-            style = BrushStyle::BackwardDiagonal;
-            break;
-        case RegionHatch::DiagonalCross:
-            style = BrushStyle::DiagonalCross;
-            break;
-    }
-    return Brush::hatch(style, colour.value_or(region.colour));
-}
-
 const SeriesStyles& stylesOf(const MaxMinMeanInput& input) {
     static const SeriesStyles startValues;
     return input.styles ? *input.styles : startValues;

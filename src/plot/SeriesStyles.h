@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+#include <optional>
+
+#include "graphics/Brush.h"
 #include "graphics/Colour.h"
 
 namespace vanto {
@@ -60,5 +63,9 @@ struct SeriesStyles {
     }};
     int plotScale = 20;
 };
+
+// The hatch brush of a shift's region, in its own colour or in `colour`
+// (black on paper).
+Brush regionHatchBrush(const RegionBrush& region, std::optional<Colour> colour = std::nullopt);
 
 }  // namespace vanto

@@ -30,6 +30,19 @@ QPushButton* button(const QString& text, const char* id, QWidget* parent) {
     return pushButton;
 }
 
+// The Ok (id1, the default) and Cancel (id2) row that accepts or rejects the dialog.
+void addOkCancel(QBoxLayout& layout, QDialog& dialog) {
+    auto* buttons = new QHBoxLayout();
+    QPushButton* ok = button("Ok", "id1", &dialog);
+    ok->setDefault(true);
+    QPushButton* cancel = button("Cancel", "id2", &dialog);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout.addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
+
 QLabel* value(const QString& text, int id, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString("id%1").arg(id));
@@ -118,15 +131,7 @@ CommentDialog::CommentDialog(const DayDetails& details, QWidget* parent) : QDial
     m_included->setObjectName("id124");
     m_included->setChecked(details.included);
     layout->addWidget(m_included);
-    auto* buttons = new QHBoxLayout();
-    QPushButton* ok = button("Ok", "id1", this);
-    ok->setDefault(true);
-    QPushButton* cancel = button("Cancel", "id2", this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addOkCancel(*layout, *this);
 }
 
 DayDetailsAnswer CommentDialog::answer() const {
@@ -166,15 +171,7 @@ ConfoundingFactorDialog::ConfoundingFactorDialog(const FactorDialogContent& cont
     m_discard->setChecked(false);
     layout->addWidget(m_exclude);
     layout->addWidget(m_discard);
-    auto* buttons = new QHBoxLayout();
-    QPushButton* ok = button("Ok", "id1", this);
-    ok->setDefault(true);
-    QPushButton* cancel = button("Cancel", "id2", this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addOkCancel(*layout, *this);
 }
 
 FactorDialogAnswer ConfoundingFactorDialog::answer() const {
@@ -198,15 +195,7 @@ FactorKindDialog::FactorKindDialog(const QString& days, QWidget* parent) : QDial
     m_exclude = new QCheckBox("Exclude in analysis", this);
     m_exclude->setObjectName("excludeInAnalysis");
     layout->addWidget(m_exclude);
-    auto* buttons = new QHBoxLayout();
-    QPushButton* ok = button("Ok", "id1", this);
-    ok->setDefault(true);
-    QPushButton* cancel = button("Cancel", "id2", this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addOkCancel(*layout, *this);
 }
 
 FactorKindAnswer FactorKindDialog::answer() const {
