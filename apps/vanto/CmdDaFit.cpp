@@ -123,10 +123,18 @@ int runDaFit(Context& context) {
         const SignificanceLoad load = loadSignificanceFile(input->record, SignificanceFileKind::Significance,
                                                            scored, DisplayRows::Skip);
         if (load != SignificanceLoad::Loaded) {
-            context.err << path << ": "
-                        << (load == SignificanceLoad::Missing ? "no .SDF file"
-                                                              : kSignificanceFileDamagedMessage)
-                        << '\n';
+            // A file there that cannot be read (a pipe, no permission) is said as such, not as absent.
+            const auto present =
+                files::findExisting(significanceFilePath(input->record, SignificanceFileKind::Significance));
+            const files::ReadResult read = present ? files::readRegularFile(*present) : files::ReadResult{};
+            if (present && !read) {
+                context.err << read.error << '\n';
+            } else {
+                context.err << path << ": "
+                            << (load == SignificanceLoad::Missing ? "no .SDF file"
+                                                                  : kSignificanceFileDamagedMessage)
+                            << '\n';
+            }
             return 1;
         }
         ++records;

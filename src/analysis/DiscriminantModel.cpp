@@ -221,12 +221,11 @@ DiscriminantModelLoad readDiscriminantModel(std::string_view text) {
 }
 
 DiscriminantModelLoad loadDiscriminantModel(const std::string& path) {
-    const auto found = files::findExisting(path);
-    const auto text = found ? files::readFile(*found) : std::nullopt;
-    if (!text) {
-        return failure(0, "cannot open " + path);
+    files::ReadResult read = files::readRegularFile(files::findExisting(path).value_or(path));
+    if (!read) {
+        return failure(0, read.error);
     }
-    return readDiscriminantModel(*text);
+    return readDiscriminantModel(read.contents);
 }
 
 std::string formatDiscriminantModel(const DiscriminantModel& model) {

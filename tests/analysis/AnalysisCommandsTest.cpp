@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -197,6 +199,46 @@ TEST_F(AnalysisCommands, DamagedConfigurationFilesAreSaid) {
     EXPECT_EQ(analysed.status, 0) << analysed.err;
     EXPECT_EQ(analysed.err, files::join(installed, "range.dta") +
                                 ": the groups leave gaps or overlap; using the default groups\n");
+}
+
+// A pipe in place of any file the analysis reads is refused at once and named;
+// the run never waits on it.
+TEST_F(AnalysisCommands, PipesInPlaceOfItsFilesAreRefused) {
+    struct Case {
+        std::string file;  // in the installation for a configuration file, else beside the record
+        bool configuration;
+        std::vector<std::string> command;
+        int status;
+    };
+    const std::string model = files::join(directory(), "x.vda");
+    const std::vector<Case> cases = {
+        {"decision.dtf", true, {"analyse"}, 1},
+        {"da1.vda", true, {"analyse"}, 1},
+        {"range.dta", true, {"analyse"}, 0},
+        {"dac.vda", true, {"da-fit", "-o", model}, 1},
+        {"1.CFF", false, {"analyse"}, 0},
+        {"1.DID", false, {"interpret", "--saved"}, 0},
+        {"1.SDF", false, {"da-fit", "-o", model}, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string installed = files::join(directory(), "installed");
+        const std::string records = files::join(directory(), "records");
+        std::filesystem::remove_all(directory());
+        std::filesystem::create_directories(records);
+        std::filesystem::copy(VANTO_DATA_DIR, installed);
+        const std::string record = files::join(records, "1.VDF");
+        std::filesystem::copy_file(std::string(VANTO_DATA_DIR) + "/1.VDF", record);
+        const std::string pipe = files::join(c.configuration ? installed : records, c.file);
+        std::filesystem::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
+        std::vector<std::string> run = {"--installed", installed};
+        run.insert(run.end(), c.command.begin(), c.command.end());
+        run.push_back(record);
+        const Outcome analysed = testing::runVanto(run);
+        EXPECT_EQ(analysed.status, c.status) << c.file << ": " << analysed.err;
+        EXPECT_NE(analysed.err.find(pipe + ": not a regular file"), std::string::npos)
+            << c.file << ": " << analysed.err;
+    }
 }
 
 // Companion files with days the record does not have belong to another record.
