@@ -38,9 +38,9 @@ void DrawSignificanceMark(Canvas& canvas, const SignificanceElement& element, co
     for (const int end : {left, right}) {
         canvas.ellipse({end - radius, line - radius, end + radius, line + radius});
     }
-    canvas.text(
-        {(left + right) / 2, line + above}, significanceMarkText(element, texts),
-        {HorizontalAlign::Centre, canvas.mapping().yPointsUp() ? VerticalAlign::Bottom : VerticalAlign::Top});
+    // The text stands on that point (it reads upright either way), so it never crosses the line.
+    canvas.text({(left + right) / 2, line + above}, significanceMarkText(element, texts),
+                {HorizontalAlign::Centre, VerticalAlign::Bottom});
 }
 
 }  // namespace vanto

@@ -36,7 +36,7 @@ TEST(SignificanceMarkTest, LineCirclesAndTextAboveTheLineEitherWayUp) {
     // y upward (screen view, picture) and y downward (a page mapping).
     const Case cases[] = {
         {Mapping::anisotropic({0, 0}, {1, 1}, {0, 500}, {1, -1}), 73, VerticalAlign::Bottom},
-        {Mapping::identity(), 67, VerticalAlign::Top},
+        {Mapping::identity(), 67, VerticalAlign::Bottom},
     };
     for (const Case& c : cases) {
         RecordingCanvas canvas;
