@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Prompter.h"
+#include "records/DayCommentFile.h"
 #include "records/RecordFile.h"
 
 namespace vanto {
@@ -18,6 +19,7 @@ namespace {
 constexpr int kCopyPlot = 150;
 constexpr int kAdjustedPef = 504;
 constexpr int kMarkConfoundingFactor = 330;
+constexpr const char* kDayCommentExtension = ".VCF";
 // Toggles the zoom changes and the return restores.
 constexpr std::array<int, 7> kZoomToggles = {306, 307, 308, 312, 313, 314, 315};
 
@@ -59,6 +61,8 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
     m_findings.clear();
     m_unkeptCandidates.clear();
     m_significanceChanged = false;
+    m_regionDeleted = false;
+    m_commentsDamaged = false;
     m_analysisDetail = false;
     m_fileCommands = defaultFileCommands(m_mode);
     m_zoomed = false;
@@ -130,6 +134,17 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
                              MessageIcon::None);
         } else if (read.status == FactorLoad::Loaded) {
             attachFactors(read.factors, m_factors, m_significance);
+        }
+        // The day comments, whose day indices address this window's day
+        // list; comments the record already holds (typed in an earlier
+        // window) are not read over.
+        if (m_record->dayComments.empty() && !LoadDayComments(*m_record)) {
+            const std::string path = findCompanionFile(*m_record, kDayCommentExtension)
+                                         .value_or(CompanionPath(*m_record, kDayCommentExtension));
+            prompter.message(std::string(kFactorFileCorruptedMessage) + "\r" + path +
+                                 ": only the comments before the damage were read",
+                             "", MessageIcon::None);
+            m_commentsDamaged = true;
         }
     } else if (m_mode == ViewMode::Solar) {
         DivideSolarDays(*m_record, m_days);
@@ -441,6 +456,7 @@ void PlotWindowModel::deleteRegion(SignificanceList::iterator region) {
     }
     m_significance.erase(region);
     m_significanceChanged = true;
+    m_regionDeleted = true;
 }
 
 ConfoundingFactor* PlotWindowModel::addHandFactor(ConfoundingKind kind, int startColumn, int endColumn,
@@ -495,7 +511,17 @@ bool PlotWindowModel::needsCloseQuery() const {
 }
 
 bool PlotWindowModel::saveSignificance(Prompter& prompter) {
-    const SignificanceSaveResult saved = saveSignificanceFile(*m_record, m_significance);
+    SignificanceSaveResult saved = saveSignificanceFile(*m_record, m_significance);
+    if (saved.status == SignificanceSave::NothingToWrite && m_regionDeleted) {
+        // The user deleted the last regions: an existing file must not
+        // bring them back at the next opening.
+        if (const auto existing =
+                files::findExisting(significanceFilePath(*m_record, SignificanceFileKind::Significance))) {
+            const WriteResult emptied = writeFileAtomically(*existing, "");
+            saved = {emptied.ok ? SignificanceSave::Written : SignificanceSave::Failed, *existing,
+                     emptied.error};
+        }
+    }
     if (!saved.ok()) {
         prompter.message(unableToSaveMessage(saved.path, saved.error), "", MessageIcon::Exclamation);
         return false;
@@ -513,8 +539,47 @@ bool PlotWindowModel::saveSignificance(Prompter& prompter) {
                          MessageIcon::Exclamation);
         return false;
     }
+    if (!saveComments(prompter)) {
+        return false;
+    }
     m_significanceChanged = false;
+    m_regionDeleted = false;
     return true;
+}
+
+bool PlotWindowModel::saveComments(Prompter& prompter) {
+    const std::optional<std::string> existing = findCompanionFile(*m_record, kDayCommentExtension);
+    if (m_record->dayComments.empty() && !existing) {
+        return true;  // no comments and no file: nothing to keep
+    }
+    if (m_commentsDamaged && existing && files::exists(*existing) && !files::isDirectory(*existing)) {
+        // The lines after the damage were not read; the user may still want them.
+        std::string kept = *existing + ".damaged";
+        for (int copy = 2; files::exists(kept) && copy < 1000; ++copy) {
+            kept = *existing + ".damaged" + std::to_string(copy);
+        }
+        if (!files::renameNoReplace(*existing, kept)) {
+            prompter.message(unableToSaveMessage(*existing, "cannot keep the damaged file as " + kept), "",
+                             MessageIcon::Exclamation);
+            return false;
+        }
+    }
+    if (!SaveDayComments(*m_record, &prompter)) {
+        return false;
+    }
+    m_commentsDamaged = false;
+    return true;
+}
+
+void PlotWindowModel::setDayDetails(int dayIndex, const std::string& comment, bool included) {
+    const DayComment* before = FindDayComment(*m_record, dayIndex);
+    const bool commentChanged =
+        before ? before->text != comment.substr(0, kDayCommentLength) : !comment.empty();
+    applyDayDetails(*m_record, m_summaries, dayIndex, comment, included);
+    if (commentChanged) {
+        // A changed comment is a changed detail of the record: the close query asks.
+        m_significanceChanged = true;
+    }
 }
 
 void PlotWindowModel::release() {

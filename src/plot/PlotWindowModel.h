@@ -187,13 +187,19 @@ public:
     bool editFactorElement(SignificanceList::iterator element, const FactorDialog& dialog);
     // A mode 0 window with changed significance data, not splicing.
     bool needsCloseQuery() const;
-    // Writes the .SDF (never its factors) and the factor file (.CFF) of the
-    // factors made or kept; clears the changed flag. False when a write
-    // failed (the prompter has said so).
+    // Writes the .SDF (never its factors), the factor file (.CFF) of the
+    // factors made or kept and the day comments (.VCF); clears the changed
+    // flag. False when a write failed (the prompter has said so).
     bool saveSignificance(Prompter& prompter);
+    // "Ok" in the "COMMENT" dialog of a day: its inclusion mark and comment;
+    // a changed comment counts as a change the close query asks about.
+    void setDayDetails(int dayIndex, const std::string& comment, bool included);
 
 private:
     void recomputeStatistics();
+    // The record's day comments (.VCF) when it has some or has the file; a
+    // file that was damaged at opening is kept as .VCF.damaged first.
+    bool saveComments(Prompter& prompter);
 
     PefRecord* m_record;
     SeriesStyles m_styles;
@@ -216,6 +222,8 @@ private:
     bool m_released = false;
     bool m_splicing = false;
     bool m_significanceChanged = false;
+    bool m_regionDeleted = false;    // since the last save: an empty list then empties the .SDF
+    bool m_commentsDamaged = false;  // the .VCF could not be read whole at opening
     bool m_analysisDetail = false;
     // Detection's findings by factorId; a found factor is saved only once
     // the user has kept it (Ok in its dialog).

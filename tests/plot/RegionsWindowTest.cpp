@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "plot/ui/PlotWindow.h"
+#include "records/DayCommentFile.h"
 #include "records/RecordFile.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDirectory.h"
@@ -289,6 +290,84 @@ private slots:
         QVERIFY(std::none_of(reopened->model().factors().begin(), reopened->model().factors().end(),
                              [](const ConfoundingFactor& f) { return f.firstDay == 19; }));
         QVERIFY(reopened->model().needsCloseQuery());
+    }
+
+    void commentsAreSavedWithTheRecordDetailsAndReadWithTheWindow() {
+        Frame frame;
+        std::unique_ptr<PlotWindow> window = frame.open(ViewMode::Interpreted);
+        QVERIFY(window);
+        const MaxMinMeanLayout& layout = *window->model().lastLayout();
+        const QPoint day(column(*window, 4).x(), layout.totalHeight - layout.commentsRowLine + 5);
+        // Ok with the comment as it was changes nothing worth asking about.
+        frame.detailsAnswer = DayDetailsAnswer{"", true};
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, day);
+        QVERIFY(!window->model().needsCloseQuery());
+        frame.detailsAnswer = DayDetailsAnswer{"felt unwell", true};
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, day);
+        QVERIFY(window->model().needsCloseQuery());
+        frame.prompter.expectMessage(Answer::Yes);
+        QVERIFY(window->queryClose());
+        window.reset();
+        const std::string vcf = frame.directory / "1.VCF";
+        QCOMPARE(QString::fromStdString(files::readFile(vcf).value_or("")), QString("3 felt unwell\r\n"));
+
+        // The record read afresh: the window reads its comments.
+        FreeDayComments(frame.record);
+        std::unique_ptr<PlotWindow> reopened = frame.open(ViewMode::Interpreted);
+        QVERIFY(reopened);
+        frame.detailsAnswer.reset();
+        QTest::mouseClick(reopened->viewport(), Qt::LeftButton, {}, day);
+        QCOMPARE(QString::fromStdString(frame.detailsShown.back().comment), QString("felt unwell"));
+        reopened.reset();
+
+        // A damaged file: what could be read is shown, and the whole file is
+        // kept aside before the next save writes over it.
+        FreeDayComments(frame.record);
+        vanto::testing::writeBytes(vcf, "3 felt unwell\r\nnot a comment\r\n9 lost?\r\n");
+        frame.prompter.expectMessage(Answer::Ok);
+        std::unique_ptr<PlotWindow> damaged = frame.open(ViewMode::Interpreted);
+        QVERIFY(damaged);
+        QVERIFY(frame.prompter.messageTexts().back().rfind("Comments file corrupted\r", 0) == 0);
+        QCOMPARE(frame.record.dayComments.size(), std::size_t{1});
+        frame.prompter.expectMessage(Answer::Yes);
+        frame.detailsAnswer = DayDetailsAnswer{"better", true};
+        QTest::mouseClick(damaged->viewport(), Qt::LeftButton, {}, day);
+        QVERIFY(damaged->queryClose());
+        QCOMPARE(QString::fromStdString(files::readFile(vcf).value_or("")), QString("3 better\r\n"));
+        QCOMPARE(QString::fromStdString(files::readFile(vcf + ".damaged").value_or("")),
+                 QString("3 felt unwell\r\nnot a comment\r\n9 lost?\r\n"));
+        QVERIFY(frame.prompter.allAnswersUsed());
+    }
+
+    void deletingTheLastRegionEmptiesTheSavedFile() {
+        Frame frame;
+        std::unique_ptr<PlotWindow> window = frame.open(ViewMode::Interpreted);
+        QVERIFY(window);
+        drag(*window, column(*window, 3), column(*window, 6));
+        frame.prompter.expectMessage(Answer::Yes);
+        QVERIFY(window->queryClose());
+        window.reset();
+        const std::string sdf = significanceFilePath(frame.record, SignificanceFileKind::Significance);
+        QVERIFY(!files::readFile(sdf).value_or("").empty());
+
+        frame.prompter.expectMessage(Answer::Yes);  // "Use attached significance scores ?"
+        std::unique_ptr<PlotWindow> reopened = frame.open(ViewMode::Interpreted);
+        QVERIFY(reopened);
+        QCOMPARE(regionsOf(*reopened).size(), std::size_t{1});
+        frame.signAnswer = {SignChoice::Delete, 0};
+        QTest::mouseClick(reopened->viewport(), Qt::RightButton, {},
+                          inside(regionsOf(*reopened)[0], *reopened));
+        QVERIFY(regionsOf(*reopened).empty());
+        frame.prompter.expectMessage(Answer::Yes);
+        QVERIFY(reopened->queryClose());
+        reopened.reset();
+        QCOMPARE(QString::fromStdString(files::readFile(sdf).value_or("missing")), QString());
+
+        frame.prompter.expectMessage(Answer::Yes);
+        std::unique_ptr<PlotWindow> again = frame.open(ViewMode::Interpreted);
+        QVERIFY(again);
+        QVERIFY(regionsOf(*again).empty());
+        QVERIFY(frame.prompter.allAnswersUsed());
     }
 
     void closingTheSubWindowAsksFirst() {

@@ -378,7 +378,7 @@ void PlotWindow::openDayDetails(int column) {
     }
     const auto answer = m_dialogs.details(dayDetailsFor(m_model.record(), m_model.summaries(), column));
     if (answer) {
-        applyDayDetails(m_model.record(), m_model.summaries(), column, answer->comment, answer->included);
+        m_model.setDayDetails(column, answer->comment, answer->included);
         viewport()->update();
     }
 }
