@@ -1,5 +1,6 @@
 #include "batch/BatchAnalysis.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "analysis/DataQuality.h"
@@ -114,9 +115,15 @@ std::unique_ptr<AnalysedRecord> analyseRecord(const std::string& path, const Bat
         analysed->summaries = std::move(days.summaries);
     }
     if (!settings.solarDays) {
-        // A damaged factor file is left out, as a window of interpreted days does.
+        // A damaged factor file is left out, as a window of interpreted days
+        // does, and so is one with days the record does not have (a file of
+        // another record), as "vanto analyse" does.
         const FactorFileRead factors = loadFactorFile(record);
-        if (factors.status == FactorLoad::Loaded) {
+        const auto days = static_cast<long>(analysed->summaries.size());
+        const bool beyond =
+            std::any_of(factors.factors.begin(), factors.factors.end(),
+                        [days](const ConfoundingFactor& factor) { return factor.endDay > days; });
+        if (factors.status == FactorLoad::Loaded && !beyond) {
             attachFactors(factors.factors, analysed->factors, analysed->significance);
         }
     }
@@ -156,7 +163,10 @@ BatchRow rowOf(const std::string& path, const AnalysedRecord& analysed) {
     }
     cells[kWrwComplexesColumn] = std::to_string(wrw);
     cells[kRwrComplexesColumn] = std::to_string(rwr);
-    cells[kWorkEffectIndexColumn] = formatWorkEffectIndex(analysed.result.workEffectIndex);
+    // No complexes, no index: a 0 here would pass for a negative one.
+    cells[kWorkEffectIndexColumn] = analysed.result.complexes == 0
+                                        ? std::string(kNotAvailable)
+                                        : formatWorkEffectIndex(analysed.result.workEffectIndex);
     // The second opinions, with a decimal more than "vanto analyse" shows.
     const OtherMeasures measures = computeOtherMeasures(record, table);
     const auto orNotAvailable = [](bool available, double value, int places) {

@@ -62,6 +62,7 @@ TEST(BatchCommand, OneRowPerRecordInPathOrderWithTheErrorsOfThoseThatFail) {
     EXPECT_EQ(rows[2][batch::kRestDaysColumn], "56");
     EXPECT_EQ(rows[2][batch::kWrwComplexesColumn], "0");
     EXPECT_EQ(rows[2][batch::kRwrComplexesColumn], "0");
+    EXPECT_EQ(rows[2][batch::kWorkEffectIndexColumn], "n/a");  // no complexes, no index
     EXPECT_EQ(rows[2][batch::kAbcColumn], "n/a");
     EXPECT_EQ(rows[2][batch::kWorkRestDifferenceColumn], "n/a");
 }
@@ -151,6 +152,23 @@ TEST(BatchCommand, AllGoodRecordsExitZeroAndRunsThatCannotStartExitOne) {
         EXPECT_EQ(outcome.out, "") << c.error;
     }
     EXPECT_FALSE(std::filesystem::exists(tree / "out.tsv"));
+}
+
+// Factors are excluded as "vanto analyse" excludes them: those of the
+// record's own factor file, never those of a file with days the record does
+// not have (the example has 56).
+TEST(BatchCommand, FactorFileOfAnotherRecordIsNotUsed) {
+    TempDirectory tree;
+    tree.file("1.VDF", testing::readBytes(std::string(VANTO_DATA_DIR) + "/1.VDF"));
+    const auto complexes = [&](const std::string& factorLine) {
+        tree.file("1.CFF", factorLine + "\r\n");
+        const Outcome outcome = runBatch({tree / "1.VDF", "--exclude-cfs"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::vector<std::string> row = testing::tsvRows(outcome.out).at(1);
+        return row[batch::kWrwComplexesColumn] + " " + row[batch::kRwrComplexesColumn];
+    };
+    EXPECT_EQ(complexes("1 0 10 56 1"), "1 0");  // an excluded infection over all but the first ten days
+    EXPECT_EQ(complexes("1 0 10 57 1"), "6 6");  // one day too many: the file is not the record's
 }
 
 }  // namespace
