@@ -304,11 +304,21 @@ std::string abcScoreText(const AbcScore& abc) {
     return text::fixed(abc.score, 1) + " l/min/h";
 }
 
-std::string agreementStatement(double workEffectIndex, const AbcScore& abc) {
+std::string agreementStatement(double workEffectIndex, const AbcScore& abc, int complexes) {
+    // The reason an ABC score is n/a stands on its own line: repeated here it
+    // would run this one line off the page.
+    if (complexes == 0) {
+        return abc.available
+                   ? std::string(
+                         "There is no work effect index (no work-rest complexes): the ABC "
+                         "score stands alone (") +
+                         (abc.positive ? "positive" : "negative") + ")"
+                   : "There is no work effect index (no work-rest complexes) and the ABC score is n/a";
+    }
     const bool index = workEffectIndex > kWorkEffectIndexPositive;
     if (!abc.available) {
-        return std::string("The ABC score is n/a (") + abc.reason +
-               "): the work effect index stands alone (" + (index ? "positive" : "negative") + ")";
+        return std::string("The ABC score is n/a: the work effect index stands alone (") +
+               (index ? "positive" : "negative") + ")";
     }
     if (index == abc.positive) {
         return std::string("The work effect index and the ABC score agree: both ") +

@@ -145,8 +145,11 @@ Trend leastSquaresTrend(const std::vector<double>& x, const std::vector<double>&
 
 // "23.4 l/min/h" or "n/a (REASON)".
 std::string abcScoreText(const AbcScore& abc);
-// "The work effect index and the ABC score agree: both positive" and the like.
-std::string agreementStatement(double workEffectIndex, const AbcScore& abc);
+// "The work effect index and the ABC score agree: both positive" and the
+// like. `complexes` 0: the analysis found no complexes, so there is no index
+// to compare (a negative count is not known and takes the index as it is).
+// An n/a score is said without its reason, which abcScoreText gives.
+std::string agreementStatement(double workEffectIndex, const AbcScore& abc, int complexes = -1);
 // The record-level time-point criterion in words.
 std::string timePointCriterionText();
 

@@ -318,8 +318,8 @@ void drawOtherMeasuresPage(ReportGrid& grid, const AnalysisReport& report) {
                       abcValueText(shift), kColumn);
         line += 1;
     }
-    grid.text(line + 0.5, kLabelColumn, agreementStatement(report.workEffectIndex, measures.abc),
-              ReportFont::Bold);
+    grid.text(line + 0.5, kLabelColumn,
+              agreementStatement(report.workEffectIndex, measures.abc, report.complexes), ReportFont::Bold);
 
     const double top = line + 3.5;
     const GraphFrame frame{12, 60, top, top + 13};

@@ -281,7 +281,14 @@ TEST(OtherMeasures, AgreementAndLines) {
     abc.available = false;
     abc.reason = "6 work days, 7 needed";
     EXPECT_EQ(agreementStatement(3.0, abc),
-              "The ABC score is n/a (6 work days, 7 needed): the work effect index stands alone (positive)");
+              "The ABC score is n/a: the work effect index stands alone (positive)");
+    // Without complexes there is no index to agree or disagree with, whatever the index field holds.
+    EXPECT_EQ(agreementStatement(0, abc, 0),
+              "There is no work effect index (no work-rest complexes) and the ABC score is n/a");
+    abc.available = true;
+    EXPECT_EQ(
+        agreementStatement(0, abc, 0),
+        "There is no work effect index (no work-rest complexes): the ABC score stands alone (negative)");
 
     const TestRecord built = recordOf(abcDays(7));
     const std::vector<std::string> lines =

@@ -251,11 +251,16 @@ TEST(ReportPages, RecordWithoutComplexesShowsNoIndex) {
         const char* mainPage;
         const char* otherPage;
         const char* title;
+        const char* agreement;
     };
-    for (const Case& c : {Case{0, "no work-rest complexes: no index", "no work-rest complexes: no index",
-                               "VANTO Analysis Report, no work-rest complexes: no index"},
-                          Case{2, "0.00", "0.00 - negative (2.5 or below)",
-                               "VANTO Analysis Report, work effect index = 0.00"}}) {
+    // Four work days only: no rest days, so no ABC score either; its reason
+    // stands on the ABC line, and the agreement line stays on the page.
+    for (const Case& c :
+         {Case{0, "no work-rest complexes: no index", "no work-rest complexes: no index",
+               "VANTO Analysis Report, no work-rest complexes: no index",
+               "There is no work effect index (no work-rest complexes) and the ABC score is n/a"},
+          Case{2, "0.00", "0.00 - negative (2.5 or below)", "VANTO Analysis Report, work effect index = 0.00",
+               "The ABC score is n/a: the work effect index stands alone (negative)"}}) {
         AnalysisReportOptions options;
         options.complexes = c.complexes;
         const AnalysisReport report = reportOf(made, 0.0, options);
@@ -265,6 +270,7 @@ TEST(ReportPages, RecordWithoutComplexesShowsNoIndex) {
         Drawn other;
         drawPage(other, report, static_cast<int>(reportPages(report).size()) - 1);
         EXPECT_NE(other.text(c.otherPage), nullptr) << c.complexes;
+        EXPECT_NE(other.text(c.agreement), nullptr) << c.complexes;
         EXPECT_EQ(analysisReportTitle(report.workEffectIndex, report.complexes), c.title);
     }
 }
