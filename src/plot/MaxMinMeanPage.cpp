@@ -548,7 +548,8 @@ MaxMinMeanPageLayout mmmPageLayout(const MaxMinMeanPageInput& input, Size pageSi
     }
 
     if (input.key) {
-        const int keyHeight = 7 * layout.characterHeight;
+        // The title and four swatch lines a line and a half apart, with room under the last.
+        const int keyHeight = 8 * layout.characterHeight;
         const int keyTop = layout.plotBottom + keyHeight + layout.characterHeight;
         layout.key = {left, keyTop, left + 15 * layout.characterWidth, keyTop - keyHeight};
     }

@@ -129,6 +129,13 @@ TEST(MaxMinMeanPageTest, KeyInTheLeftStripAndDetailsOnPaperOnly) {
         ASSERT_NE(entry, nullptr) << text;
         EXPECT_LT(entry->points[0].x, 600) << text << " lies left of the plot";
     }
+    // The key's lines stand inside its box (y up: a line's text runs down from its point).
+    const MaxMinMeanPageLayout layout = mmmPageLayout(fixture.input, kA4Landscape, 1);
+    for (const char* text : {"VANTO key :-", "Rest day", "Day", "Afternoon", "Night"}) {
+        const DrawEntry* entry = paper.findText(text);
+        EXPECT_LE(entry->points[0].y, layout.key.top) << text;
+        EXPECT_GE(entry->points[0].y - layout.characterHeight, layout.key.bottom) << text;
+    }
     RecordingCanvas preview;
     drawMaxMinMeanPreview(preview, {1000, 700}, kA4Landscape, fixture.input, 1, 1);
     EXPECT_NE(preview.findText("VANTO key :-"), nullptr);

@@ -152,6 +152,31 @@ private slots:
         QCOMPARE(state.portrait(), portrait);
     }
 
+    void orientationTheDaysDoNotFitLeavesThePreview() {
+        Frame frame;
+        std::unique_ptr<PlotWindow> window = frame.open(ViewMode::Solar);
+        PlotPrintPreview& state = window->printPreview();
+        const int scrollRange = window->horizontalScrollBar()->maximum();
+        preview(*window);
+        if (state.portrait()) {
+            QTest::mouseClick(button(*window, "previewOrientation"), Qt::LeftButton);
+        }
+        QVERIFY(state.active() && !state.portrait());
+        // 2 cm a day between 8 cm margins: four days across A4 landscape, none down.
+        frame.options.mmmPrint.leftMargin = 8;
+        frame.options.mmmPrint.rightMargin = 8;
+        frame.options.mmmPrint.widthPerDay = 200;
+        frame.prompter.expectMessage(Answer::Ok);
+        QTest::mouseClick(button(*window, "previewOrientation"), Qt::LeftButton);
+        QCOMPARE(frame.prompter.messageTexts(), std::vector<std::string>{kPageTooNarrowMessage});
+        QVERIFY(!state.active());
+        for (const char* control : {"previewPrevious", "previewNext", "previewOrientation"}) {
+            QVERIFY2(button(*window, control)->isHidden(), control);
+        }
+        QVERIFY(label(*window, "previewPage")->isHidden());
+        QCOMPARE(window->horizontalScrollBar()->maximum(), scrollRange);
+    }
+
     void panelAndDayButtonsChangeTheIntraDayPages() {
         Frame frame;
         std::unique_ptr<PlotWindow> window = frame.open(ViewMode::IntraDay);

@@ -65,6 +65,16 @@ private slots:
         QVERIFY(prompter.calls.empty());
     }
 
+    void buttonsReadOkAndCancel() {
+        ScriptedPrompter prompter;
+        MmmPrintSetupDialog maxMinMean(frame::MmmPrintSettings{}, prompter);
+        DayPrintSetupDialog day(frame::DayPrintSettings{}, prompter);
+        for (QDialog* dialog : {static_cast<QDialog*>(&maxMinMean), static_cast<QDialog*>(&day)}) {
+            QCOMPARE(dialog->findChild<QPushButton*>("ok")->text(), QString("Ok"));
+            QCOMPARE(dialog->findChild<QPushButton*>("cancel")->text(), QString("Cancel"));
+        }
+    }
+
     void valuesOutsideTheirRangeKeepTheDialogOpen() {
         const struct {
             const char* name;
@@ -109,6 +119,15 @@ private slots:
         QCOMPARE(seen.height, 10);
         click(dialog, "ok");
         QCOMPARE(dialog.settings().font.face, std::string("DejaVu Serif"));
+
+        // The platform chooser's answer: a larger size keeps the face's proportions.
+        QFont larger("DejaVu Serif", 20);
+        larger.setBold(true);
+        const frame::PrintFont chosen = printFontOf(larger, frame::PrintFont{});
+        QCOMPARE(chosen.face, std::string("DejaVu Serif"));
+        QCOMPARE(chosen.height, 20);
+        QCOMPARE(chosen.width, 14);
+        QCOMPARE(chosen.weight, 700);
     }
 
     void dayPlotDefaultsRangesAndOk() {

@@ -108,14 +108,14 @@ void PlotPrintPreview::request(int argument) {
     }
 }
 
-void PlotPrintPreview::enter(int argument) {
+bool PlotPrintPreview::enter(int argument) {
     m_next->setEnabled(true);
     std::unique_ptr<QPrinter> printer = currentPrinter();
     if (!printer) {
         if (m_hooks.prompter) {
             m_hooks.prompter->message(kNoPrinterSettingsMessage, "", MessageIcon::Exclamation);
         }
-        return;
+        return false;
     }
     if (!m_keepOrientation) {
         m_portrait = !m_portrait;
@@ -134,7 +134,7 @@ void PlotPrintPreview::enter(int argument) {
         if (m_hooks.prompter) {
             m_hooks.prompter->message(job.error, "", MessageIcon::Exclamation);
         }
-        return;
+        return false;
     }
     m_pageCount = std::max(1, job.pages);
     m_active = true;
@@ -160,6 +160,7 @@ void PlotPrintPreview::enter(int argument) {
     if (m_hooks.redraw) {
         m_hooks.redraw();
     }
+    return true;
 }
 
 void PlotPrintPreview::leave() {
@@ -208,7 +209,11 @@ void PlotPrintPreview::nextPage() {
 void PlotPrintPreview::reopen(bool keepOrientation, int argument) {
     m_active = false;
     m_keepOrientation = keepOrientation;
-    enter(argument);
+    if (!enter(argument)) {
+        // The pages do not fit the other way round: back to the window's
+        // view, not its controls over it.
+        leave();
+    }
 }
 
 void PlotPrintPreview::switchOrientation() {

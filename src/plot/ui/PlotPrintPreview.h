@@ -70,7 +70,7 @@ public:
     void changeDays(int step);
 
 private:
-    void enter(int argument);
+    bool enter(int argument);  // false: the preview did not open
     void leave();
     void reopen(bool keepOrientation, int argument);
     void showPage();

@@ -8,6 +8,7 @@
 #include <QIntValidator>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/Prompter.h"
 
@@ -41,7 +42,9 @@ std::optional<int> checkedNumber(QLineEdit* edit, const std::string& field, int 
 QDialogButtonBox* okCancel(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
+    buttons->button(QDialogButtonBox::Ok)->setText("Ok");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancel");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Cancel");
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
@@ -56,6 +59,19 @@ constexpr int kYAxisLimits[] = {800, 700, 600, 500};
 std::string rangeMessage(const std::string& field, int lowest, int highest) {
     return field + ": please enter a whole number from " + std::to_string(lowest) + " to " +
            std::to_string(highest) + ".";
+}
+
+frame::PrintFont printFontOf(const QFont& chosen, const frame::PrintFont& current) {
+    frame::PrintFont font = current;
+    font.face = chosen.family().toStdString();
+    font.height = chosen.pointSize() > 0 ? chosen.pointSize() : current.height;
+    if (current.height > 0 && current.width > 0) {
+        font.width = std::max(1, (font.height * current.width + current.height / 2) / current.height);
+    }
+    font.weight = chosen.bold() ? 700 : 400;
+    font.italic = chosen.italic();
+    font.underlined = chosen.underline();
+    return font;
 }
 
 MmmPrintSetupDialog::MmmPrintSetupDialog(const frame::MmmPrintSettings& settings, Prompter& prompter,
@@ -130,13 +146,7 @@ void MmmPrintSetupDialog::setFont() {
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, current, this, "Font");
         if (ok) {
-            frame::PrintFont picked = m_settings.font;
-            picked.face = font.family().toStdString();
-            picked.height = font.pointSize() > 0 ? font.pointSize() : m_settings.font.height;
-            picked.weight = font.bold() ? 700 : 400;
-            picked.italic = font.italic();
-            picked.underlined = font.underline();
-            chosen = picked;
+            chosen = printFontOf(font, m_settings.font);
         }
     }
     if (chosen) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFont>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
@@ -26,6 +27,11 @@ inline constexpr const char* kDayPrintSetupCaption = "Day Plot Print Configure";
 
 // The message for an edit outside its range.
 std::string rangeMessage(const std::string& field, int lowest, int highest);
+
+// The font chooser's answer as the print font: its face, size and style, and
+// a width in the proportion of the current one, so a larger size is not
+// drawn squeezed.
+frame::PrintFont printFontOf(const QFont& chosen, const frame::PrintFont& current);
 
 class MmmPrintSetupDialog : public QDialog {
     Q_OBJECT
