@@ -180,16 +180,17 @@ DayDetails dayDetailsFor(const PefRecord& record, const DaySummaryList& days, in
         return details;
     }
     const DaySummary& day = days[static_cast<std::size_t>(dayIndex)];
-    const bool blank = day.count == 0;
+    // A Blank day shows no figures even when a substituted waking reading counts for it.
+    const bool blank = day.count == 0 || day.dayType == DayType::Blank;
     details.highest = Figure(blank ? 0 : day.max);
     details.lowest = Figure(blank ? 0 : day.min);
     details.mean = Figure(blank ? 0 : day.mean);
-    details.readings = Figure(day.count);
+    details.readings = Figure(blank ? 0 : day.count);
     details.shiftType = std::string(dayTypeName(day.dayType));
     if (IsValidDate(day.span.day, day.span.month, day.span.year)) {
         details.date = FormatDate(day.span, "/");
     }
-    if (!blank && day.dayType != DayType::Blank) {
+    if (!blank) {
         if (day.firstEvent) {
             details.startReading = readingLine(**day.firstEvent);
         }

@@ -120,12 +120,20 @@ TEST(SignificanceRegionsTest, DetailsOfADayAndOfABlankDay) {
     EXPECT_EQ(day.endReading, FormatDate(std::next(record.events.begin())->time, "/") + " 7 pm ");
     EXPECT_EQ(day.wakingReading, day.startReading);  // no substitute: the start reading
 
-    const DayDetails blank = dayDetailsFor(record, days, 1);
-    for (const std::string& figure : {blank.highest, blank.lowest, blank.mean, blank.readings}) {
-        EXPECT_EQ(figure, "    0");
+    // A Blank day, also one whose substituted waking reading counts as its one reading.
+    for (const bool substituted : {false, true}) {
+        if (substituted) {
+            days[1].wakingReading = record.events.begin();
+            days[1].max = days[1].min = days[1].mean = 420;
+            days[1].count = 1;
+        }
+        const DayDetails blank = dayDetailsFor(record, days, 1);
+        for (const std::string& figure : {blank.highest, blank.lowest, blank.mean, blank.readings}) {
+            EXPECT_EQ(figure, "    0") << substituted;
+        }
+        EXPECT_EQ(blank.shiftType, "Blank");
+        EXPECT_TRUE(blank.startReading.empty() && blank.endReading.empty() && blank.wakingReading.empty());
     }
-    EXPECT_EQ(blank.shiftType, "Blank");
-    EXPECT_TRUE(blank.startReading.empty() && blank.endReading.empty() && blank.wakingReading.empty());
 
     // Ok replaces the day's comment or adds one.
     applyDayDetails(record, days, 1, "meter lost", false);
