@@ -343,16 +343,34 @@ std::vector<FactorCandidate> detectFactorCandidates(const PefRecord& record, con
     return candidates;
 }
 
+const ConfoundingFactor* heldFactorOf(const FactorCandidate& candidate, const ConfoundingFactors& factors) {
+    const auto held = std::find_if(factors.begin(), factors.end(), [&](const ConfoundingFactor& factor) {
+        const int end = factor.endDay == factor.firstDay ? factor.firstDay + 1 : factor.endDay;
+        return factor.factorKind == candidate.kind && factor.firstDay < candidate.endDay &&
+               candidate.firstDay < end;
+    });
+    return held == factors.end() ? nullptr : &*held;
+}
+
+std::vector<std::pair<int, FactorFindings>> findingsOfHeldFactors(
+    const std::vector<FactorCandidate>& candidates, const ConfoundingFactors& factors) {
+    std::vector<std::pair<int, FactorFindings>> found;
+    for (const FactorCandidate& candidate : candidates) {
+        const ConfoundingFactor* held = heldFactorOf(candidate, factors);
+        if (held != nullptr && std::none_of(found.begin(), found.end(), [held](const auto& entry) {
+                return entry.first == held->factorId;
+            })) {
+            found.emplace_back(held->factorId, candidate.findings);
+        }
+    }
+    return found;
+}
+
 std::vector<std::pair<int, FactorFindings>> addFactorCandidates(
     const std::vector<FactorCandidate>& candidates, ConfoundingFactors& factors, SignificanceList& list) {
     std::vector<std::pair<int, FactorFindings>> added;
     for (const FactorCandidate& candidate : candidates) {
-        const bool known = std::any_of(factors.begin(), factors.end(), [&](const ConfoundingFactor& factor) {
-            const int end = factor.endDay == factor.firstDay ? factor.firstDay + 1 : factor.endDay;
-            return factor.factorKind == candidate.kind && factor.firstDay < candidate.endDay &&
-                   candidate.firstDay < end;
-        });
-        if (known) {
+        if (heldFactorOf(candidate, factors) != nullptr) {
             continue;
         }
         if (ConfoundingFactor* factor = addConfoundingFactor(factors, list, candidate.kind,

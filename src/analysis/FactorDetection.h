@@ -56,6 +56,15 @@ struct FactorCandidate {
 // The candidates of all three kinds, ordered by first day.
 std::vector<FactorCandidate> detectFactorCandidates(const PefRecord& record, const DaySummaryList& days);
 
+// The factor of the candidate's kind that overlaps it, or nullptr.
+const ConfoundingFactor* heldFactorOf(const FactorCandidate& candidate, const ConfoundingFactors& factors);
+
+// Detection's findings for the factors already held that a candidate of
+// their kind overlaps (a candidate kept and read back from the factor file),
+// by factorId, so that their dialog shows what detection found.
+std::vector<std::pair<int, FactorFindings>> findingsOfHeldFactors(
+    const std::vector<FactorCandidate>& candidates, const ConfoundingFactors& factors);
+
 // Adds each candidate that overlaps no factor of its kind already in the
 // collection as a factor (not excluded) with its element; returns the ids
 // given, with the findings, in candidate order.

@@ -160,10 +160,11 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
         m_summaries = std::move(build.summaries);
         // Candidates of detection join the factors the record file holds;
         // they are saved only once kept.
-        m_findings =
-            addFactorCandidates(detectFactorCandidates(*m_record, m_summaries), m_factors, m_significance);
-        for (const auto& [id, findings] : m_findings) {
+        const std::vector<FactorCandidate> candidates = detectFactorCandidates(*m_record, m_summaries);
+        m_findings = findingsOfHeldFactors(candidates, m_factors);
+        for (auto& [id, findings] : addFactorCandidates(candidates, m_factors, m_significance)) {
             m_unkeptCandidates.push_back(id);
+            m_findings.emplace_back(id, std::move(findings));
         }
     }
     return true;

@@ -163,8 +163,15 @@ TEST(FactorDetection, LazeStretchAndCandidatesExcludeNothingByThemselves) {
     applyFactorExclusions(days.summaries, list, factors, false);
     EXPECT_TRUE(
         std::all_of(days.summaries.begin(), days.summaries.end(), [](const auto& d) { return d.included; }));
-    // A second pass adds nothing over the factors already held.
+    // A second pass adds nothing over the factors already held, and gives
+    // their dialogs detection's findings.
     EXPECT_TRUE(addFactorCandidates(candidates, factors, list).empty());
+    const auto held = findingsOfHeldFactors(candidates, factors);
+    ASSERT_EQ(held.size(), added.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(held[i].first, added[i].first);
+        EXPECT_EQ(held[i].second.featureChecks, added[i].second.featureChecks);
+    }
     // "Exclude All C.F.s" leaves the candidates' days out.
     applyFactorExclusions(days.summaries, list, factors, true);
     EXPECT_FALSE(days.summaries[static_cast<std::size_t>(laze->firstDay)].included);
