@@ -142,7 +142,12 @@ DayFigures countDay(const PefRecord& record, const InterpretedDay& day) {
         }
     }
     if (figures.count > 0) {
-        figures.mean = static_cast<int>((sum + figures.count / 2) / figures.count);
+        // To the nearest, a half to the even neighbour (readings are positive).
+        const long quotient = sum / figures.count;
+        const long twiceRemainder = 2 * (sum % figures.count);
+        const bool up =
+            twiceRemainder > figures.count || (twiceRemainder == figures.count && quotient % 2 == 1);
+        figures.mean = static_cast<int>(up ? quotient + 1 : quotient);
     }
     return figures;
 }

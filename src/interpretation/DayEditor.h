@@ -56,7 +56,8 @@ DayRef DeleteDay(InterpretedDayList& list, DayRef day);
 std::vector<DayRef> daysInView(InterpretedDayList& list, DayNumber viewStart);
 
 // The "INTERPRETED_DAY" dialog's figures over the readings from the start
-// through the end reading: count, mean (rounded), highest and lowest; all 0
+// through the end reading: count, mean (to the nearest, halves to even),
+// highest and lowest; all 0
 // for a blank day.
 struct DayFigures {
     int count = 0;

@@ -76,7 +76,12 @@ void FrameCommands::setUp(const StartRequest& request, const std::function<void(
             if (m_databaseLink) {
                 m_databaseLink->StartDatabaseLink();
             }
-            newRecord();
+            // The new record's autosave would overwrite one left behind, so
+            // that is offered first; reopened, it is the record being entered
+            // (one at a time), and "&New Record" follows once it is saved.
+            if (!offerRecoveredRecord()) {
+                newRecord();
+            }
             break;
         case StartAction::EvaluationMenu:
         case StartAction::None:
@@ -378,31 +383,33 @@ void FrameCommands::newRecord() {
     openRecordEntry(*record, frame::EntryStart::New);
 }
 
-void FrameCommands::offerRecoveredRecord() {
+bool FrameCommands::offerRecoveredRecord() {
     const std::string& directory = m_settings.installed;
     if (!entry::autosaveExists(directory)) {
-        return;
+        return false;
     }
     if (m_prompter.message(entry::kRecoveryQuestion, entry::kRecoveryCaption, MessageIcon::Question,
                            MessageButtons::YesNo) != Answer::Yes) {
         entry::removeAutosave(directory);
-        return;
+        return false;
     }
     PefRecord* record = m_records.CreateRecord();
     if (!record) {
-        return;
+        return false;
     }
     if (!entry::loadAutosave(*record, directory)) {
         // Kept: what it holds may still be read by hand.
         m_records.deleteRecord(record);
         m_prompter.message("Unable to read the record in " + entry::autosavePath(directory), "",
                            MessageIcon::Exclamation);
-        return;
+        return false;
     }
     enableRecordCommands();
     if (openRecordEntry(*record, frame::EntryStart::Recovered) != WindowResult::Created) {
         m_records.deleteRecord(record);
+        return false;
     }
+    return true;
 }
 
 void FrameCommands::newRecordOpen() {

@@ -171,7 +171,8 @@ private:
     void exitQuestion();
     WindowResult openRecordEntry(PefRecord& record, frame::EntryStart start);
     // A record left in the autosave by a run that stopped: offered at start-up.
-    void offerRecoveredRecord();
+    // True when it was reopened in an entry window.
+    bool offerRecoveredRecord();
 
     void enableRecordCommands();
     void openPlot(PefRecord& record, PlotMode mode);

@@ -137,6 +137,17 @@ TEST(DayEditor, FiguresOfADay) {
     blank.dayType = DayType::Blank;
     EXPECT_EQ(countDay(t.record, blank), DayFigures{});
     EXPECT_EQ(readingText(single.start), "Tuesday 3rd of May 1994 23:58");
+
+    // A mean that ends in a half goes to the even neighbour.
+    struct Case {
+        int first, second, mean;
+    };
+    for (const Case& c :
+         {Case{451, 454, 452}, Case{453, 454, 454}, Case{450, 453, 452}, Case{400, 401, 400}}) {
+        t.event(1)->value = static_cast<std::int16_t>(c.first);
+        t.event(2)->value = static_cast<std::int16_t>(c.second);
+        EXPECT_EQ(countDay(t.record, t.day(1, 2)).mean, c.mean) << c.first << " " << c.second;
+    }
     EXPECT_EQ(readingText(std::nullopt), "N/A");
 }
 

@@ -252,6 +252,23 @@ private slots:
             QVERIFY(vgraph.windows<RecordEntryWindow>().empty());
             QVERIFY(!autosaveExists(vgraph.settings.installed));
         }
+        // Started for a new record ("1"): the question comes before the new
+        // record, whose autosave would overwrite the one left behind.
+        for (Answer answer : {Answer::Yes, Answer::No}) {
+            testing::VgraphFrame vgraph(true, std::vector<std::string>{"1"},
+                                        [&](shell::MainFrame& frame) { leaveAutosave(frame, answer); });
+            QVERIFY(!vgraph.prompter.calls.empty());
+            QCOMPARE(vgraph.prompter.calls.front().text, std::string(kRecoveryQuestion));
+            std::vector<RecordEntryWindow*> windows = vgraph.windows<RecordEntryWindow>();
+            QCOMPARE(windows.size(), std::size_t{1});
+            if (answer == Answer::Yes) {
+                QCOMPARE(eventLines(windows[0]->record()), eventLines(left));
+                QVERIFY(autosaveExists(vgraph.settings.installed));
+            } else {
+                QVERIFY(windows[0]->record().events.empty());  // the new record
+                QVERIFY(!autosaveExists(vgraph.settings.installed));
+            }
+        }
     }
 
     void thePatternGeneratorFillsAFourOnFourOffRotation() {
