@@ -87,6 +87,11 @@ std::unique_ptr<AnalysedRecord> analyseRecord(const std::string& path, const Bat
         error = oneLine(loadErrorMessage(path, loaded.flags));
         return nullptr;
     }
+    if (record.pefCount == 0) {
+        // Nothing to analyse, as "vanto analyse" says: a row of n/a would pass for a result.
+        error = kNoReadingsError;
+        return nullptr;
+    }
     if (settings.solarDays) {
         analysed->interpretation = kSolarDays;
     } else if (DidExists(record)) {

@@ -91,6 +91,9 @@ struct ColumnSpec {
 };
 const std::vector<ColumnSpec>& batchColumns();
 
+// The error of a record that loads but holds no PEF reading.
+inline constexpr const char* kNoReadingsError = "the record has no PEF readings";
+
 // Cell text of a measure that was not computed for the record.
 inline constexpr const char* kNotAvailable = "n/a";
 

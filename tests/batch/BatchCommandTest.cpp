@@ -154,6 +154,20 @@ TEST(BatchCommand, AllGoodRecordsExitZeroAndRunsThatCannotStartExitOne) {
     EXPECT_FALSE(std::filesystem::exists(tree / "out.tsv"));
 }
 
+// A record of markers alone loads but has nothing to analyse: its row says
+// so and the run says some records failed, as "vanto analyse" fails on it.
+TEST(BatchCommand, RecordWithoutReadingsFails) {
+    TempDirectory tree;
+    tree.file("1.VDF",
+              "07 03 1994 08 03 1994 EXAMPLE 1       520 1 Example Patient\r\n"
+              "07 03 1994 06 35 00 01\r\n07 03 1994 08 02 00 00\r\n07 03 1994 16 35 00 03\r\n");
+    const Outcome outcome = runBatch({tree / "1.VDF"});
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    const std::vector<std::string> row = testing::tsvRows(outcome.out).at(1);
+    EXPECT_EQ(row[batch::kErrorColumn], "the record has no PEF readings");
+    EXPECT_EQ(row[batch::kWorkEffectIndexColumn], "");
+}
+
 // Factors are excluded as "vanto analyse" excludes them: those of the
 // record's own factor file, never those of a file with days the record does
 // not have (the example has 56).
