@@ -18,6 +18,7 @@
 #include "evaluation/MeasurementRun.h"
 #include "evaluation/ui/EvaluationMenu.h"
 #include "evaluation/ui/EvaluationWindows.h"
+#include "evaluation/ui/MeasurementConfigurerDialog.h"
 #include "evaluation/ui/NeuralSetupDialog.h"
 #include "frame/Commands.h"
 #include "platform/Profile.h"
@@ -180,6 +181,24 @@ private slots:
         QCOMPARE(f.prompter.messageTexts().back(), std::string(kConfigurationFilesMessage));
     }
 
+    // The lists' edit and delete buttons stay disabled when the dialog comes
+    // up: focus must not land on list 101 and select its first formula.
+    void theConfigurerOpensWithNothingSelected() {
+        EvaluationFrame f;
+        std::optional<MeasurementConfigurer> configurer = MeasurementConfigurer::load(f.tree.path());
+        QVERIFY(configurer);
+        evaluation::MeasurementConfigurerDialog dialog(*configurer, f.tree.path(), f.prompter, f.frame.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCoreApplication::processEvents();
+        QVERIFY(child<QListWidget>(&dialog, "list101")->count() > 0);
+        for (const char* name : {"button106", "button107", "button108", "button109"}) {
+            QVERIFY2(!child<QPushButton>(&dialog, name)->isEnabled(), name);
+        }
+        QCOMPARE(child<QListWidget>(&dialog, "list101")->currentRow(), -1);
+        QVERIFY(child<QLineEdit>(&dialog, "edit100")->text().isEmpty());
+    }
+
     void theNeuralSetupDragsMakeAnInputItem() {
         ScriptedPrompter prompter;
         testing::TempDirectory installed;
@@ -189,8 +208,10 @@ private slots:
         child<QRadioButton>(&dialog, "radio114")->click();  // period 2, W
         auto* number = child<QLineEdit>(&dialog, "edit119");
         number->setText("5");
+        number->setFocus();
         QTest::keyClick(number, Qt::Key_Return);
         QCOMPARE(dialog.setup().dayCount(), 5);
+        QVERIFY(dialog.isVisible());  // Enter in "Number" lays out, it does not close
 
         QWidget* drawings = dialog.drawings();
         // Day boxes of 61 pixels from x = 4; the W strip of five from x = 126.
@@ -213,6 +234,13 @@ private slots:
         prompter.expectSaveFile(installed / "w.stm");
         child<QPushButton>(&dialog, "button124")->click();
         QVERIFY(loadNeuralInputConfiguration(installed / "w.stm"));
+
+        // Enter anywhere but in the length and Number edits closes as Ok does.
+        auto* max = child<QRadioButton>(&dialog, "radio109");
+        max->setFocus();
+        QTest::keyClick(max, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void theProgressDialogsCancelStopsTheRun() {

@@ -209,5 +209,31 @@ TEST(NetFile, WrittenNetReadsBackAndRunsTheSame) {
     EXPECT_EQ(nshell2::outputCount(read.net.header), 1);
 }
 
+// A four-slab net whose links 0 and 2 both feed slab 1 (a recurrent net: the
+// fourth slab is its context) answers from its third slab, and its trailer
+// holds that slab's minima and maxima.
+TEST(NetFile, FourSlabNetFeedingSlabOneTwiceAnswersFromTheThirdSlab) {
+    TinyNetSpec spec;
+    spec.neurons = {2, 2, 1, 3};
+    spec.roles = {1, 2, 3, 2};
+    spec.transfers = {0, 1, 1, 1};
+    spec.links = {{0, 1, std::vector<float>(6, 0.5f)},
+                  {1, 2, std::vector<float>(3, 0.5f)},
+                  {3, 1, std::vector<float>(8, 0.5f)},
+                  {2, 3, std::vector<float>(6, 0.5f)}};
+    spec.inputMinima = {0, 0};
+    spec.inputMaxima = {10, 10};
+    spec.outputMinima = {1};
+    spec.outputMaxima = {4};
+    const std::string bytes = netFileBytes(spec);
+    const nshell2::NetFileRead read =
+        nshell2::readNetFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_EQ(read.code, 0);
+    EXPECT_EQ(nshell2::outputCount(read.net.header), 1);
+    EXPECT_EQ(read.net.outputMaxima, std::vector<float>{4});
+    EXPECT_EQ(read.net.scaling.inputScaling(), 1);
+    EXPECT_EQ(nshell2::formatNetFile(read.net), bytes);
+}
+
 }  // namespace
 }  // namespace vanto

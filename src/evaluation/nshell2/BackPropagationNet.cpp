@@ -120,6 +120,11 @@ std::int16_t BackPropagationNet::build(const NetFile& file) {
 
     const int inputs = header.neurons[0];
     const int outputs = header.neurons[static_cast<std::size_t>(slabs - 1)];
+    // This runtime answers from the last slab; a net the layout says answers
+    // from another one is not one it can run.
+    if (nshell2::outputCount(header) != outputs) {
+        return NSHELL2_BAD_SLABS;
+    }
     const std::int16_t inputScaling = file.scaling.inputScaling();
     const std::int16_t outputScaling = file.scaling.outputScaling();
     if (!knownScaling(inputScaling) || !knownScaling(outputScaling) ||

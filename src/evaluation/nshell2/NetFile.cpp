@@ -115,6 +115,11 @@ int outputCount(const NetHeader& header) {
     if (header.slabCount < 1 || header.slabCount > kTableSize) {
         return 0;
     }
+    // Four slabs with links 0 and 2 both feeding slab 1: the fourth slab
+    // feeds back (a recurrent net's context) and the third gives the answer.
+    if (header.slabCount == 4 && header.linkTo[0] == 1 && header.linkTo[2] == 1) {
+        return header.neurons[2];
+    }
     return header.neurons[static_cast<std::size_t>(header.slabCount - 1)];
 }
 

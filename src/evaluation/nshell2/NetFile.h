@@ -99,8 +99,9 @@ bool storesSlabValues(const NetHeader& header, int slab);
 bool storesSecondWeights(const NetHeader& header);
 // The neuron count of the input slab.
 int inputCount(const NetHeader& header);
-// The neuron count of slab S - 1 (the word at offset 14 + 2S); 0 when S is
-// outside 1 to 32.
+// The neuron count of slab S - 1 (the word at offset 14 + 2S), but of slab 2
+// for a net of four slabs whose links 0 and 2 both feed slab 1 (the words at
+// offsets 336 and 340); 0 when S is outside 1 to 32.
 int outputCount(const NetHeader& header);
 
 struct NetFileRead {

@@ -121,6 +121,9 @@ MeasurementConfigurerDialog::MeasurementConfigurerDialog(MeasurementConfigurer& 
     for (QPushButton* each : {m_replaceWrw, m_removeWrw, m_replaceRwr, m_removeRwr}) {
         each->setEnabled(false);
     }
+    // A list that takes the focus first makes its first formula current,
+    // which would enable the buttons above; the dialog opens on the edit.
+    m_formula->setFocus();
 
     connect(m_wrw, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) {

@@ -6,12 +6,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "evaluation/InputItemDescription.h"
 #include "evaluation/ui/DialogControls.h"
@@ -300,6 +302,25 @@ NeuralSetupDialog::NeuralSetupDialog(std::string installed, Prompter& prompter, 
         }
     }
     refresh();
+}
+
+void NeuralSetupDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QWidget* focus = focusWidget();
+    if (auto* button = qobject_cast<QPushButton*>(focus)) {
+        button->click();
+        return;
+    }
+    const bool ownEdit = focus == m_number ||
+                         std::find(m_rwrLengths.begin(), m_rwrLengths.end(), focus) != m_rwrLengths.end() ||
+                         std::find(m_wrwLengths.begin(), m_wrwLengths.end(), focus) != m_wrwLengths.end();
+    if (!ownEdit) {
+        accept();
+    }
 }
 
 void NeuralSetupDialog::readLengths(std::int16_t type) {

@@ -54,6 +54,11 @@ public:
     static Rect upperArea() { return {4, 4, 556, 84}; }
     static Rect lowerArea() { return {4, 104, 556, 184}; }
 
+protected:
+    // Enter closes the dialog, except in the length and "Number" edits,
+    // which act on it themselves; a focused button is pressed.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void refresh();
     void readLengths(std::int16_t type);
