@@ -44,6 +44,12 @@ TEST(MenuResources, MainAndMainDBDifferAsTheDatabaseSetUpNeeds) {
     EXPECT_EQ(main.corner->text, "@");
     EXPECT_EQ(main.popups.front().text, "&File");
     EXPECT_EQ(main.popups.front().number, 1000);
+    // Splicing is switched in the Graph menu, beside the view's other toggles.
+    const MenuEntry& graph = main.popups.at(2);
+    EXPECT_EQ(graph.text, "&Graph");
+    EXPECT_TRUE(std::any_of(graph.entries.begin(), graph.entries.end(), [](const MenuEntry& entry) {
+        return entry.number == frame::command::Splicing && entry.text == "Splicing";
+    }));
 }
 
 TEST(MenuResources, EvaluationMenuHoldsOnlyItsCommands) {
