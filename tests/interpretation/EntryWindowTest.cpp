@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -210,6 +211,39 @@ private slots:
         QCOMPARE(record.predictedPef, std::int16_t{430});
         QCOMPARE(record.patientIdentifier, std::string("HPX 123/4646"));
         QCOMPARE(record.startDay, *DayNumberOf(14, 10, 1993));
+        QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text(), QString("Ok"));
+    }
+
+    void theInterpretedDayDialogShowsTheDayAndTakesItsType() {
+        PefRecord record;
+        for (const auto& [hour, value] : {std::pair{7, 451}, std::pair{12, 0}, std::pair{22, 454}}) {
+            RecordEvent event;
+            event.time = EventTime{1994, 5, 3, static_cast<std::int16_t>(hour), 0, 0};
+            event.kind = value ? EventKind::Reading : EventKind::EndOfWork;
+            event.value = static_cast<std::int16_t>(value);
+            AppendEvent(record, event);
+        }
+        InterpretedDay day;
+        day.start = record.events.begin();
+        day.end = std::prev(record.events.end());
+        day.dayType = DayType::Day;
+        InterpretedDayDialog dialog(record, day);
+        QCOMPARE(dialog.windowTitle(), QString("Interpreted Day Details"));
+        const std::pair<int, const char*> texts[] = {{101, "Tuesday 3rd of May 1994 07:00"},
+                                                     {102, "Tuesday 3rd of May 1994 22:00"},
+                                                     {103, "N/A"},
+                                                     {109, "2"},
+                                                     {110, "452"},  // 452.5: the half to the even neighbour
+                                                     {111, "454"},
+                                                     {112, "451"}};
+        for (const auto& [control, text] : texts) {
+            QCOMPARE(dialog.text(control)->text(), QString(text));
+        }
+        QVERIFY(dialog.typeButton(DayType::Day)->isChecked());
+        QCOMPARE(dialog.typeButton(DayType::Off)->text(), QString("rest day"));
+        dialog.typeButton(DayType::Off)->setChecked(true);
+        QCOMPARE(dialog.chosenType(), DayType::Off);
+        QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text(), QString("Ok"));
     }
 
     void anAutosaveLeftBehindIsOfferedAtStartUp() {
