@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMarginUnits = 100;      // a margin setting in cm, in 0.1 mm
 constexpr int kHeaderCharacters = 23;  // "Pn:12345678901234569999"
+constexpr int kHeaderLines = 7;
 constexpr int kBottomTick = 40;
 constexpr int kStripGap = 4;
 constexpr int kDvStripPercent = 50;
@@ -138,6 +139,22 @@ void drawHeader(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMin
         canvas.text({left, line}, text);
         line -= layout.characterHeight;
     }
+}
+
+// The header's lines stand at the top margin; where the diurnal-variation
+// strip rises into them (fit on the y axis, a larger fixed font) they start
+// under its caption instead, so the two do not print over each other.
+int headerTop(const MaxMinMeanPageLayout& layout, int top) {
+    if (!layout.stripShown) {
+        return top;
+    }
+    const int stripTop = layout.stripBottom + kPageStripHeight - kStripGap;
+    const int captionBottom = stripTop - 2 * layout.characterHeight;
+    const int headerBottom = top - kHeaderLines * layout.characterHeight;
+    if (headerBottom >= stripTop || top <= captionBottom) {
+        return top;
+    }
+    return captionBottom - layout.characterHeight / 2;
 }
 
 void drawKey(Canvas& canvas, const MaxMinMeanPageLayout& layout, const PageStyle& style) {
@@ -416,7 +433,7 @@ void DrawPage(Canvas& canvas, const MaxMinMeanPageInput& input, Size pageSize, i
     canvas.setTextColour(Colour::black());
 
     if (paper && input.details) {
-        drawHeader(canvas, layout, input, page, pageCount, left, top);
+        drawHeader(canvas, layout, input, page, pageCount, left, headerTop(layout, top));
     }
     if (layout.dayCount > 0) {
         drawDayColumns(canvas, layout, input, style);

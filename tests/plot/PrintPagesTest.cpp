@@ -114,6 +114,15 @@ TEST(MaxMinMeanPageTest, ScaleFromTheRecordAndTheLitresPerCentimetre) {
     RecordingCanvas canvas;
     drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
     EXPECT_NE(canvas.findText("PEF (l/m)"), nullptr);
+    // The strip then reaches the top margin: the header's lines start under its caption.
+    const int line = layout.characterHeight;
+    const DrawEntry* variation = canvas.findText("variation");
+    ASSERT_NE(variation, nullptr);
+    for (const char* text : {"*Interpreted", "Pg:1,1;1,1 Pr:480"}) {
+        const DrawEntry* header = canvas.findText(text);
+        ASSERT_NE(header, nullptr) << text;
+        EXPECT_LE(header->points[0].y, variation->points[0].y - line) << text;
+    }
     fixture.input.settings.fitOnYAxis = false;
     canvas.clearEntries();
     drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
