@@ -96,8 +96,8 @@ public:
     // How the window asks about regions, factors and days; tests answer in
     // place of the modal dialogs.
     void setRegionDialogs(RegionDialogs dialogs) { m_dialogs = std::move(dialogs); }
-    // Command 330: a factor over the days of the next drag (or, with no
-    // drag, the days shown).
+    // Command 330: the next drag across the day columns (or click on one)
+    // marks a factor over its days.
     void markConfoundingFactor();
     // The close query; false keeps the window open.
     bool queryClose();
