@@ -31,8 +31,9 @@ void DatabaseLink::onTimer(int id) {
 }
 
 void DatabaseLink::onInitiateAcknowledged(const std::string& server, std::uint32_t status) {
-    // A late answer must not disturb a command that waits for its own.
-    if (m_awaited != AwaitedReply::Initiate) {
+    // A late answer must not disturb a command that waits for its own, nor
+    // connect a frame that has closed since the broadcast.
+    if (m_awaited != AwaitedReply::Initiate || m_ended) {
         return;
     }
     m_awaited = AwaitedReply::None;

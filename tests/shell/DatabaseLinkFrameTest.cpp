@@ -3,6 +3,8 @@
 // the service stopping shows the termination message. And the vgraph
 // program itself connects when started so.
 
+#include <QDBusContext>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QProcess>
 #include <QtTest>
@@ -17,6 +19,18 @@
 
 using namespace vanto;
 using namespace vanto::shell;
+
+// A database that accepts the conversation but never acknowledges a command.
+class SilentDatabase : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.vanto.PatientData")
+public slots:
+    uint Initiate(const QString&) { return 0x8000; }
+    uint Execute(const QString&) {
+        setDelayedReply(true);
+        return 0;
+    }
+};
 using testing::PatientDatabaseService;
 using testing::PrivateSessionBus;
 using testing::runPatientDatabase;
@@ -108,6 +122,46 @@ private slots:
             QVERIFY(service.waitForLine("disconnected :"));
         }
         QDBusConnection::disconnectFromBus(connection.name());
+    }
+
+    // The title bar's close while the analysis waits for the database: the
+    // wait ends at once, the frame closes and nothing is left to crash on.
+    void closingTheFrameWhileTheAnalysisWaits() {
+        QDBusConnection serverConnection = m_bus->connect("silent");
+        SilentDatabase silent;
+        QVERIFY(
+            serverConnection.registerObject(kDatabaseObjectPath, &silent, QDBusConnection::ExportAllSlots));
+        QVERIFY(serverConnection.registerService(kDatabaseBusName));
+        QDBusConnection connection = connectFrame();
+        {
+            testing::VgraphFrame vgraph(true, std::vector<std::string>{"1"},
+                                        [&](MainFrame& frame) { frame.openDatabaseLink(connection); });
+            MainFrame& frame = *vgraph.frame;
+            QTRY_COMPARE_WITH_TIMEOUT(frame.windowTitle(), QString("VANTO-DB-Graph"), 5000);
+            frame.databaseLink()->setAcknowledgeTimeLimit(60000);
+            frame.dialogs.select = [](const std::vector<std::string>& titles) {
+                return SelectChoice{SelectChoice::Action::Ok, titles.size() - 1};
+            };
+            vgraph.prompter.expectOpenFile(vgraph.tree.path("VANTO/1.VDF"));
+            frame.runCommand(102);
+            QTest::keyClick(&frame, Qt::Key_F5);
+            QVERIFY(!vgraph.windows<plot::PlotWindow>().empty());
+
+            vgraph.prompter.expectMessage(Answer::Yes);  // "Are you sure ?"
+            bool closed = false;
+            QTimer::singleShot(200, &frame, [&] { closed = frame.close(); });
+            QElapsedTimer clock;
+            clock.start();
+            frame.runCommand(402);
+            QVERIFY(clock.elapsed() < 30000);
+            QVERIFY(closed);
+            QVERIFY(!frame.isVisible());
+            QTest::qWait(100);  // the closed windows are deleted
+            QVERIFY(vgraph.windows<plot::PlotWindow>().empty());
+            QCOMPARE(vgraph.prompter.messageTexts(), std::vector<std::string>{"Are you sure ?"});
+        }
+        QDBusConnection::disconnectFromBus(connection.name());
+        QDBusConnection::disconnectFromBus("silent");
     }
 
     void theProgramStartedWithOneConnects() {

@@ -354,13 +354,19 @@ TEST(DatabaseLinkTest, ClosingTheFrameTerminatesAConnectedLinkOnly) {
     }
     {
         LinkBench bench;  // still searching: the timer stops, nobody is told
+        bench.answerDuringSend = false;
+        bench.initiateAnswers = {0u};
         bench.link.StartDatabaseLink();
         bench.link.onTimer(kInitiateTimerId);
         bench.log.clear();
         bench.link.EndDatabaseLink();
         EXPECT_EQ(bench.log, std::vector<std::string>{"stop timer 999"});
         bench.link.onTimer(kInitiateTimerId);
+        // The answer to the last broadcast comes after the close: no connection.
+        bench.deliverLaterAnswer();
         EXPECT_EQ(bench.log.size(), 1u);
+        EXPECT_FALSE(bench.link.connected());
+        EXPECT_TRUE(bench.link.server().empty());
     }
     {
         LinkBench bench;  // the server has gone meanwhile
