@@ -79,6 +79,41 @@ private slots:
         QVERIFY(prompter.allAnswersUsed());
     }
 
+    // The first file may take seconds (a program): the status dialog is drawn,
+    // with that file's paths, before its copy begins.
+    void statusIsDrawnBeforeTheFirstCopy() {
+        TempDirectory root;
+        root.file("dist/big.dta", std::string(300000, 'x'));
+        root.file("dist/FILES.LST", "big.dta\n");
+        root.directory("inst");
+        ScriptedPrompter prompter;
+        Installation installation(environmentIn(root), prompter);
+        QVERIFY(installation.begin(root / "inst"));
+        QVERIFY(installation.openList());
+        CopyDialog status(installation);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                paints += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter;
+        status.installEventFilter(&counter);
+        int paintsAtCopy = -1;
+        QString sourceAtCopy;
+        installation.setStopCheck([&] {
+            if (paintsAtCopy < 0) {
+                paintsAtCopy = counter.paints;
+                sourceAtCopy = status.findChild<QLabel*>("id101")->text();
+            }
+            return false;
+        });
+        status.exec();
+        QVERIFY(installation.complete());
+        QVERIFY(paintsAtCopy >= 2);  // the empty dialog, then with the file's paths
+        QVERIFY(sourceAtCopy.endsWith("big.dta"));
+    }
+
     void cancelStopsTheCopy() {
         TempDirectory root;
         std::string list;
@@ -96,11 +131,15 @@ private slots:
         QCOMPARE(status.windowTitle(), QString(kStatusCaption));
         auto* cancel = status.findChild<QPushButton*>("id2");
         QCOMPARE(cancel->text(), QString("Cancel "));
-        // Started after the dialog's own idle timer, so it fires after the first file.
+        // Clicked in an idle turn once the first file has been copied.
         QTimer clicker;
-        clicker.setSingleShot(true);
         clicker.setInterval(0);
-        connect(&clicker, &QTimer::timeout, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+        connect(&clicker, &QTimer::timeout, cancel, [&] {
+            if (installation.attempted() >= 1) {
+                clicker.stop();
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
         clicker.start();
         status.exec();
         QVERIFY(installation.stopped());

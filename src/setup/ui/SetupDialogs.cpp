@@ -44,10 +44,24 @@ CopyDialog::CopyDialog(Installation& installation, QWidget* parent)
     });
 
     // A zero timer fires when no other event waits: one file per idle turn.
+    // It starts once the dialog has been drawn, since the first file may take
+    // seconds; a dialog the window system never shows starts a little later.
     m_idle = new QTimer(this);
     m_idle->setInterval(0);
     connect(m_idle, &QTimer::timeout, this, &CopyDialog::copyOne);
-    m_idle->start();
+    QTimer::singleShot(kUndrawnStartMs, this, &CopyDialog::startCopying);
+}
+
+void CopyDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    startCopying();
+}
+
+void CopyDialog::startCopying() {
+    if (!m_started) {
+        m_started = true;
+        m_idle->start();
+    }
 }
 
 CopyDialog::~CopyDialog() {

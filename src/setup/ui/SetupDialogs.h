@@ -26,13 +26,20 @@ public:
     CopyDialog(Installation& installation, QWidget* parent = nullptr);
     ~CopyDialog() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    static constexpr int kUndrawnStartMs = 500;
+
+    void startCopying();
     void copyOne();
 
     Installation& m_installation;
     QLabel* m_source;
     QLabel* m_target;
     QTimer* m_idle;
+    bool m_started = false;
 };
 
 // Dialog 100, "VANTO-Plot setup": the directory field (id103), "Continue"
