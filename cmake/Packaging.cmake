@@ -62,6 +62,15 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 install(TARGETS vgraph vanto vanto-draw vsetup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(packaged_pages vgraph vanto vanto-draw vsetup)
+if(TARGET vanto-patientdb)
+  # The reference patient database, so that a clinic without a database
+  # program can use the link, and its bus interface for those that have one.
+  install(TARGETS vanto-patientdb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/patientdb/org.vanto.PatientData.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
+  list(APPEND packaged_pages vanto-patientdb)
+endif()
 if(TARGET nshell2)
   # A private library, loaded by name, in the multiarch folder of the package.
   set(private_libraries lib)
@@ -103,7 +112,7 @@ add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/ch
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vanto)
 # Manual pages, compressed as policy wants them.
 set(manual_pages "")
-foreach(page IN ITEMS vgraph vanto vanto-draw vsetup)
+foreach(page IN LISTS packaged_pages)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}.1.gz
     COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/${page}.1 > ${CMAKE_BINARY_DIR}/packaging/${page}.1.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${page}.1)
@@ -118,11 +127,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "VANTO developers <vanto@vanto.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "serial peak-flow records for occupational asthma")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "VANTO holds serial peak expiratory flow records, plots them, divides them into\nwork and rest days and scores work-rest complexes for a work effect.\n\nThis package holds vgraph (the record viewer and analyser), vanto (the\ncommand-line tool) and vsetup (the installer), with the delivered\nconfiguration files, the example record and the user manual.")
+    "VANTO holds serial peak expiratory flow records, plots them, divides them into\nwork and rest days and scores work-rest complexes for a work effect.\n\nThis package holds vgraph (the record viewer and analyser), vanto (the\ncommand-line tool), vsetup (the installer) and vanto-patientdb (a small\npatient database for vgraph's database link), with the delivered\nconfiguration files, the example record and the user manual.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The metric-compatible faces for "Arial" and "Times New Roman" that the pages are laid out in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -21,7 +21,9 @@ dpkg-deb -x "$deb" "$root"
 
 for file in usr/bin/vgraph usr/bin/vanto usr/bin/vanto-draw usr/bin/vsetup usr/share/vanto/1.VDF usr/share/vanto/FILES.LST \
             usr/share/vanto/decision.dtf usr/share/applications/vanto-graph.desktop \
-            usr/share/icons/hicolor/scalable/apps/vanto.svg usr/share/doc/vanto/copyright; do
+            usr/share/icons/hicolor/scalable/apps/vanto.svg usr/share/doc/vanto/copyright \
+            usr/bin/vanto-patientdb usr/share/dbus-1/interfaces/org.vanto.PatientData.xml \
+            usr/share/man/man1/vanto-patientdb.1.gz; do
   [ -e "$root/$file" ] || { echo "missing in the package: /$file"; exit 1; }
 done
 grep -qx 'Exec=vgraph' "$root/usr/share/applications/vanto-graph.desktop"
@@ -37,6 +39,10 @@ grep -qi "work effect index" "$scratch/analyse.txt"
 # A subcommand that draws runs through vanto-draw beside vanto.
 "$root/usr/bin/vanto" report "$root/usr/share/vanto/1.VDF" -o "$scratch/report.pdf" > /dev/null
 head -c 5 "$scratch/report.pdf" | grep -q '%PDF-'
+
+# The packaged patient database keeps its patients.
+"$root/usr/bin/vanto-patientdb" add HPX1 "Jane Doe" --db "$scratch/patients.sqlite"
+"$root/usr/bin/vanto-patientdb" list --db "$scratch/patients.sqlite" | grep -q $'^HPX1\tJane Doe'
 
 # vsetup from the package: the packaged data folder is its distribution.
 (cd "$scratch" && "$root/usr/bin/vsetup" --target "$scratch/VANTO")
