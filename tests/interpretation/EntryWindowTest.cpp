@@ -441,6 +441,27 @@ private slots:
         const std::string contents = files::readFile(*did).value_or("");
         QCOMPARE(std::count(contents.begin(), contents.end(), '\n'), static_cast<long>(days + 1));
     }
+
+    void daysOfARecordNeverSavedAreNotKeptWhenItIsLetGo() {
+        // The example record, recovered: unsaved, named "new".
+        testing::VgraphFrame vgraph(true, std::vector<std::string>{}, [](shell::MainFrame& frame) {
+            PefRecord example;
+            QVERIFY(loadRecordFromPath(example, std::string(VANTO_DATA_DIR) + "/1.VDF"));
+            QVERIFY(writeAutosave(example, frame.commands().settings().installed));
+            dynamic_cast<ScriptedPrompter&>(frame.prompter()).expectMessage(Answer::Yes);
+        });
+        std::vector<RecordEntryWindow*> windows = vgraph.windows<RecordEntryWindow>();
+        QCOMPARE(windows.size(), std::size_t{1});
+        RecordEntryWindow* window = windows[0];
+        QTest::mouseClick(window->button(control::Interpret), Qt::LeftButton);
+        QVERIFY(window->interpreting());
+        QTest::mouseClick(window->button(control::NextDay), Qt::LeftButton);
+        QTest::mouseClick(window->button(control::InsertDay), Qt::LeftButton);
+        vgraph.prompter.expectMessage(Answer::No);
+        window->parentWidget()->close();
+        QTRY_VERIFY(vgraph.windows<RecordEntryWindow>().empty());
+        QVERIFY(!files::exists(vgraph.tree.path("VANTO/new.DID")));
+    }
 };
 
 QTEST_MAIN(EntryWindowTest)

@@ -649,7 +649,9 @@ void RecordEntryWindow::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        if (m_interpreting) {
+        // A record let go without ever being saved has no file for the days
+        // to go beside: a "new" one would be offered to the next new record.
+        if (m_interpreting && !isNewName(m_record.filePath)) {
             SaveDays(recordInterpretedDays(m_record), m_record);
         }
         // Saved, or the changes were let go: nothing is left to recover.
