@@ -1,6 +1,7 @@
 // The net runtime through its C interface, as the analysis loads it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,11 @@ TEST(Nshell2, FilesThatAreNotNetsGiveTheirCodes) {
     }
     int16_t handle = NSHELL2_ANY_HANDLE;
     EXPECT_EQ(OPENNET((directory / "absent.def").c_str(), &handle, nullptr, nullptr), NSHELL2_BAD_FILE);
+    // Only a regular file is a net: a directory is refused, and a pipe
+    // without a writer is refused rather than waited on.
+    EXPECT_EQ(OPENNET(directory.path().c_str(), &handle, nullptr, nullptr), NSHELL2_BAD_FILE);
+    ASSERT_EQ(::mkfifo((directory / "pipe.def").c_str(), 0600), 0);
+    EXPECT_EQ(OPENNET((directory / "pipe.def").c_str(), &handle, nullptr, nullptr), NSHELL2_BAD_FILE);
     // Nothing failed to open is left holding a handle.
     const std::string path = writeBytes(directory, "good.def", good);
     int16_t inputs = 0, outputs = 0;

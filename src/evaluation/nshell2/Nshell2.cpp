@@ -1,9 +1,13 @@
 // The three exports and the table of open nets. Everything else in the
 // library is hidden; nothing of C++ crosses the interface.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -34,31 +38,39 @@ std::string resolvedPath(const char* path) {
     return ::realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
 }
 
-// The whole file, or false when it cannot be read. Nets are small; a file
+// The whole file, or the code saying why not. Nets are small; a file
 // beyond this size is not a net of ours and would only exhaust memory.
 constexpr long kLargestNetFile = 64L * 1024 * 1024;
 
 int16_t readWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
+    // Without blocking: a pipe or a device named as a net would otherwise
+    // hold the caller until someone writes to it. Only a regular file is a net.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return NSHELL2_BAD_FILE;
     }
+    struct stat status {};
     int16_t code = NSHELL2_OK;
-    if (std::fseek(file, 0, SEEK_END) != 0) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         code = NSHELL2_BAD_FILE;
-    }
-    const long size = code == NSHELL2_OK ? std::ftell(file) : -1;
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        code = NSHELL2_BAD_FILE;
-    } else if (size > kLargestNetFile) {
+    } else if (status.st_size > kLargestNetFile) {
         code = NSHELL2_NO_MEMORY;
     } else {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-            code = NSHELL2_BAD_FILE;
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                code = NSHELL2_BAD_FILE;  // shorter than it said, or unreadable
+                break;
+            }
+            done += static_cast<std::size_t>(got);
         }
     }
-    std::fclose(file);
+    ::close(fd);
     return code;
 }
 
