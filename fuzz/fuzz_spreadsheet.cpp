@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(back.events[i].time == imported.events[i].time);
         check(back.events[i].kind == imported.events[i].kind);
         check(back.events[i].value == imported.events[i].value);
+        if (isReading(back.events[i].kind)) {
+            check(back.events[i].reproducibilityFlag == imported.events[i].reproducibilityFlag);
+            check(back.events[i].reproducibilityValue == imported.events[i].reproducibilityValue);
+        }
     }
     return 0;
 }

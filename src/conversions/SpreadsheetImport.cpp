@@ -16,7 +16,20 @@ namespace {
 // Faults beyond this many are summed up in one line.
 constexpr std::size_t kMostFaultLines = 50;
 
-enum class Role { Ignored, Date, Time, DateTime, Pef, WakeUp, Bed, StartOfWork, EndOfWork, Reliever };
+enum class Role {
+    Ignored,
+    Date,
+    Time,
+    DateTime,
+    Pef,
+    WakeUp,
+    Bed,
+    StartOfWork,
+    EndOfWork,
+    Reliever,
+    ReproducibilityFlag,
+    Reproducibility,
+};
 
 struct EventColumn {
     Role role;
@@ -86,6 +99,10 @@ Role roleOf(std::string_view name) {
         {"reliever", Role::Reliever},
         {"relief inhaler", Role::Reliever},
         {"inhaler", Role::Reliever},
+        // The two columns the events export writes after the markers.
+        {"reproducibility flag", Role::ReproducibilityFlag},
+        {"reproducibility", Role::Reproducibility},
+        {"reproducibility value", Role::Reproducibility},
     };
     for (const Name& candidate : names) {
         if (key == candidate.key) {
@@ -409,7 +426,16 @@ SpreadsheetImport readSpreadsheet(std::string_view contents) {
         skippedLines = 1;
     }
     if (separator == 0) {
-        separator = separatorOf(contents.substr(0, contents.find('\n')));
+        // Told by the header row: the first line with more than blanks and
+        // separators (a spreadsheet may write empty rows above it).
+        std::string_view rest = contents;
+        std::string_view line;
+        do {
+            const std::size_t end = rest.find('\n');
+            line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        } while (line.find_first_not_of(" \t\r,;") == std::string_view::npos && !rest.empty());
+        separator = separatorOf(line);
     }
 
     CsvSplitter rows(contents, separator);
@@ -428,7 +454,7 @@ SpreadsheetImport readSpreadsheet(std::string_view contents) {
         return result;
     }
     const int headerLine = row.line + skippedLines;
-    std::optional<std::size_t> dateColumn, timeColumn, pefColumn;
+    std::optional<std::size_t> dateColumn, timeColumn, pefColumn, flagColumn, reproducibilityColumn;
     std::vector<std::pair<EventKind, std::size_t>> eventColumns;
     for (std::size_t column = 0; column < row.cells.size(); ++column) {
         const Role role = roleOf(row.cells[column]);
@@ -447,6 +473,16 @@ SpreadsheetImport readSpreadsheet(std::string_view contents) {
             case Role::Pef:
                 if (!pefColumn) {
                     pefColumn = column;
+                }
+                break;
+            case Role::ReproducibilityFlag:
+                if (!flagColumn) {
+                    flagColumn = column;
+                }
+                break;
+            case Role::Reproducibility:
+                if (!reproducibilityColumn) {
+                    reproducibilityColumn = column;
                 }
                 break;
             case Role::Ignored:
@@ -586,6 +622,26 @@ SpreadsheetImport readSpreadsheet(std::string_view contents) {
             reading.time = timeOf(*date, *rowTime);
             reading.value = static_cast<std::int16_t>(*value);
             reading.reproducibilityFlag = 0;
+            // A record's own export reads back with the reproducibility of
+            // its readings.
+            bool reproducibilityRead = true;
+            for (const auto& [column, field] :
+                 {std::pair{flagColumn, &reading.reproducibilityFlag},
+                  std::pair{reproducibilityColumn, &reading.reproducibilityValue}}) {
+                const std::string_view number = column ? cell(*column) : std::string_view();
+                if (number.empty()) {
+                    continue;
+                }
+                if (!allDigits(number) || number.size() > 5 || toNumber(number) > 32767) {
+                    cellFault(kLoadDataCorrupted, line, *column, quote(number) + " is not a whole number");
+                    reproducibilityRead = false;
+                    break;
+                }
+                *field = static_cast<std::int16_t>(toNumber(number));
+            }
+            if (!reproducibilityRead) {
+                continue;
+            }
             // The reading after the morning markers, before the evening ones.
             auto place = std::find_if(rowEvents.begin(), rowEvents.end(),
                                       [&](const RecordEvent& e) { return rankOf(e.kind) > 2; });

@@ -2,7 +2,9 @@
 // PEF diaries kept in a spreadsheet or exported by a phone or health app, as
 // CSV: a header row names the columns (date, time, PEF and the optional
 // event columns wake, bed, work start, work end, reliever), or one ISO 8601
-// date-time column stands for date and time. Other columns are ignored.
+// date-time column stands for date and time. The reproducibility columns of
+// the events export ("reproducibility flag", "reproducibility") give the
+// readings theirs. Other columns are ignored.
 
 #include <optional>
 #include <string>

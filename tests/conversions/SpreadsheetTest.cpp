@@ -107,6 +107,7 @@ TEST(SpreadsheetTest, HeaderRows) {
         {"any letter case, tabs", "DATE\tTIME\tPeak Flow\n2026-01-07\t07:00\t450\n", true, 0},
         {"value column named value", "Date,Time,Value\n07/01/2026,7:00,450\n", true, 0},
         {"excel names its separator", "sep=;\nDate;Time;PEF\n07/01/2026;07:00;450,0\n", true, 0},
+        {"blank lines before the header", "\r\n;\r\nDate;Time;PEF\r\n07/01/2026;07:00;450\r\n", true, 0},
         {"byte order mark",
          "\xEF\xBB\xBF"
          "date,time,pef\n2026-01-07,07:00,450\n",
@@ -119,6 +120,8 @@ TEST(SpreadsheetTest, HeaderRows) {
         {"unclosed quote", "date,time,pef\n2026-01-07,07:00,\"450\n", false, kLoadDataCorrupted},
         {"mark that is neither x nor a time", "date,time,pef,bed\n2026-01-07,22:00,450,later\n", false,
          kLoadDataCorrupted},
+        {"reproducibility that is not a number", "date,time,pef,reproducibility\n2026-01-07,22:00,450,high\n",
+         false, kLoadDataCorrupted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +178,9 @@ TEST(SpreadsheetTest, DateAndTimeForms) {
 
 TEST(SpreadsheetTest, ExportedEventsReadBack) {
     PefRecord record;
+    RecordEvent unsteady = recordEvent(eventTime(2026, 1, 7, 12, 0), R, 410);
+    unsteady.reproducibilityFlag = 1;
+    unsteady.reproducibilityValue = 12;
     appendEvents(record,
                  {{7, 7, 0, Wake},
                   {7, 7, 5, R, 450},
@@ -184,6 +190,7 @@ TEST(SpreadsheetTest, ExportedEventsReadBack) {
                   {7, 22, 10, R, 430},
                   {8, 0, 15, Bed}},
                  [](int day, int hour, int minute) { return eventTime(2026, 1, day, hour, minute); });
+    InsertEvent(record, std::next(record.events.begin(), 2), {}, unsteady);
     const std::string csv = formatEventsCsv(record);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "date,time,PEF,wake,bed,work start,work end,reliever,reproducibility flag,reproducibility");
@@ -197,6 +204,11 @@ TEST(SpreadsheetTest, ExportedEventsReadBack) {
         EXPECT_EQ(read.time, event->time);
         EXPECT_EQ(read.kind, event->kind);
         EXPECT_EQ(read.value, event->value);
+        if (isReading(read.kind)) {
+            // The reproducibility the export writes is read back too.
+            EXPECT_EQ(read.reproducibilityFlag, event->reproducibilityFlag);
+            EXPECT_EQ(read.reproducibilityValue, event->reproducibilityValue);
+        }
         ++event;
     }
 }
