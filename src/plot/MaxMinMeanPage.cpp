@@ -17,6 +17,7 @@ namespace {
 constexpr int kMarginUnits = 100;      // a margin setting in cm, in 0.1 mm
 constexpr int kHeaderCharacters = 23;  // "Pn:12345678901234569999"
 constexpr int kHeaderLines = 7;
+constexpr int kBoxGap = 25;  // the "Boxed" frame lies this far outside the plot
 constexpr int kBottomTick = 40;
 constexpr int kStripGap = 4;
 constexpr int kDvStripPercent = 50;
@@ -181,6 +182,13 @@ void drawKey(Canvas& canvas, const MaxMinMeanPageLayout& layout, const PageStyle
     }
 }
 
+// Where the value labels end: left of the tick, and left of the "Boxed"
+// frame too, so its thick line does not run through them.
+int valueLabelRight(const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input) {
+    const int characterWidth = layout.characterWidth;
+    return layout.plotLeft - characterWidth - characterWidth / 2 - (input.settings.boxed ? kBoxGap : 0);
+}
+
 void drawValueAxis(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinMeanPageInput& input,
                    int left) {
     const int step = std::max(1, input.settings.litresPerCm);
@@ -191,8 +199,8 @@ void drawValueAxis(Canvas& canvas, const MaxMinMeanPageLayout& layout, const Max
         canvas.moveTo({layout.plotLeft - characterWidth, y});
         canvas.lineTo({layout.plotLeft, y});
         // Centred on the tick: the text's top half a line above it.
-        canvas.text({layout.plotLeft - characterWidth - characterWidth / 2, y + layout.characterHeight / 2},
-                    std::to_string(value), {HorizontalAlign::Right, VerticalAlign::Top});
+        canvas.text({valueLabelRight(layout, input), y + layout.characterHeight / 2}, std::to_string(value),
+                    {HorizontalAlign::Right, VerticalAlign::Top});
     }
     const std::string caption = input.settings.fitOnYAxis
                                     ? std::string("PEF (l/m)")
@@ -326,8 +334,8 @@ void drawStrip(Canvas& canvas, const MaxMinMeanPageLayout& layout, const MaxMinM
     canvas.moveTo({layout.plotLeft - characterWidth, level});
     canvas.lineTo({layout.plotRight(), level});
     const TextAlign right{HorizontalAlign::Right, VerticalAlign::Top};
-    canvas.text({layout.plotLeft - characterWidth - characterWidth / 2, top}, "50%", right);
-    canvas.text({layout.plotLeft - characterWidth - characterWidth / 2, level}, "20%", right);
+    canvas.text({valueLabelRight(layout, input), top}, "50%", right);
+    canvas.text({valueLabelRight(layout, input), level}, "20%", right);
     canvas.text({left, top}, "%Diurnal");
     canvas.text({left, top - layout.characterHeight}, "variation");
 
@@ -456,8 +464,8 @@ void DrawPage(Canvas& canvas, const MaxMinMeanPageInput& input, Size pageSize, i
             layout.stripShown ? layout.stripBottom + kPageStripHeight - kStripGap : layout.plotTop;
         canvas.setPen(Pen::solid(Colour::black(), 3));
         canvas.setBrush(Brush::none());
-        canvas.rectangle(
-            {layout.plotLeft - 25, boxTop + 25, layout.plotRight() + 25, layout.plotBottom - 25});
+        canvas.rectangle({layout.plotLeft - kBoxGap, boxTop + kBoxGap, layout.plotRight() + kBoxGap,
+                          layout.plotBottom - kBoxGap});
     }
 }
 
@@ -546,7 +554,8 @@ MaxMinMeanPageLayout mmmPageLayout(const MaxMinMeanPageInput& input, Size pageSi
     layout.plotTop = layout.y(layout.scale.top);
     layout.stripBottom = layout.plotTop + kStripGap;
 
-    int line = layout.plotBottom - 5;
+    // The rows begin under the "Boxed" frame's bottom line, not across it.
+    int line = layout.plotBottom - 5 - (settings.boxed ? kBoxGap : 0);
     if (options.nameOfDay) {
         layout.dayNameLine = line;
         line -= layout.characterHeight;

@@ -156,6 +156,34 @@ TEST(MaxMinMeanPageTest, KeyInTheLeftStripAndDetailsOnPaperOnly) {
     EXPECT_EQ(paper.findText("VANTO key :-"), nullptr);
 }
 
+TEST(MaxMinMeanPageTest, BoxedFrameKeepsClearOfTheRowsAndTheValues) {
+    PageFixture fixture(10);
+    RecordingCanvas canvas;
+    drawMaxMinMeanPage(canvas, {2970, 2100}, kA4Landscape, fixture.input, 1, 1);
+    const MaxMinMeanPageLayout layout = mmmPageLayout(fixture.input, kA4Landscape, 1);
+    const DrawEntry* frame = nullptr;
+    for (const DrawEntry* rectangle : canvas.entriesOfKind(DrawKind::Rectangle)) {
+        if (rectangle->state.pen.width == 3) {
+            frame = rectangle;
+        }
+    }
+    ASSERT_NE(frame, nullptr);
+    const int frameLeft = frame->points[0].x;
+    const int frameBottom = frame->points[1].y;  // y up
+    EXPECT_EQ(frameLeft, layout.plotLeft - 25);
+    EXPECT_EQ(frameBottom, layout.plotBottom - 25);
+    // The rows under the plot start under the frame's line (a line's text runs down from its point).
+    EXPECT_LT(layout.dayNameLine, frameBottom - 1);
+    EXPECT_LT(layout.dateLine, layout.dayNameLine);
+    // The value labels and the strip's levels end left of it.
+    for (const char* text : {"380", "480", "560", "50%", "20%"}) {
+        const DrawEntry* label = canvas.findText(text);
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_EQ(label->align.horizontal, HorizontalAlign::Right) << text;
+        EXPECT_LT(label->points[0].x, frameLeft - 1) << text;
+    }
+}
+
 TEST(IntraDayPageTest, PageCountFromPanelsOfDays) {
     PefRecord record;
     // First event 5 March 14:00 (day -2 of the base), last 25 March 09:00:
