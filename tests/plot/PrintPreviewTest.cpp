@@ -175,6 +175,17 @@ private slots:
         }
         QVERIFY(label(*window, "previewPage")->isHidden());
         QCOMPARE(window->horizontalScrollBar()->maximum(), scrollRange);
+
+        // Settings made while a preview is shown that leave no page: an empty sheet is painted.
+        frame.options.mmmPrint = {};
+        preview(*window);
+        QVERIFY(state.active());
+        frame.options.mmmPrint.leftMargin = 10;
+        frame.options.mmmPrint.rightMargin = 10;
+        frame.options.mmmPrint.widthPerDay = 200;
+        const QImage image = window->viewport()->grab().toImage();
+        QCOMPARE(image.pixelColor(5, image.height() - 5), QColor(192, 192, 192));
+        QCOMPARE(image.pixelColor(60, 30), QColor(Qt::white));
     }
 
     void panelAndDayButtonsChangeTheIntraDayPages() {

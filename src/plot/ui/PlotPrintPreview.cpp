@@ -14,6 +14,7 @@
 
 #include "platform/Prompter.h"
 #include "platform/qt/PrintPages.h"
+#include "plot/PagePreview.h"
 #include "plot/PlotPrintJob.h"
 
 namespace vanto::plot {
@@ -236,6 +237,10 @@ void PlotPrintPreview::paint(Canvas& canvas, Size client) {
     const PlotPrintJob job = makePlotPrintJob(m_model, pageKind(), m_sheet, options());
     if (job.drawPreview) {
         job.drawPreview(canvas, client, m_sheet, m_currentPage);
+    } else {
+        // Settings changed during the preview leave no page to show: an
+        // empty sheet rather than whatever the window held before.
+        drawPreviewSheet(canvas, client, m_sheet, false);
     }
 }
 
