@@ -30,14 +30,8 @@ std::unique_ptr<AnalysisInput> loadAnalysisInput(Context& context, const std::st
                         << factorFileFault(factors) << '\n';
         } else {
             const auto days = static_cast<long>(input->days.summaries.size());
-            bool beyond = false;
-            for (const ConfoundingFactor& factor : factors.factors) {
-                beyond = beyond || factor.endDay > days;
-            }
-            if (beyond) {
-                // Days the record does not have: the file belongs to another record.
-                context.err << factors.path << ": factors beyond the record's " << days
-                            << " days (a file of another record?); not used\n";
+            if (factorsBeyondDays(factors.factors, days)) {
+                context.err << factorsOfAnotherRecordMessage(factors.path, days) << '\n';
             } else {
                 attachFactors(factors.factors, input->factors, input->significance);
             }

@@ -1,5 +1,6 @@
 #include "analysis/FactorFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -90,6 +91,16 @@ std::string factorFileFault(const FactorFileRead& read) {
         return read.error;
     }
     return read.path + ": line " + std::to_string(read.badLine) + " is no factor";
+}
+
+bool factorsBeyondDays(const ConfoundingFactors& factors, long days) {
+    return std::any_of(factors.begin(), factors.end(),
+                       [days](const ConfoundingFactor& factor) { return factor.endDay > days; });
+}
+
+std::string factorsOfAnotherRecordMessage(const std::string& path, long days) {
+    return path + ": factors beyond the record's " + std::to_string(days) +
+           " days (a file of another record?); not used";
 }
 
 void attachFactors(const ConfoundingFactors& factors, ConfoundingFactors& collection,

@@ -43,6 +43,11 @@ std::string factorFileFault(const FactorFileRead& read);
 // outside 0-255 or used twice.
 FactorFileRead readFactors(std::string_view text);
 
+// Whether a factor reaches past the record's last day: the file belongs to
+// another record and is not used; factorsOfAnotherRecordMessage says so.
+bool factorsBeyondDays(const ConfoundingFactors& factors, long days);
+std::string factorsOfAnotherRecordMessage(const std::string& path, long days);
+
 std::string factorFilePath(const PefRecord& record);
 FactorFileRead loadFactorFile(const PefRecord& record);
 

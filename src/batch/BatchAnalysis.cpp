@@ -124,11 +124,8 @@ std::unique_ptr<AnalysedRecord> analyseRecord(const std::string& path, const Bat
         // does, and so is one with days the record does not have (a file of
         // another record), as "vanto analyse" does.
         const FactorFileRead factors = loadFactorFile(record);
-        const auto days = static_cast<long>(analysed->summaries.size());
-        const bool beyond =
-            std::any_of(factors.factors.begin(), factors.factors.end(),
-                        [days](const ConfoundingFactor& factor) { return factor.endDay > days; });
-        if (factors.status == FactorLoad::Loaded && !beyond) {
+        if (factors.status == FactorLoad::Loaded &&
+            !factorsBeyondDays(factors.factors, static_cast<long>(analysed->summaries.size()))) {
             attachFactors(factors.factors, analysed->factors, analysed->significance);
         }
     }

@@ -133,7 +133,12 @@ bool PlotWindowModel::open(Prompter& prompter, const DecisionTable& table,
             prompter.message(std::string(kFactorFileCorruptedMessage) + "\r" + factorFileFault(read), "",
                              MessageIcon::None);
         } else if (read.status == FactorLoad::Loaded) {
-            attachFactors(read.factors, m_factors, m_significance);
+            const auto days = static_cast<long>(m_days.size());
+            if (factorsBeyondDays(read.factors, days)) {
+                prompter.message(factorsOfAnotherRecordMessage(read.path, days), "", MessageIcon::None);
+            } else {
+                attachFactors(read.factors, m_factors, m_significance);
+            }
         }
         // The day comments, whose day indices address this window's day
         // list; comments the record already holds (typed in an earlier

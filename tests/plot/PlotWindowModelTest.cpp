@@ -194,6 +194,18 @@ TEST(PlotWindowModelTest, InterpretedWindowReadsTheRecordsFactorFile) {
     EXPECT_TRUE(withoutFactors.factors().empty());
     EXPECT_TRUE(withoutFactors.significance().empty());
 
+    // Days the record does not have: a file of another record, said and not used, as the analysis does.
+    vanto::testing::writeBytes(directory / "week.cff", "0 0 1 90 1\r\n");
+    ScriptedPrompter another;
+    another.expectMessage(Answer::Ok);
+    PlotWindowModel ofAnother(record, ViewMode::Interpreted);
+    ASSERT_TRUE(ofAnother.open(another, decisionTable(), silent));
+    EXPECT_EQ(another.messageTexts(),
+              (std::vector<std::string>{directory / "week.cff" + ": factors beyond the record's " +
+                                        std::to_string(ofAnother.days().size()) +
+                                        " days (a file of another record?); not used"}));
+    EXPECT_TRUE(ofAnother.factors().empty());
+
     // Solar days carry no factors.
     ScriptedPrompter solarPrompter;
     PlotWindowModel solar(record, ViewMode::Solar);
