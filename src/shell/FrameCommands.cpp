@@ -426,11 +426,10 @@ void FrameCommands::newRecordOpen() {
     }
     if (opened.source != kSourceUnspecified && opened.source != kSourceHandEntered) {
         m_prompter.message("Invalid source file for this option", "", MessageIcon::None);
-    } else {
-        m_commands.setEnabled(NewRecord, false);
-        m_commands.setEnabled(EditRecord, false);
-        m_commands.setEnabled(NewRecordOpen, false);
     }
+    // A hand-entered file that failed to load has been reported. Its entry
+    // commands stay as they were: disabled, only an entry window's closing
+    // would enable them again, and none is open.
 }
 
 void FrameCommands::headerOpen() {

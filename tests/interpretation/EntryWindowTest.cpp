@@ -396,6 +396,34 @@ private slots:
                  std::string("This record is being edited: close its editor before plotting it"));
     }
 
+    void aHandEnteredFileThatFailsToLoadLeavesTheEntryCommandsEnabled() {
+        EntryFrame f;
+        const std::string bad = f.path("BAD.VDF");
+        f.vgraph.tree.file(
+            "VANTO/BAD.VDF",
+            "02 05 1994 08 05 1994 HPX 1           532 1 Unknown\r\n32 13 1994 07 00 00 05 450\r\n");
+        f.vgraph.prompter.expectOpenFile(bad);
+        f.vgraph.prompter.expectMessage(Answer::Ok);  // the load errors
+        f.vgraph.frame->runCommand(frame::command::NewRecordOpen);
+        QVERIFY(f.vgraph.windows<RecordEntryWindow>().empty());
+        const frame::CommandState& commands = f.vgraph.frame->commands().commands();
+        for (int command :
+             {frame::command::NewRecord, frame::command::NewRecordOpen, frame::command::EditRecord}) {
+            QVERIFY2(commands.isEnabled(command), std::to_string(command).c_str());
+        }
+        // A record of a meter is not for this command.
+        f.vgraph.tree.file(
+            "VANTO/METER.VDF",
+            "02 05 1994 08 05 1994 HPX 1           532 4 Unknown\r\n02 05 1994 07 00 00 05 450\r\n");
+        f.vgraph.prompter.expectOpenFile(f.path("METER.VDF"));
+        f.vgraph.prompter.expectMessage(Answer::Ok);
+        f.vgraph.frame->runCommand(frame::command::NewRecordOpen);
+        QCOMPARE(f.vgraph.prompter.messageTexts().back(), std::string("Invalid source file for this option"));
+        QVERIFY(f.vgraph.windows<RecordEntryWindow>().empty());
+        // So a record can still be entered.
+        QVERIFY(f.newRecord());
+    }
+
     void theDayInterpretationModeEditsAndSavesTheDays() {
         testing::VgraphFrame vgraph(true);
         closePlots(vgraph);
