@@ -459,6 +459,18 @@ private slots:
         vgraph.frame->runCommand(frame::command::DeleteInterpretedDay);
         QCOMPARE(recordInterpretedDays(window->record()).size(), days + 1);
 
+        // "Restore" and "Interpret" again: interpreted from scratch, the edits gone.
+        QTest::mouseClick(interpret, Qt::LeftButton);
+        QVERIFY(!window->interpreting());
+        QCOMPARE(interpret->text(), QString("Interpret"));
+        QVERIFY(window->cellEdit(0, 0)->isVisible());
+        QVERIFY(recordInterpretedDays(window->record()).empty());
+        QTest::mouseClick(interpret, Qt::LeftButton);
+        QCOMPARE(recordInterpretedDays(window->record()).size(), days);
+        QTest::mouseClick(window->button(control::NextDay), Qt::LeftButton);
+        QTest::mouseClick(window->button(control::InsertDay), Qt::LeftButton);
+        QCOMPARE(recordInterpretedDays(window->record()).size(), days + 1);
+
         // Closing in this mode: the record question first, then the days are saved.
         vgraph.prompter.expectMessage(Answer::No);
         window->parentWidget()->close();
