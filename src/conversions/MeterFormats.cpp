@@ -65,15 +65,18 @@ void countBlow(ReaderState& state, int blow) {
 }
 
 // Meters that write day and month but no year per reading hold their
-// readings in time order, so a month lower than the one before is the turn
+// readings in time order, so a month well below the one before is the turn
 // of a year; a fixed year would date January's readings before December's.
+// A step back of up to six months is nearer as a step back than as a turn
+// (March, then February): it stays in the year, where the order check
+// finds it, instead of moving the reading eleven months on.
 class YearTurn {
 public:
     void start(int year) { m_year = year; }
     bool started() const { return m_year != 0; }
     int yearOf(int month) {
         if (month >= 1 && month <= 12) {
-            if (m_previousMonth != 0 && month < m_previousMonth) {
+            if (m_previousMonth != 0 && m_previousMonth - month > 6) {
                 ++m_year;
             }
             m_previousMonth = month;

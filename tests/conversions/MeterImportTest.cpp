@@ -196,6 +196,12 @@ TEST(MeterImportTest, FaultyLinesAndFilesOfEachFormat) {
         {"ends after the header", dssHeader, ReaderFormat::DssPef, 0, 0},
         {"hour 24", dssHeader + "1 2 24 0 0 0 450\r\n", ReaderFormat::DssPef, kLoadTimeError, 0},
         {"30 February", dssHeader + "30 2 7 0 0 0 450\r\n", ReaderFormat::DssPef, kLoadDateError, 0},
+        // December to January turns the year; March back to February does
+        // not: that is a reading out of order, not eleven months later.
+        {"year turns after December", dssHeader + "31 12 7 0 0 0 450\r\n1 1 7 0 0 0 460\r\n",
+         ReaderFormat::DssPef, 0, 2},
+        {"a month back is out of order", dssHeader + "10 3 7 0 0 0 450\r\n5 2 7 0 0 0 460\r\n",
+         ReaderFormat::DssPef, kLoadSequenceError, 2},
         {"12 PM is noon, 1 PM 13",
          vm2Header + "7 3 3\r\n5 0 0 0 12 00 PM\r\n8 400 1\r\n5 0 0 0 1 00 PM\r\n8 410 1\r\n",
          ReaderFormat::SuMergVm2, 0, 2},
