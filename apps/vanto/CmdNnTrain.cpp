@@ -93,6 +93,9 @@ bool searchSamples(Context& context, const std::string& directory, bool rwr,
         if (read.damagedBlocks > 0) {
             context.out << ", " << read.damagedBlocks << " damaged and left out";
         }
+        if (read.unscoredBlocks > 0) {
+            context.out << ", " << read.unscoredBlocks << " unscored and left out";
+        }
         context.out << '\n';
         for (TrainingSample& sample : read.samples) {
             samples.push_back(std::move(sample));

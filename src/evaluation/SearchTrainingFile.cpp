@@ -90,7 +90,13 @@ SearchTrainingRead readSearchTrainingFile(std::string_view text) {
             group = numbersOf(lines[groupLine]);
         }
         if (values && !values->empty() && group && !group->empty()) {
-            read.samples.push_back({std::move(*values), group->front()});
+            // Group 0 (or a score of -1) marks a complex nothing scored; its
+            // group says nothing of a work effect.
+            if (group->front() < 1 || (group->size() > 1 && (*group)[1] < 0)) {
+                ++read.unscoredBlocks;
+            } else {
+                read.samples.push_back({std::move(*values), group->front()});
+            }
         } else {
             ++read.damagedBlocks;
         }

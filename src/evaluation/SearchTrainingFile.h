@@ -10,7 +10,8 @@
 //   THE RECORD'S PATH
 //   group<TAB>score
 //
-// The sample is the input values with the score group as its target.
+// The sample is the input values with the score group as its target; an
+// unscored complex (group 0 or score -1) is no sample.
 
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ struct SearchTrainingRead {
     std::vector<TrainingSample> samples;
     int damagedBlocks =
         0;  // blocks without values, baseline or group line, or with a value that is no number
+    int unscoredBlocks = 0;  // complexes without a score group, left out
 };
 
 SearchTrainingRead readSearchTrainingFile(std::string_view text);

@@ -389,7 +389,9 @@ int SearchSession::writeComplexes(PefRecord& record, const DaySummaryList& days,
         txt += kLineEnd;
         txt += "Baseline = \t" + text::fixed(*baseline, 2) + kLineEnd;
         txt += upperPath + kLineEnd;
-        const int group = groups.groupOf(complex.score);
+        // An unscored complex (score -1: no net answer, or none in its .SDF)
+        // belongs to no group, whatever group the ranges put -1 in.
+        const int group = complex.score < 0 ? 0 : groups.groupOf(complex.score);
         txt += std::to_string(group) + '\t' + std::to_string(complex.score) + kLineEnd;
         xls += std::to_string(group) + '\t' + std::to_string(complex.score) + '\t' +
                std::to_string(complex.length1) + '\t' + std::to_string(complex.length2) + '\t' +

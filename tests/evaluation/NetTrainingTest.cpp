@@ -81,7 +81,9 @@ TEST(SearchTrainingFile, ReadsEachComplexsInputsAndScoreGroup) {
         "\r\n[a2]\t0\t0\t1\t2\t4\t5\t6\r\n\r\n1.0\t\r\n/DATA/1.VDF\r\n1\t0\r\n"
         "\n[a3]\t7\t7\t8\t9\t11\t12\t13\n\n** /data/2.vdf - complex error\n"
         "4.0\t-60.5\t\nBaseline = \t400.00\n/DATA/2.VDF\n4\t80\n"
-        "\n[a4]\t0\t0\t1\t2\t4\t5\t6\n1.x\t\nBaseline = \t1\n/P\n1\t1\n";
+        "\n[a4]\t0\t0\t1\t2\t4\t5\t6\n1.x\t\nBaseline = \t1\n/P\n1\t1\n"
+        // Unscored (group 0, score -1): no sample, whatever its inputs.
+        "\n[a5]\t0\t0\t1\t2\t4\t5\t6\n2.0\t\nBaseline = \t1\n/P\n0\t-1\n";
     const SearchTrainingRead read = readSearchTrainingFile(text);
     ASSERT_EQ(read.samples.size(), 2u);
     EXPECT_EQ(read.samples[0].inputs, (std::vector<double>{-2.5, -51, 3}));
@@ -89,6 +91,7 @@ TEST(SearchTrainingFile, ReadsEachComplexsInputsAndScoreGroup) {
     EXPECT_EQ(read.samples[1].inputs, (std::vector<double>{4, -60.5}));
     EXPECT_EQ(read.samples[1].target, 4);
     EXPECT_EQ(read.damagedBlocks, 2);
+    EXPECT_EQ(read.unscoredBlocks, 1);
 }
 
 }  // namespace

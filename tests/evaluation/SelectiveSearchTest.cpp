@@ -140,6 +140,31 @@ TEST(SelectiveSearchTest, AComplexWithABlankDayWritesNothingAndKeepsTheNumbering
     EXPECT_EQ(wrwXls[0].substr(0, 5), "[a2]\t") << "the skipped complex took no number";
 }
 
+// The delivered ranges put -1 in group 1 (-1000 to 1); an unscored complex
+// must not pass for one of no work effect.
+TEST(SelectiveSearchTest, AnUnscoredComplexHasNoScoreGroup) {
+    TempDirectory tree;
+    for (const char* name : {"11.VDF", "11.DID"}) {
+        std::filesystem::copy_file(kTree + "/" + name, tree / name);
+    }
+    std::vector<std::string> sdf = linesOf(testing::readBytes(kTree + "/11.SDF"));
+    ASSERT_EQ(sdf[0].substr(sdf[0].size() - 4), " 0 4");
+    sdf[0].replace(sdf[0].size() - 1, 1, "-1");
+    std::string text;
+    for (const std::string& line : sdf) {
+        text += line + "\r\n";
+    }
+    tree.file("11.SDF", text);
+    SearchFixture fixture;
+    fixture.search(defaultSearchCriteria(tree.path()), tree.path());
+    const std::vector<std::string> wrwXls = linesOf(fixture.output.read("NNWRW.XLS"));
+    ASSERT_EQ(wrwXls.size(), 2u);
+    EXPECT_EQ(wrwXls[0].substr(0, 12), "[a1]\t0\t-1\t5\t");
+    EXPECT_EQ(wrwXls[1].substr(0, 9), "[a3]\t4\t4\t");
+    const std::string wrwTxt = fixture.output.read("NNWRW.TXT");
+    EXPECT_NE(wrwTxt.find("\r\n0\t-1\r\n"), std::string::npos);
+}
+
 TEST(SelectiveSearchTest, PlansOnePassPerLearningDirectoryOrOneOverTheDirectory) {
     TempDirectory root;
     SearchCriteria criteria = defaultSearchCriteria(root.path());
