@@ -706,6 +706,11 @@ SpreadsheetImport readSpreadsheet(std::string_view contents) {
     for (const Emitted& e : kept) {
         result.events.push_back(e.event);
     }
+    if (result.flags == 0 && result.events.empty()) {
+        // Else the report would list nothing at all.
+        result.faults.push_back("Line " + std::to_string(headerLine) +
+                                ": no readings or markers in the rows after the header row");
+    }
     result.ok = result.flags == 0 && !result.events.empty();
     return result;
 }

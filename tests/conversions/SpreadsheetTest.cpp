@@ -128,7 +128,11 @@ TEST(SpreadsheetTest, HeaderRows) {
         SpreadsheetImport imported = readSpreadsheet(c.text);
         EXPECT_EQ(imported.ok, c.ok);
         EXPECT_EQ(imported.flags, c.flags);
+        // A failed import always says why.
+        EXPECT_EQ(imported.faults.empty(), c.ok);
     }
+    EXPECT_EQ(readSpreadsheet("\ndate,time,pef\n\n").faults,
+              std::vector<std::string>{"Line 2: no readings or markers in the rows after the header row"});
 }
 
 TEST(SpreadsheetTest, DateAndTimeForms) {
