@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "../support/TempDirectory.h"
@@ -279,6 +281,16 @@ private slots:
         // Each window's own frame window has gone, and been counted, before the
         // window itself: the records are there for both.
         QCOMPARE(closed, (std::vector<std::string>{"first 2 1", "second 2 0"}));
+    }
+
+    void windowLargerThanTheAreaCanBeScrolledTo() {
+        Started started({"3"});
+        QMdiSubWindow* sub = started.frame->addChildWindow(new QuietChild);
+        auto* area = started.frame->findChild<QMdiArea*>("WindowArea");
+        QVERIFY(area != nullptr);
+        sub->resize(area->width() * 2, area->height() * 2);
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QVERIFY(area->horizontalScrollBar()->isVisible());
     }
 
     void menuItemRunsItsCommand() {

@@ -96,6 +96,10 @@ MainFrame::MainFrame(Settings& settings, GlobalOptions& options, Profile& profil
     m_area = new QMdiArea(client);
     m_area->setObjectName("WindowArea");
     m_area->setBackground(QColor(128, 128, 128));
+    // On a small screen a window taller or wider than the area (the entry
+    // grid, a report page) must still be reachable to its last button.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_status = new StatusWindow(client);
     if (m_mode != FrameMode::Evaluation) {
         buildSpeedBar();
