@@ -133,15 +133,12 @@ FactorSaveResult saveFactorFile(const PefRecord& record, const ConfoundingFactor
         if (before.status == FactorLoad::Corrupted && files::exists(*existing) &&
             !files::isDirectory(*existing)) {
             // The user's factors may still be read from it by hand.
-            std::string kept = *existing + ".damaged";
-            for (int copy = 2; files::exists(kept) && copy < 1000; ++copy) {
-                kept = *existing + ".damaged" + std::to_string(copy);
-            }
-            if (!files::renameNoReplace(*existing, kept)) {
-                result.error = "cannot keep the damaged " + *existing + " as " + kept;
+            const std::optional<std::string> kept = files::keepAsDamaged(*existing);
+            if (!kept) {
+                result.error = "cannot keep the damaged " + *existing + " beside it";
                 return result;
             }
-            result.keptDamaged = kept;
+            result.keptDamaged = *kept;
             existing.reset();
         }
     }

@@ -254,6 +254,17 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return true;
 }
 
+std::optional<std::string> keepAsDamaged(const std::string& path) {
+    std::string kept = path + ".damaged";
+    for (int copy = 2; exists(kept) && copy < 1000; ++copy) {
+        kept = path + ".damaged" + std::to_string(copy);
+    }
+    if (!renameNoReplace(path, kept)) {
+        return std::nullopt;
+    }
+    return kept;
+}
+
 bool removeFile(const std::string& path) {
     return !path.empty() && ::unlink(path.c_str()) == 0;
 }

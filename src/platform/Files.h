@@ -59,6 +59,10 @@ std::optional<FileStamp> modificationTime(const std::string& path);
 bool makeDirectory(const std::string& path);
 // Renames without ever replacing an existing target; false on failure.
 bool renameNoReplace(const std::string& from, const std::string& to);
+// Moves a damaged file out of the way before a new one is written, as
+// PATH.damaged (PATH.damaged2, ... when that is taken), never replacing one;
+// the name it now has, or nullopt when it could not be moved.
+std::optional<std::string> keepAsDamaged(const std::string& path);
 bool removeFile(const std::string& path);
 struct ReadResult {
     bool ok = false;

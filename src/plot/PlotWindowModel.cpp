@@ -560,12 +560,8 @@ bool PlotWindowModel::saveComments(Prompter& prompter) {
     }
     if (m_commentsDamaged && existing && files::exists(*existing) && !files::isDirectory(*existing)) {
         // The lines after the damage were not read; the user may still want them.
-        std::string kept = *existing + ".damaged";
-        for (int copy = 2; files::exists(kept) && copy < 1000; ++copy) {
-            kept = *existing + ".damaged" + std::to_string(copy);
-        }
-        if (!files::renameNoReplace(*existing, kept)) {
-            prompter.message(unableToSaveMessage(*existing, "cannot keep the damaged file as " + kept), "",
+        if (!files::keepAsDamaged(*existing)) {
+            prompter.message(unableToSaveMessage(*existing, "cannot keep the damaged file beside it"), "",
                              MessageIcon::Exclamation);
             return false;
         }
