@@ -73,6 +73,19 @@ TEST(Files, AListingKeptForTheThreadMissesOnlyNamesThatChangedCaseSinceAndEndsWi
     EXPECT_EQ(files::findInDirectory(dir.path(), "1.did"), dir / "1.Did");
 }
 
+// Each damaged file keeps its own name beside the next; none is replaced.
+TEST(Files, DamagedFilesAreKeptBesideEachOther) {
+    TempDirectory dir;
+    const std::string path = dir / "1.CFF";
+    writeBytes(path, "first");
+    EXPECT_EQ(files::keepAsDamaged(path), path + ".damaged");
+    writeBytes(path, "second");
+    EXPECT_EQ(files::keepAsDamaged(path), path + ".damaged2");
+    EXPECT_EQ(readBytes(path + ".damaged"), "first");
+    EXPECT_EQ(readBytes(path + ".damaged2"), "second");
+    EXPECT_FALSE(files::keepAsDamaged(path));  // gone already
+}
+
 TEST(Files, ListsByDosPatternWithoutRegardToCase) {
     TempDirectory dir;
     for (const char* name : {"1.VDF", "2.vdf", "10.Vdf", "a.b.VDF", "x.VDFX", "README", "notes.txt"}) {
