@@ -61,10 +61,7 @@ std::string columnKey(std::string_view name) {
             key += c;
         }
     }
-    while (!key.empty() && key.back() == ' ') {
-        key.pop_back();
-    }
-    return key;
+    return std::string(text::trimRight(key));
 }
 
 Role roleOf(std::string_view name) {

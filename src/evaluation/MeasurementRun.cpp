@@ -56,9 +56,10 @@ std::string indexLine(std::int16_t number, const SignificanceList& complexes, bo
            (scored ? std::to_string(scoredCount) : std::string(kNoValue)) + '\t' + index + kLineEnd;
 }
 
-std::string headerCell(const std::string& formulaText) {
+// A cell of a tab-separated line: its own tabs and line ends become blanks.
+std::string cellOf(const std::string& text) {
     std::string cell;
-    for (char c : formulaText) {
+    for (char c : text) {
         cell += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
     }
     return cell;
@@ -70,7 +71,7 @@ std::string complexHeader(const std::vector<Formula>& formulas, bool workRestWor
     std::string header = "record\tfirst_date\tlast_date\tlength1\tlength2\tlength3";
     for (const Formula& formula : formulas) {
         if ((formula.kind == 0) == workRestWork) {
-            header += '\t' + headerCell(formula.text);
+            header += '\t' + cellOf(formula.text);
         }
     }
     return header + kLineEnd;
@@ -171,11 +172,7 @@ void MeasurementFiles::write(std::int16_t number, const std::string& path,
     if (m_files.size() != 5) {
         return;
     }
-    std::string shownPath;
-    for (char c : path) {
-        shownPath += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
-    }
-    m_files[0]->stream() << number << '\t' << shownPath << '\t' << measured.status << kLineEnd;
+    m_files[0]->stream() << number << '\t' << cellOf(path) << '\t' << measured.status << kLineEnd;
     m_files[1]->stream() << measured.wrwLines;
     m_files[2]->stream() << measured.rwrLines;
     m_files[3]->stream() << measured.wrwIndexLine;

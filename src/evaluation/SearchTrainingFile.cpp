@@ -5,34 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/Text.h"
+
 namespace vanto {
 
 namespace {
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 std::optional<double> numberOf(std::string_view field) {
-    while (!field.empty() && field.front() == ' ') {
-        field.remove_prefix(1);
-    }
-    while (!field.empty() && field.back() == ' ') {
-        field.remove_suffix(1);
-    }
+    field = text::trim(field, [](char c) { return c == ' '; });
     double value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (field.empty() || error != std::errc() || end != field.data() + field.size() ||
@@ -60,26 +40,22 @@ std::optional<std::vector<double>> numbersOf(std::string_view line) {
     return values;
 }
 
-bool startsWith(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 SearchTrainingRead readSearchTrainingFile(std::string_view text) {
     SearchTrainingRead read;
-    const std::vector<std::string_view> lines = linesOf(text);
+    const std::vector<std::string_view> lines = text::splitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!startsWith(lines[i], "[a")) {
+        if (!lines[i].starts_with("[a")) {
             continue;
         }
         // The block runs to the next complex header.
         std::size_t end = i + 1;
-        while (end < lines.size() && !startsWith(lines[end], "[a")) {
+        while (end < lines.size() && !lines[end].starts_with("[a")) {
             ++end;
         }
         std::size_t baseline = i + 1;
-        while (baseline < end && !startsWith(lines[baseline], "Baseline =")) {
+        while (baseline < end && !lines[baseline].starts_with("Baseline =")) {
             ++baseline;
         }
         const std::size_t groupLine = baseline + 2;

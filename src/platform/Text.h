@@ -22,6 +22,9 @@ constexpr bool isSpace(char c) {
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+constexpr bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Whether the line holds nothing but blanks (or nothing at all).
 bool isBlankLine(std::string_view line);

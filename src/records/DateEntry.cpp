@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/Text.h"
 #include "records/ExtractIntegers.h"
 
 namespace vanto {
@@ -33,12 +34,7 @@ namespace {
 
 // A decimal integer, blanks around it allowed; nothing else.
 std::optional<int> decimalField(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
+    text = text::trim(text, [](char c) { return c == ' '; });
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {

@@ -1,7 +1,6 @@
 #include "shell/SystemSetup.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/Files.h"
 #include "platform/Profile.h"
@@ -17,8 +16,8 @@ std::string readOr(const Profile& profile, const char* key, const std::string& f
     return profile.readString(kProfileSection, key, fallback);
 }
 
-bool allOf(const std::string& text, int (*test)(int)) {
-    return std::all_of(text.begin(), text.end(), [test](unsigned char c) { return test(c) != 0; });
+bool allOf(const std::string& text, text::CharTest test) {
+    return std::all_of(text.begin(), text.end(), test);
 }
 
 }  // namespace
@@ -43,11 +42,11 @@ SetupValues openSystemSetup(const Profile& profile, Settings& settings, const st
 }
 
 bool isLettersOnly(const std::string& text) {
-    return allOf(text, std::isalpha);
+    return allOf(text, text::isLetter);
 }
 
 bool isLettersAndDigits(const std::string& text) {
-    return allOf(text, std::isalnum);
+    return allOf(text, [](char c) { return text::isLetter(c) || text::isDigit(c); });
 }
 
 bool isAcceptedInstallationPath(const std::string& text) {

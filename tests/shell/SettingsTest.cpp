@@ -185,6 +185,9 @@ TEST(SystemSetupChecks, EditRules) {
     EXPECT_FALSE(isLettersOnly("A1"));
     EXPECT_TRUE(isLettersAndDigits("da1"));
     EXPECT_FALSE(isLettersAndDigits("da-1"));
+    // Letters are ASCII ones whatever the desktop's locale says of other bytes.
+    EXPECT_FALSE(isLettersOnly("Ab\xE9"));
+    EXPECT_FALSE(isLettersAndDigits("da\xB9"));
     EXPECT_TRUE(isAcceptedInstallationPath("/home/doctor/VANTO"));
     EXPECT_FALSE(isAcceptedInstallationPath("VANTO"));
     EXPECT_FALSE(isAcceptedInstallationPath(""));
