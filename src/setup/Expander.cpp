@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "setup/TargetNames.h"
 
@@ -120,25 +122,26 @@ void copyMemory(void* source, void* destination, size_t bytes) {
     std::memmove(destination, source, bytes);
 }
 
-// A temporary file beside the target; removed again unless committed.
+// A temporary file beside the target; removed again unless committed. Its
+// system calls go through the file system it is given, as the atomic saves' do.
 class TemporaryTarget {
 public:
-    explicit TemporaryTarget(const std::string& target) {
+    TemporaryTarget(const std::string& target, FileSystem& system) : m_system(system) {
         std::string pattern =
             files::join(files::directoryOf(target), "." + files::fileNameOf(target) + ".XXXXXX");
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
-        m_fd = ::mkstemp(name.data());
+        m_fd = m_system.createUnique(name.data());
         if (m_fd >= 0) {
             m_path = name.data();
         }
     }
     ~TemporaryTarget() {
         if (m_fd >= 0) {
-            ::close(m_fd);
+            m_system.close(m_fd);
         }
         if (!m_path.empty() && !m_committed) {
-            ::unlink(m_path.c_str());
+            m_system.remove(m_path.c_str());
         }
     }
     TemporaryTarget(const TemporaryTarget&) = delete;
@@ -147,15 +150,14 @@ public:
     bool ok() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     const std::string& path() const { return m_path; }
+    bool write(std::string_view data) { return writeAll(m_system, m_fd, data); }
 
     // Flushes to disk, sets the mode and renames over the target.
     bool commit(const std::string& target, mode_t mode) {
-        if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-            m_fd = -1;
-            return false;
-        }
+        const bool flushed = m_system.setMode(m_fd, mode) == 0 && m_system.sync(m_fd) == 0;
+        const bool closed = m_system.close(m_fd) == 0;
         m_fd = -1;
-        if (::rename(m_path.c_str(), target.c_str()) != 0) {
+        if (!flushed || !closed || m_system.rename(m_path.c_str(), target.c_str()) != 0) {
             return false;
         }
         m_committed = true;
@@ -163,25 +165,11 @@ public:
     }
 
 private:
+    FileSystem& m_system;
     int m_fd = -1;
     std::string m_path;
     bool m_committed = false;
 };
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 CopyOutcome copyPlain(int in, TemporaryTarget& out, const std::function<bool()>& shouldStop) {
     std::vector<char> block(kBlockSize);
@@ -199,7 +187,7 @@ CopyOutcome copyPlain(int in, TemporaryTarget& out, const std::function<bool()>&
         if (got == 0) {
             return CopyOutcome::Copied;
         }
-        if (!writeAll(out.fd(), block.data(), static_cast<std::size_t>(got))) {
+        if (!out.write(std::string_view(block.data(), static_cast<std::size_t>(got)))) {
             return CopyOutcome::ExpandFailed;
         }
     }
@@ -318,7 +306,7 @@ std::optional<SourceFile> inspectSource(const std::string& path) {
 }
 
 CopyOutcome copyExpanded(const std::string& source, const std::string& target,
-                         const std::function<bool()>& shouldStop) {
+                         const std::function<bool()>& shouldStop, FileSystem& system) {
     std::optional<SourceFile> kind = inspectSource(source);
     OpenSource in;
     in.fd = kind ? ::open(source.c_str(), O_RDONLY | O_CLOEXEC) : -1;
@@ -326,7 +314,7 @@ CopyOutcome copyExpanded(const std::string& source, const std::string& target,
     if (in.fd < 0 || ::fstat(in.fd, &info) != 0) {
         return CopyOutcome::SourceMissing;
     }
-    TemporaryTarget out(target);
+    TemporaryTarget out(target, system);
     if (!out.ok()) {
         return CopyOutcome::TargetFailed;
     }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/FileSystem.h"
+
 namespace vanto::setup {
 
 struct SourceFile {
@@ -31,7 +33,10 @@ enum class CopyOutcome {
 // Copies or expands source to target (replacing an existing target). The
 // target gets the source's permission bits, so programs stay executable.
 // shouldStop is asked between blocks; a stop removes the partial copy.
+// The temporary file is made, written (plain copies), synced and renamed
+// through `system`; libmspack writes an expansion itself, by the file's name.
 CopyOutcome copyExpanded(const std::string& source, const std::string& target,
-                         const std::function<bool()>& shouldStop = {});
+                         const std::function<bool()>& shouldStop = {},
+                         FileSystem& system = systemFileSystem());
 
 }  // namespace vanto::setup

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../support/FailingFileSystem.h"
 #include "SetupFixture.h"
 #include "setup/Expander.h"
 
@@ -74,4 +75,39 @@ TEST(Copy, StoppedOrFailedCopyLeavesNoHalfFile) {
     EXPECT_EQ(copyExpanded(source / "broken.cm_", target / "old"), CopyOutcome::ExpandFailed);
     EXPECT_EQ(target.read("old"), "old contents");
     EXPECT_EQ(vanto::testing::entriesOf(target.path()), std::vector<std::string>{"old"});
+}
+
+// The disk refusing any step of the copy (what a root test run cannot
+// provoke through permissions) fails it the same way.
+TEST(Copy, RefusedWriteSyncOrRenameLeavesTheOldFile) {
+    using Call = vanto::testing::FailingFileSystem::Call;
+    TempDirectory source, target;
+    source.file("big.dat", vanto::testing::longText(200 * 1000));
+    const struct {
+        Call failing;
+        bool stalled;
+        CopyOutcome outcome;
+    } cases[] = {
+        {Call::CreateUnique, false, CopyOutcome::TargetFailed},
+        {Call::Write, false, CopyOutcome::ExpandFailed},
+        {Call::None, true, CopyOutcome::ExpandFailed},
+        {Call::SetMode, false, CopyOutcome::ExpandFailed},
+        {Call::Sync, false, CopyOutcome::ExpandFailed},
+        {Call::Close, false, CopyOutcome::ExpandFailed},
+        {Call::Rename, false, CopyOutcome::ExpandFailed},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.failing));
+        target.file("old", "old contents");
+        vanto::testing::FailingFileSystem disk(test.failing, ENOSPC);
+        disk.stalledWrites = test.stalled;
+        EXPECT_EQ(copyExpanded(source / "big.dat", target / "old", {}, disk), test.outcome);
+        EXPECT_EQ(target.read("old"), "old contents");
+        EXPECT_EQ(vanto::testing::entriesOf(target.path()), std::vector<std::string>{"old"});
+    }
+    vanto::testing::FailingFileSystem shortWrites;
+    shortWrites.writeLimit = 4096;
+    shortWrites.interruptedWrites = 3;
+    ASSERT_EQ(copyExpanded(source / "big.dat", target / "old", {}, shortWrites), CopyOutcome::Copied);
+    EXPECT_EQ(target.read("old"), source.read("big.dat"));
 }
