@@ -27,7 +27,11 @@ constexpr std::array<ToggleDefault, 23> kToggleDefaults = {{
     {321, kOn, kOn, kNone},   {322, kOn, kOn, kNone},
 }};
 
-constexpr std::array<int, 7> kFileCommands = {103, 104, 105, 208, 402, 403, 107};
+namespace command = frame::command;
+
+constexpr std::array<int, 7> kFileCommands = {
+    command::Save,           command::SaveAs,      command::Print,       208,
+    command::AnalysisReport, command::ShortReport, command::PrintPreview};
 
 }  // namespace
 
@@ -75,12 +79,16 @@ ConversionTable defaultConversions(ViewMode mode) {
     };
     switch (mode) {
         case ViewMode::Solar:
-            applicable({500, 501, 502, 504, 506, 507});
+            applicable({command::IncrementalHour, command::DataExport, command::SolarMmmExport,
+                        command::AdjustedPef, command::AnalyseViaBroadcast,
+                        command::ShortReportViaBroadcast});
             break;
         case ViewMode::IntraDay:
             break;
         default:
-            applicable({500, 501, 503, 504, 505, 506, 507});
+            applicable({command::IncrementalHour, command::DataExport, command::InterpretedMmmExport,
+                        command::AdjustedPef, command::PrologExport, command::AnalyseViaBroadcast,
+                        command::ShortReportViaBroadcast});
             break;
     }
     return table;
@@ -88,7 +96,7 @@ ConversionTable defaultConversions(ViewMode mode) {
 
 ConversionTable creationConversions() {
     ConversionTable table;
-    for (int command : {500, 504, 506}) {
+    for (int command : {command::IncrementalHour, command::AdjustedPef, command::AnalyseViaBroadcast}) {
         table.set(command, true, false);
     }
     return table;
@@ -110,11 +118,12 @@ FileCommandTable defaultFileCommands(ViewMode mode) {
                 entry.enabled = true;
                 break;
             case ViewMode::Solar:
-                entry.enabled = entry.command == 105 || entry.command == 402 || entry.command == 403 ||
-                                entry.command == 107;
+                entry.enabled = entry.command == command::Print || entry.command == command::AnalysisReport ||
+                                entry.command == command::ShortReport ||
+                                entry.command == command::PrintPreview;
                 break;
             case ViewMode::IntraDay:
-                entry.enabled = entry.command == 105 || entry.command == 107;
+                entry.enabled = entry.command == command::Print || entry.command == command::PrintPreview;
                 break;
             default:
                 break;

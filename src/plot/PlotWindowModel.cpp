@@ -16,17 +16,22 @@ namespace vanto {
 
 namespace {
 
-constexpr int kCopyPlot = 150;
-constexpr int kAdjustedPef = 504;
-constexpr int kMarkConfoundingFactor = 330;
+namespace command = frame::command;
+
 constexpr const char* kDayCommentExtension = ".VCF";
 // Toggles the zoom changes and the return restores.
-constexpr std::array<int, 7> kZoomToggles = {306, 307, 308, 312, 313, 314, 315};
+constexpr std::array<int, 7> kZoomToggles = {toggle::Comments,      toggle::Readings,
+                                             toggle::Significance,  toggle::Splicing,
+                                             toggle::WorkMarkers,   toggle::InterpretedDayMarkers,
+                                             toggle::InhalerMarkers};
 
 }  // namespace
 
 const std::vector<int>& zoomGreyedCommands() {
-    static const std::vector<int> commands{302, 304, 305, 306, 307, 308, 309, 316, 317};
+    static const std::vector<int> commands{
+        toggle::FixedXAxis,      toggle::NameOfDay,   toggle::Date,
+        toggle::Comments,        toggle::Readings,    toggle::Significance,
+        toggle::PrintFullColour, toggle::DvOfDayMean, toggle::DvOfRecordMean};
     return commands;
 }
 
@@ -268,10 +273,10 @@ void PlotWindowModel::zoomToColumn(int column) {
         m_zoomReturn.toggles.emplace_back(command, m_toggles.entry(command));
     }
     m_zoomed = true;
-    for (int command = 312; command <= 315; ++command) {
-        m_toggles.set(command, true, command <= 314 ? true : m_toggles.isOn(command));
+    for (int command = toggle::Splicing; command <= toggle::InhalerMarkers; ++command) {
+        m_toggles.set(command, true, command != toggle::InhalerMarkers || m_toggles.isOn(command));
     }
-    for (int command = 306; command <= 308; ++command) {
+    for (int command = toggle::Comments; command <= toggle::Significance; ++command) {
         m_toggles.set(command, false, m_toggles.isOn(command));
     }
     // The clicked day's date in the middle of the five; a day without a
@@ -303,16 +308,16 @@ bool PlotWindowModel::returnFromZoom() {
 std::vector<MenuItemState> PlotWindowModel::activationMenu() const {
     std::vector<MenuItemState> items;
     auto grey = [&items](int command) { items.push_back({command, false, std::nullopt}); };
-    for (int command = 500; command <= 505; ++command) {
+    for (int command = command::IncrementalHour; command <= command::PrologExport; ++command) {
         grey(command);
     }
     grey(520);
-    for (int command = 300; command <= 318; ++command) {
-        if (command != 315) {
+    for (int command = command::FirstDisplayToggle; command <= command::DvOfPredictedPef; ++command) {
+        if (command != command::InhalerMarkers) {
             grey(command);
         }
     }
-    for (int command : {103, 104, 105, 107, 208}) {
+    for (int command : {command::Save, command::SaveAs, command::Print, command::PrintPreview, 208}) {
         grey(command);
     }
     for (const FileCommand& entry : m_fileCommands) {
@@ -334,19 +339,19 @@ std::vector<MenuItemState> PlotWindowModel::activationMenu() const {
         }
     }
     // Factors are marked over the day columns of a max/min/mean view.
-    items.push_back({kMarkConfoundingFactor, isMaxMinMeanMode(m_mode) && !m_zoomed, std::nullopt});
+    items.push_back({command::MarkConfoundingFactor, isMaxMinMeanMode(m_mode) && !m_zoomed, std::nullopt});
     return items;
 }
 
 std::vector<SpeedButtonState> PlotWindowModel::speedButtons() const {
     return {
-        {403, isFileCommandEnabled(m_fileCommands, 403)},
-        {107, isFileCommandEnabled(m_fileCommands, 107)},
+        {command::ShortReport, isFileCommandEnabled(m_fileCommands, command::ShortReport)},
+        {command::PrintPreview, isFileCommandEnabled(m_fileCommands, command::PrintPreview)},
         // The copy takes the max/min/mean plot.
-        {kCopyPlot, isMaxMinMeanMode(m_mode)},
-        {105, isFileCommandEnabled(m_fileCommands, 105)},
-        {402, isFileCommandEnabled(m_fileCommands, 402)},
-        {kAdjustedPef, m_conversions.isApplicable(kAdjustedPef)},
+        {command::CopyPlot, isMaxMinMeanMode(m_mode)},
+        {command::Print, isFileCommandEnabled(m_fileCommands, command::Print)},
+        {command::AnalysisReport, isFileCommandEnabled(m_fileCommands, command::AnalysisReport)},
+        {command::AdjustedPef, m_conversions.isApplicable(command::AdjustedPef)},
     };
 }
 

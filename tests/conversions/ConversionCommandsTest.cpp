@@ -8,6 +8,7 @@
 #include "conversions/ConvertFromCommand.h"
 #include "conversions/MeterFormats.h"
 #include "conversions/WindowConversions.h"
+#include "frame/Commands.h"
 #include "platform/Files.h"
 #include "records/RecordFile.h"
 #include "support/ScriptedPrompter.h"
@@ -18,6 +19,7 @@ namespace vanto {
 namespace {
 
 using namespace vanto::test;
+namespace command = frame::command;
 
 const CalendarDate kToday{10, 1, 2027};
 
@@ -151,11 +153,13 @@ TEST(WindowConversionsTest, ExportsWriteBesideTheRecordInTheirViewsOnly) {
     EXPECT_EQ(testing::readBytes(window.directory / "12.IH"),
               "      7 500\r\n     19 200\r\n     32 700\r\n");
 
-    EXPECT_TRUE(runMaxMinMeanCommand(503, window.view(WindowDays::Solar)).paths.empty());
-    EXPECT_TRUE(runMaxMinMeanCommand(502, window.view(WindowDays::Interpreted)).paths.empty());
-    ASSERT_TRUE(runMaxMinMeanCommand(502, window.view(WindowDays::Solar)));
+    EXPECT_TRUE(
+        runMaxMinMeanCommand(command::InterpretedMmmExport, window.view(WindowDays::Solar)).paths.empty());
+    EXPECT_TRUE(
+        runMaxMinMeanCommand(command::SolarMmmExport, window.view(WindowDays::Interpreted)).paths.empty());
+    ASSERT_TRUE(runMaxMinMeanCommand(command::SolarMmmExport, window.view(WindowDays::Solar)));
     EXPECT_EQ(testing::readBytes(window.directory / "12.MS"), "  500   200   350     0\r\n");
-    ASSERT_TRUE(runMaxMinMeanCommand(503, window.view(WindowDays::Interpreted)));
+    ASSERT_TRUE(runMaxMinMeanCommand(command::InterpretedMmmExport, window.view(WindowDays::Interpreted)));
     EXPECT_TRUE(files::exists(window.directory / "12.MI"));
 
     ConversionWrite csv = runCsvExportCommand(window.view(WindowDays::Solar));

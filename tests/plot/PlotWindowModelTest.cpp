@@ -81,11 +81,11 @@ TEST(PlotTablesTest, DefaultsOfEachMode) {
         EXPECT_FALSE(defaultConversions(ViewMode::Interpreted).isOn(command));
     }
     const FileCommandTable solarFiles = defaultFileCommands(ViewMode::Solar);
-    EXPECT_FALSE(isFileCommandEnabled(solarFiles, 103));
-    EXPECT_TRUE(isFileCommandEnabled(solarFiles, 403));
+    EXPECT_FALSE(isFileCommandEnabled(solarFiles, command::Save));
+    EXPECT_TRUE(isFileCommandEnabled(solarFiles, command::ShortReport));
     const FileCommandTable dayFiles = defaultFileCommands(ViewMode::IntraDay);
-    EXPECT_TRUE(isFileCommandEnabled(dayFiles, 105));
-    EXPECT_FALSE(isFileCommandEnabled(dayFiles, 402));
+    EXPECT_TRUE(isFileCommandEnabled(dayFiles, command::Print));
+    EXPECT_FALSE(isFileCommandEnabled(dayFiles, command::AnalysisReport));
 }
 
 TEST(PlotWindowModelTest, OpensEachModeOfTheExampleRecord) {
@@ -288,7 +288,7 @@ TEST(PlotWindowModelTest, ZoomShowsTheClickedDayInTheMiddleAndReturns) {
         EXPECT_TRUE(window.toggles().isActive(command::Readings));
         EXPECT_EQ(window.toggles().entry(command::Splicing), (TableEntry{true, false}));
         EXPECT_FALSE(window.toggles().isApplicable(command::WorkMarkers));
-        EXPECT_TRUE(itemFor(window.activationMenu(), 302)->enabled);
+        EXPECT_TRUE(itemFor(window.activationMenu(), command::FixedXAxis)->enabled);
     }
     EXPECT_FALSE(window.returnFromZoom());
 
@@ -310,25 +310,31 @@ TEST(PlotWindowModelTest, ActivationSetsMenusAndSpeedButtonsFromTheTables) {
     PlotWindowModel day(record, ViewMode::IntraDay);
     ASSERT_TRUE(day.open(prompter, decisionTable(), silent));
     const std::vector<MenuItemState> menu = day.activationMenu();
-    EXPECT_EQ(itemFor(menu, 300), (MenuItemState{300, true, true}));
-    EXPECT_EQ(itemFor(menu, 301), (MenuItemState{301, false, std::nullopt}));
-    EXPECT_EQ(itemFor(menu, 312), (MenuItemState{312, true, true}));
-    EXPECT_EQ(itemFor(menu, 105)->enabled, true);
-    EXPECT_EQ(itemFor(menu, 103)->enabled, false);
-    EXPECT_EQ(itemFor(menu, 500)->enabled, false);
+    EXPECT_EQ(itemFor(menu, command::FirstDisplayToggle),
+              (MenuItemState{command::FirstDisplayToggle, true, true}));
+    EXPECT_EQ(itemFor(menu, command::ZeroYAxis), (MenuItemState{command::ZeroYAxis, false, std::nullopt}));
+    EXPECT_EQ(itemFor(menu, command::Splicing), (MenuItemState{command::Splicing, true, true}));
+    EXPECT_EQ(itemFor(menu, command::Print)->enabled, true);
+    EXPECT_EQ(itemFor(menu, command::Save)->enabled, false);
+    EXPECT_EQ(itemFor(menu, command::IncrementalHour)->enabled, false);
     EXPECT_EQ(itemFor(menu, 520)->enabled, false);
-    EXPECT_EQ(day.speedButtons(),
-              (std::vector<SpeedButtonState>{
-                  {403, false}, {107, true}, {150, false}, {105, true}, {402, false}, {504, false}}));
+    EXPECT_EQ(day.speedButtons(), (std::vector<SpeedButtonState>{{command::ShortReport, false},
+                                                                 {command::PrintPreview, true},
+                                                                 {command::CopyPlot, false},
+                                                                 {command::Print, true},
+                                                                 {command::AnalysisReport, false},
+                                                                 {command::AdjustedPef, false}}));
 
     PlotWindowModel solar(record, ViewMode::Solar);
     ASSERT_TRUE(solar.open(prompter, decisionTable(), silent));
     const std::vector<MenuItemState> solarMenu = solar.activationMenu();
-    EXPECT_EQ(itemFor(solarMenu, 317), (MenuItemState{317, true, true}));
-    EXPECT_EQ(itemFor(solarMenu, 306)->enabled, false);
-    EXPECT_EQ(itemFor(solarMenu, 502), (MenuItemState{502, true, false}));
-    EXPECT_EQ(solar.speedButtons()[2], (SpeedButtonState{150, true}));
-    EXPECT_EQ(solar.speedButtons()[5], (SpeedButtonState{504, true}));
+    EXPECT_EQ(itemFor(solarMenu, command::DvOfRecordMean),
+              (MenuItemState{command::DvOfRecordMean, true, true}));
+    EXPECT_EQ(itemFor(solarMenu, command::Comments)->enabled, false);
+    EXPECT_EQ(itemFor(solarMenu, command::SolarMmmExport),
+              (MenuItemState{command::SolarMmmExport, true, false}));
+    EXPECT_EQ(solar.speedButtons()[2], (SpeedButtonState{command::CopyPlot, true}));
+    EXPECT_EQ(solar.speedButtons()[5], (SpeedButtonState{command::AdjustedPef, true}));
 }
 
 TEST(PlotWindowModelTest, SaveWritesTheRecordAndItsInterpretation) {

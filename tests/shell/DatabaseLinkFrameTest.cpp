@@ -11,6 +11,7 @@
 
 #include "../support/VgraphFrame.h"
 #include "PatientDatabaseCommand.h"
+#include "frame/Commands.h"
 #include "plot/ui/PlotWindow.h"
 #include "shell/ui/DatabaseLinkBus.h"
 #include "shell/ui/StatusWindow.h"
@@ -19,6 +20,7 @@
 
 using namespace vanto;
 using namespace vanto::shell;
+namespace command = vanto::frame::command;
 
 // A database that accepts the conversation but never acknowledges a command.
 class SilentDatabase : public QObject, protected QDBusContext {
@@ -85,14 +87,14 @@ private slots:
                 return SelectChoice{SelectChoice::Action::Ok, titles.size() - 1};
             };
             vgraph.prompter.expectOpenFile(vgraph.tree.path("VANTO/1.VDF"));
-            frame.runCommand(102);
+            frame.runCommand(command::Open);
             QTest::keyClick(&frame, Qt::Key_F5);
             QVERIFY(!vgraph.windows<plot::PlotWindow>().empty());
-            frame.runCommand(103);
+            frame.runCommand(command::Save);
             QVERIFY(service.waitForLine("record saved by"));
             QCOMPARE(runPatientDatabase({"saved", "--db", m_database}).count('\n'), 1);
 
-            frame.runCommand(402);
+            frame.runCommand(command::AnalysisReport);
             QVERIFY(service.waitForLine("tbl(01,EXAMPLE 1) for"));
             QVERIFY(service.output().contains(": found"));
             QVERIFY(vgraph.prompter.messageTexts().empty());  // data found: no message
@@ -143,7 +145,7 @@ private slots:
                 return SelectChoice{SelectChoice::Action::Ok, titles.size() - 1};
             };
             vgraph.prompter.expectOpenFile(vgraph.tree.path("VANTO/1.VDF"));
-            frame.runCommand(102);
+            frame.runCommand(command::Open);
             QTest::keyClick(&frame, Qt::Key_F5);
             QVERIFY(!vgraph.windows<plot::PlotWindow>().empty());
 
@@ -152,7 +154,7 @@ private slots:
             QTimer::singleShot(200, &frame, [&] { closed = frame.close(); });
             QElapsedTimer clock;
             clock.start();
-            frame.runCommand(402);
+            frame.runCommand(command::AnalysisReport);
             QVERIFY(clock.elapsed() < 30000);
             QVERIFY(closed);
             QVERIFY(!frame.isVisible());

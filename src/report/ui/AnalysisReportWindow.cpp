@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "analysis/DiscriminantAnalysis.h"
+#include "frame/Commands.h"
 #include "graphics/RecordingCanvas.h"
 #include "platform/Prompter.h"
 #include "platform/qt/PrinterChoice.h"
@@ -25,11 +26,14 @@ namespace vanto {
 
 namespace {
 
+namespace command = frame::command;
+
 // Pixels between the pages on screen.
 constexpr int kPageGap = 16;
 
 const std::vector<int>& reportSpeedButtonsOff() {
-    static const std::vector<int> buttons = {107, 402, 403, 504};
+    static const std::vector<int> buttons = {command::PrintPreview, command::AnalysisReport,
+                                             command::ShortReport, command::AdjustedPef};
     return buttons;
 }
 
@@ -37,13 +41,17 @@ const std::vector<int>& reportSpeedButtonsOff() {
 
 const std::vector<std::pair<int, bool>>& reportWindowMenuItems() {
     static const std::vector<std::pair<int, bool>> items = [] {
-        std::vector<std::pair<int, bool>> list = {{105, true},  {107, false}, {402, false}, {403, false},
-                                                  {504, false}, {103, false}, {104, false}, {208, false}};
+        std::vector<std::pair<int, bool>> list = {
+            {command::Print, true},           {command::PrintPreview, false},
+            {command::AnalysisReport, false}, {command::ShortReport, false},
+            {command::AdjustedPef, false},    {command::Save, false},
+            {command::SaveAs, false},         {208, false}};
         // The record views and conversions have nothing to act on here.
-        for (int command = 300; command <= 322; ++command) {
+        for (int command = command::FirstDisplayToggle; command <= command::LastDisplayToggle; ++command) {
             list.emplace_back(command, false);
         }
-        for (int command : {500, 501, 502, 503, 505, 520}) {
+        for (int command : {command::IncrementalHour, command::DataExport, command::SolarMmmExport,
+                            command::InterpretedMmmExport, command::PrologExport, 520}) {
             list.emplace_back(command, false);
         }
         return list;
@@ -187,8 +195,8 @@ void AnalysisReportWindow::activate() {
         }
     }
     if (m_services.setSpeedButtonEnabled) {
-        m_services.setSpeedButtonEnabled(105, true);
-        m_services.setSpeedButtonEnabled(150, true);
+        m_services.setSpeedButtonEnabled(command::Print, true);
+        m_services.setSpeedButtonEnabled(command::CopyPlot, true);
         for (int command : reportSpeedButtonsOff()) {
             m_services.setSpeedButtonEnabled(command, false);
         }

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "frame/Commands.h"
+
 namespace vanto::shell {
 
 namespace {
@@ -16,27 +18,29 @@ namespace {
 #include "shell/bitmaps/button702.xpm"
 #include "shell/bitmaps/button99.xpm"
 
+namespace command = frame::command;
+
 const char* const* xpmOf(int command) {
     switch (command) {
-        case 99:
+        case command::NewRecord:
             return button99_xpm;
-        case 102:
+        case command::Open:
             return button102_xpm;
-        case 103:
+        case command::Save:
             return button103_xpm;
-        case 105:
+        case command::Print:
             return button105_xpm;
-        case 107:
+        case command::PrintPreview:
             return button107_xpm;
-        case 109:
+        case command::QuickFileFind:
             return button109_xpm;
-        case 150:
+        case command::CopyPlot:
             return button150_xpm;
-        case 402:
+        case command::AnalysisReport:
             return button402_xpm;
-        case 504:
+        case command::AdjustedPef:
             return button504_xpm;
-        case 702:
+        case command::ConvertFrom:
             return button702_xpm;
         default:
             return nullptr;
