@@ -26,6 +26,7 @@ std::string writeReport(const batch::AnalysedRecord& analysed, const batch::Batc
     AnalysisReportOptions options;
     options.daysUsed = settings.solarDays ? ReportDaysUsed::Solar : ReportDaysUsed::Interpreted;
     options.complexes = analysed.result.complexes;
+    options.daysInAnalysis = analysed.result.daysInAnalysis;
     const DaySummaryTable table = buildDaySummaryTable(analysed.summaries);
     const AnalysisReport report = makeAnalysisReport(analysed.record, table, analysed.result.periods,
                                                      analysed.result.workEffectIndex, options);

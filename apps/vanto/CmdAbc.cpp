@@ -1,4 +1,5 @@
-// vanto abc FILE [--solar] [-o OUT.tsv]: the two curves of the ABC score
+// vanto abc FILE [--solar] [--exclude-blanks] [--exclude-cfs] [-o OUT.tsv]:
+// the two curves of the ABC score
 // (rest-day and work-day PEF against hours since waking) bin by bin.
 
 #include <ostream>
@@ -6,6 +7,7 @@
 
 #include "AnalysisInput.h"
 #include "Cli.h"
+#include "analysis/DiscriminantAnalysis.h"
 #include "analysis/OtherMeasures.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
@@ -53,9 +55,12 @@ const char* shiftWord(DayType shift) {
 int runAbc(Context& context) {
     Arguments arguments(context.args);
     const bool solar = arguments.flag("--solar");
+    AnalysisOptions options;
+    options.excludeBlankDays = arguments.flag("--exclude-blanks");
+    options.excludeAllFactors = arguments.flag("--exclude-cfs");
     const std::optional<std::string> output = arguments.option("-o");
     if (arguments.unknownOption() || arguments.positional().size() != 1) {
-        context.err << "usage: vanto abc FILE [--solar] [-o OUT.tsv]\n";
+        context.err << "usage: vanto abc FILE [--solar] [--exclude-blanks] [--exclude-cfs] [-o OUT.tsv]\n";
         return 1;
     }
     const std::string& path = arguments.positional().front();
@@ -64,8 +69,11 @@ int runAbc(Context& context) {
     if (!input) {
         return 1;
     }
+    // The days "vanto analyse" with the same options would take.
+    const std::vector<bool> taken =
+        applyAnalysisExclusions({input->days.summaries, input->significance, input->factors}, options);
     const OtherMeasures measures =
-        computeOtherMeasures(input->record, buildDaySummaryTable(input->days.summaries));
+        computeOtherMeasures(input->record, buildDaySummaryTable(input->days.summaries), taken);
     const std::string curves = curvesTable(measures.abc);
     context.out << "# hours since waking, rest days and all work days; a bin is used with readings on "
                 << kAbcMinimumBinDays << " days or more on each side\n"
@@ -91,7 +99,7 @@ int runAbc(Context& context) {
 const Registration registration{{
     "abc",
     "print the rest and work curves of the ABC score bin by bin",
-    "usage: vanto abc FILE [--solar] [-o OUT.tsv]\n"
+    "usage: vanto abc FILE [--solar] [--exclude-blanks] [--exclude-cfs] [-o OUT.tsv]\n"
     "\n"
     "Times every PEF reading of the record's rest days and work days from the\n"
     "latest wake-up marker before it, in two-hour bins since waking, as the\n"
@@ -104,7 +112,10 @@ const Registration registration{{
     "bins in l/min/h, positive from 15; n/a with fewer than 7 work days or 3 rest\n"
     "days. Then the time-point criterion and, when the record has more than one\n"
     "kind of shift, the score of each. Days are interpreted days, or calendar\n"
-    "days with --solar. -o writes the table (tab-separated) to OUT.tsv too.\n",
+    "days with --solar. The days are those 'vanto analyse' takes: the days of the\n"
+    "record's confounding factors marked for exclusion (its .CFF file) are left\n"
+    "out, with --exclude-cfs those of every factor, with --exclude-blanks Blank days.\n"
+    "-o writes the table (tab-separated) to OUT.tsv too.\n",
     runAbc,
 }};
 

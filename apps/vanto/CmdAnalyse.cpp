@@ -78,6 +78,7 @@ struct Outcome {
     int complexes = 0;
     double workEffectIndex = 0;
     int unscored = 0;  // complexes the net could not score
+    std::vector<bool> daysInAnalysis;
 };
 
 int runAnalyse(Context& context) {
@@ -126,19 +127,21 @@ int runAnalyse(Context& context) {
         }
         Outcome result;
         if (byNet) {
+            // Blank days are always left out on this path: --exclude-blanks holds anyway.
             const NetAnalysisSettings settings{loaded->runtime.get(), installedNetFiles(context),
-                                               &ranges.groups, ranges.count};
+                                               &ranges.groups, ranges.count, options.excludeAllFactors};
             NetAnalysisResult net =
                 runNetAnalysis({input->days.summaries, input->significance, input->factors},
                                *loaded->configuration, settings);
-            result = {std::move(net.periods), net.complexes, net.workEffectIndex, net.unscored};
+            result = {std::move(net.periods), net.complexes, net.workEffectIndex, net.unscored,
+                      std::move(net.daysInAnalysis)};
         } else {
             // "r1" writes to the diagnostic console: standard error here.
             DiscriminantAnalysisResult discriminant =
                 runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors},
                                         *loaded->model, options, ranges.groups, ranges.count, &context.err);
             result = {std::move(discriminant.periods), discriminant.complexes, discriminant.workEffectIndex,
-                      0};
+                      0, std::move(discriminant.daysInAnalysis)};
         }
         if (brief) {
             context.out << path << '\t' << formatWorkEffectIndex(result.workEffectIndex) << '\t'
@@ -164,7 +167,8 @@ int runAnalyse(Context& context) {
         const DaySummaryTable dayTable = buildDaySummaryTable(input->days.summaries);
         const DataQuality quality = assessDataQuality(input->record, dayTable, result.periods);
         printQuality(context.out, quality);
-        for (const std::string& line : otherMeasuresLines(computeOtherMeasures(input->record, dayTable))) {
+        for (const std::string& line :
+             otherMeasuresLines(computeOtherMeasures(input->record, dayTable, result.daysInAnalysis))) {
             context.out << line << '\n';
         }
         if (writeSdf) {
@@ -218,17 +222,22 @@ const Registration registration{{
     "\"ABC score = n/a (REASON)\", \"time points significant = K of N\" (bins where rest\n"
     "PEF is above work PEF by Welch's t-test at p < 0.05), \"work-rest difference =\n"
     "X l/min (Y.Y % predicted)\", \"slope = X.XX l/min/day\" and \"readings ending in\n"
-    "0 = X %\". 'vanto abc' prints the ABC curves bin by bin.\n"
+    "0 = X %\". 'vanto abc' prints the ABC curves bin by bin. The other measures\n"
+    "take the days the index was made of: the days of excluded factors and\n"
+    "(with --exclude-blanks) Blank days are left out of them too; the rounding\n"
+    "share counts every reading.\n"
     "\n"
     "--method net scores the complexes by neural net instead, as \"&Analysis Report\"\n"
-    "does with \"Discriminant\" (420) unchecked: Blank days are always left out, the\n"
-    "confounding factors are not applied, each complex's inputs are its day measures\n"
-    "less its baseline as the neural input configuration chooses them (--config, else\n"
-    "NNFileName + rwr.stm of the installation directory, NNFileName from the settings,\n"
-    "nn1 by default), and the net NNFileName + rwr.def or wrw.def scores it through\n"
-    "libnshell2.so; the score is the net's answer rounded to the nearest. The lines are\n"
-    "those above (the group pairs are zero); a complex the net cannot score is left\n"
-    "unscored (-1) and out of the index, and a line after the index says how many.\n"
+    "does with \"Discriminant\" (420) unchecked: Blank days are always left out\n"
+    "(--exclude-blanks or not), the confounding factors are not applied unless\n"
+    "--exclude-cfs leaves out the days of every factor as above, each complex's inputs\n"
+    "are its day measures less its baseline as the neural input configuration chooses\n"
+    "them (--config, else NNFileName + rwr.stm of the installation directory,\n"
+    "NNFileName from the settings, nn1 by default), and the net NNFileName + rwr.def\n"
+    "or wrw.def scores it through libnshell2.so; the score is the net's answer rounded\n"
+    "to the nearest. The lines are those above (the group pairs are zero); a complex\n"
+    "the net cannot score is left unscored (-1) and out of the index, and a line\n"
+    "after the index says how many.\n"
     "\n"
     "--sdf also writes the .SDF file beside the record as \"&Save\" would (and the\n"
     "factors to the .CFF file); not with --solar, as the file addresses interpreted\n"

@@ -247,8 +247,9 @@ int runBatch(Context& context) {
     settings.scoreGroups = &ranges.groups;
     settings.scoreGroupCount = ranges.count;
     std::mutex netLock;
+    // Blank days are always left out on the net path: --exclude-blanks holds anyway.
     const NetAnalysisSettings netSettings{loaded->runtime.get(), installedNetFiles(context), &ranges.groups,
-                                          ranges.count};
+                                          ranges.count, settings.options.excludeAllFactors};
     if (loaded->model) {
         settings.model = &*loaded->model;
     } else {
@@ -259,7 +260,8 @@ int runBatch(Context& context) {
             const std::lock_guard lock(netLock);
             NetAnalysisResult net = runNetAnalysis({subject.days, subject.significance, subject.factors},
                                                    *loaded->configuration, netSettings);
-            return DiscriminantAnalysisResult{std::move(net.periods), net.complexes, net.workEffectIndex};
+            return DiscriminantAnalysisResult{std::move(net.periods), net.complexes, net.workEffectIndex,
+                                              std::move(net.daysInAnalysis)};
         };
     }
 

@@ -105,6 +105,7 @@ int runReport(Context& context) {
         result = runDiscriminantAnalysis({input->days.summaries, input->significance, input->factors},
                                          *loaded.model, options, ranges.groups, ranges.count, &context.err);
         reportOptions.complexes = result.complexes;
+        reportOptions.daysInAnalysis = result.daysInAnalysis;
         report = makeAnalysisReport(input->record, buildDaySummaryTable(input->days.summaries),
                                     result.periods, result.workEffectIndex, reportOptions);
     }

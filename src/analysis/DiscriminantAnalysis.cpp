@@ -7,11 +7,16 @@
 
 namespace vanto {
 
+std::vector<bool> applyAnalysisExclusions(AnalysisSubject subject, const AnalysisOptions& options) {
+    applyFactorExclusions(subject.days, subject.significance, subject.factors, options.excludeAllFactors);
+    return daysInAnalysis(subject.days, options.excludeBlankDays);
+}
+
 DiscriminantAnalysisResult runDiscriminantAnalysis(AnalysisSubject subject, const DiscriminantModel& model,
                                                    const AnalysisOptions& options, const ScoreGroups& groups,
                                                    int rangeCount, std::ostream* diagnostics) {
     DiscriminantAnalysisResult result;
-    applyFactorExclusions(subject.days, subject.significance, subject.factors, options.excludeAllFactors);
+    result.daysInAnalysis = applyAnalysisExclusions(subject, options);
     result.periods = delimitPeriods(subject.days, options.excludeBlankDays);
     buildComplexes(result.periods, subject.significance);
     const std::vector<DayValues> values = dayValuesOf(subject.days);

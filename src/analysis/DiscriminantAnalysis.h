@@ -4,6 +4,7 @@
 // complexes, their scores, the work effect index and the factor elements.
 
 #include <iosfwd>
+#include <vector>
 
 #include "analysis/ComplexScoring.h"
 #include "analysis/ConfoundingFactor.h"
@@ -31,7 +32,14 @@ struct DiscriminantAnalysisResult {
     WorkRestPeriods periods;  // of this analysis, for the report's quality figures
     int complexes = 0;
     double workEffectIndex = 0;  // without mapping of the scores
+    // By position in the day list: the days the periods were cut from
+    // (dayInAnalysis), which the other measures of the run take too.
+    std::vector<bool> daysInAnalysis;
 };
+
+// Step 1 alone, for what else the run measures: applyFactorExclusions on the
+// day summaries, then the days the analysis takes.
+std::vector<bool> applyAnalysisExclusions(AnalysisSubject subject, const AnalysisOptions& options);
 
 // Runs the analysis in the window's data:
 //   1. applyFactorExclusions on the day summaries;

@@ -93,6 +93,20 @@ Trend trendOver(const DaySummaryTable& table, std::size_t first, std::size_t las
     return trend;
 }
 
+// The table with the days the analysis left out emptied.
+DaySummaryTable analysedDays(const DaySummaryTable& table, const std::vector<bool>& daysInAnalysis) {
+    DaySummaryTable days = table;
+    for (std::size_t i = 0; i < days.size() && i < daysInAnalysis.size(); ++i) {
+        if (!daysInAnalysis[i]) {
+            DaySummaryTableItem& day = days[i];
+            day.dayType = DayType::None;
+            day.count = 0;
+            day.max = day.min = day.mean = 0;
+        }
+    }
+    return days;
+}
+
 }  // namespace
 
 AbcScore computeAbc(const PefRecord& record, const DaySummaryTable& table, DayType shift) {
@@ -274,7 +288,9 @@ RoundingFigures computeRounding(const PefRecord& record) {
     return figures;
 }
 
-OtherMeasures computeOtherMeasures(const PefRecord& record, const DaySummaryTable& table) {
+OtherMeasures computeOtherMeasures(const PefRecord& record, const DaySummaryTable& allDays,
+                                   const std::vector<bool>& daysInAnalysis) {
+    const DaySummaryTable table = analysedDays(allDays, daysInAnalysis);
     OtherMeasures measures;
     measures.abc = computeAbc(record, table, DayType::None);
     std::vector<DayType> shifts;

@@ -14,7 +14,8 @@
 // - Rounding: the share of readings whose units digit is 0 and 5.
 //
 // All of it is computed from the day table the analysis used (interpreted
-// or solar days) and the record's readings; nothing here changes them.
+// or solar days), over the days the analysis took (the days its work effect
+// index was made of), and the record's readings; nothing here changes them.
 
 #include <array>
 #include <string>
@@ -129,8 +130,14 @@ struct OtherMeasures {
     RoundingFigures rounding;
 };
 
-// The one entry point: every measure of the record over `table`.
-OtherMeasures computeOtherMeasures(const PefRecord& record, const DaySummaryTable& table);
+// The one entry point: every measure of the record over `table`, leaving
+// out the days the run's analysis left out: `daysInAnalysis` by table
+// position, as the analysis result holds it (empty: every day). A day left
+// out counts as a day without readings of neither kind, so a run of work or
+// rest days ends at it. Rounding, a figure of the meter's use, takes every
+// reading.
+OtherMeasures computeOtherMeasures(const PefRecord& record, const DaySummaryTable& table,
+                                   const std::vector<bool>& daysInAnalysis = {});
 
 // Parts, for their tests and for other callers.
 // `shift` None: all work days; otherwise that shift's days only.

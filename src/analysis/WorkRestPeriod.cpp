@@ -33,6 +33,19 @@ std::optional<CurrentKind> classOf(DayType type) {
 
 }  // namespace
 
+bool dayInAnalysis(const DaySummary& day, bool excludeBlankDays) {
+    return day.included && !(excludeBlankDays && day.dayType == DayType::Blank);
+}
+
+std::vector<bool> daysInAnalysis(const DaySummaryList& days, bool excludeBlankDays) {
+    std::vector<bool> taken;
+    taken.reserve(days.size());
+    for (const DaySummary& day : days) {
+        taken.push_back(dayInAnalysis(day, excludeBlankDays));
+    }
+    return taken;
+}
+
 WorkRestPeriods delimitPeriods(const DaySummaryList& days, bool excludeBlankDays) {
     WorkRestPeriods periods;
     periods.reserve(20);
@@ -49,8 +62,7 @@ WorkRestPeriods delimitPeriods(const DaySummaryList& days, bool excludeBlankDays
     const int n = static_cast<int>(std::min<std::size_t>(days.size(), INT16_MAX - 1));
     for (int k = 0; k < n; ++k) {
         const DaySummary& day = days[static_cast<std::size_t>(k)];
-        const bool excluded = !day.included || (excludeBlankDays && day.dayType == DayType::Blank);
-        if (excluded) {
+        if (!dayInAnalysis(day, excludeBlankDays)) {
             if (!inExcluded && start != -1 && current != CurrentKind::None) {
                 close(k);
             }

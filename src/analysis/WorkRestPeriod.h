@@ -31,8 +31,14 @@ inline int periodLength(const WorkRestPeriod& period) {
     return period.lastDay - period.firstDay + 1;
 }
 
-// A day is left out when its included mark is clear, or, with
-// excludeBlankDays (menu option 411), when it is a Blank day. Blank and None
+// Whether the analysis takes a day: not when its included mark is clear
+// (a confounding factor, or "Include in analysis" of its Details), nor, with
+// excludeBlankDays (menu option 411), when it is a Blank day.
+bool dayInAnalysis(const DaySummary& day, bool excludeBlankDays);
+// dayInAnalysis of every day of the list, by position.
+std::vector<bool> daysInAnalysis(const DaySummaryList& days, bool excludeBlankDays);
+
+// The days dayInAnalysis leaves out separate the periods. Blank and None
 // days that are not left out belong to the period before them. Only the
 // first 32766 days are taken (the day numbers are 16-bit).
 WorkRestPeriods delimitPeriods(const DaySummaryList& days, bool excludeBlankDays);

@@ -170,7 +170,8 @@ BatchRow rowOf(const std::string& path, const AnalysedRecord& analysed) {
                                         ? std::string(kNotAvailable)
                                         : formatWorkEffectIndex(analysed.result.workEffectIndex);
     // The second opinions, with a decimal more than "vanto analyse" shows.
-    const OtherMeasures measures = computeOtherMeasures(record, table);
+    // Over the days the index was made of.
+    const OtherMeasures measures = computeOtherMeasures(record, table, analysed.result.daysInAnalysis);
     const auto orNotAvailable = [](bool available, double value, int places) {
         return available ? text::fixed(value, places) : std::string(kNotAvailable);
     };

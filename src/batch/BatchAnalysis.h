@@ -24,7 +24,8 @@ namespace vanto::batch {
 
 // Scores the complexes of a record by another method than the discriminant
 // (the neural nets live in a library above this one); called on the worker
-// threads, so it must be safe to call from several at once.
+// threads, so it must be safe to call from several at once. Its result's
+// daysInAnalysis says which days it took, for the other measures.
 using ComplexScorer = std::function<DiscriminantAnalysisResult(AnalysisSubject subject)>;
 
 struct BatchSettings {

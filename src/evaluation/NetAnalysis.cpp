@@ -41,11 +41,19 @@ NetScore scoreComplexWithNet(SignificanceElement& complex, const DaySummaryList&
 NetAnalysisResult runNetAnalysis(NetAnalysisSubject subject, const NeuralInputConfiguration& configuration,
                                  const NetAnalysisSettings& settings) {
     NetAnalysisResult result;
-    // Confounding factors are not applied: every day counts but the Blank ones.
+    // Confounding factors are not applied: every day counts but the Blank
+    // ones. Asked to, the days of every factor are left out as on the
+    // discriminant path.
     DaySummaryList days = subject.days;
-    for (DaySummary& day : days) {
-        day.included = true;
+    if (settings.excludeAllFactors) {
+        applyFactorExclusions(subject.days, subject.significance, subject.factors, true);
+        days = subject.days;
+    } else {
+        for (DaySummary& day : days) {
+            day.included = true;
+        }
     }
+    result.daysInAnalysis = daysInAnalysis(days, true);
     result.periods = delimitPeriods(days, true);
     buildComplexes(result.periods, subject.significance);
     for (SignificanceElement& element : subject.significance) {

@@ -1,8 +1,9 @@
 #pragma once
 // The analysis command's neural-net path, over what a record window holds:
 // periods with Blank days always left out and no confounding factors
-// applied, complexes, each scored by the net of its kind, and the work
-// effect index.
+// applied (unless asked to leave out the days of every factor, as option
+// 412 does on the discriminant path), complexes, each scored by the net of
+// its kind, and the work effect index.
 //
 // A complex the net cannot score (no runtime, no net file, a net that
 // fails, an input vector the configuration cannot fill or shorter than the
@@ -10,6 +11,7 @@
 // leaves a complex it cannot score, so that it does not enter the index.
 
 #include <memory>
+#include <vector>
 
 #include "analysis/ComplexScoring.h"
 #include "analysis/ConfoundingFactor.h"
@@ -25,7 +27,7 @@ namespace vanto {
 struct NetAnalysisSubject {
     DaySummaryList& days;
     SignificanceList& significance;
-    ConfoundingFactors& factors;  // shown again after the complexes, not applied
+    ConfoundingFactors& factors;  // shown again after the complexes, applied only with excludeAllFactors
 };
 
 struct NetAnalysisSettings {
@@ -33,6 +35,9 @@ struct NetAnalysisSettings {
     NetFiles nets;
     const ScoreGroups* groups = nullptr;  // range.dta; null: none loaded
     int rangeCount = kDefaultScoreGroupCount;
+    // Every factor's days left out, as applyFactorExclusions does with
+    // "Exclude All &C.F.s" (412); the window's command never asks it.
+    bool excludeAllFactors = false;
 };
 
 struct NetAnalysisResult {
@@ -40,6 +45,7 @@ struct NetAnalysisResult {
     int complexes = 0;
     int unscored = 0;  // complexes the nets could not score
     double workEffectIndex = 0;
+    std::vector<bool> daysInAnalysis;  // by position in the day list, as the periods took them
 };
 
 NetAnalysisResult runNetAnalysis(NetAnalysisSubject subject, const NeuralInputConfiguration& configuration,

@@ -15,6 +15,7 @@ AnalysisReport reportOf(RecordWindowAnalysis window, const frame::GlobalOptions&
     reportOptions.fontFace = options.mmmPrint.font.face;
     reportOptions.factors = &window.factors;
     reportOptions.complexes = analysis.complexes;
+    reportOptions.daysInAnalysis = analysis.daysInAnalysis;
     return makeAnalysisReport(window.record, buildDaySummaryTable(window.summaries), analysis.periods,
                               analysis.workEffectIndex, reportOptions);
 }
@@ -44,6 +45,7 @@ RecordAnalysis analyseRecordWindowByNet(RecordWindowAnalysis window,
     result.analysis.periods = std::move(scored.periods);
     result.analysis.complexes = scored.complexes;
     result.analysis.workEffectIndex = scored.workEffectIndex;
+    result.analysis.daysInAnalysis = std::move(scored.daysInAnalysis);
     result.report = reportOf(window, settings.options, result.analysis);
     result.report->unscoredComplexes = scored.unscored;
     return result;

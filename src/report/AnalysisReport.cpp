@@ -136,7 +136,7 @@ AnalysisReport makeAnalysisReport(const PefRecord& record, const DaySummaryTable
         }
     }
     report.dayIndex = computeDayIndex(table, record);
-    report.otherMeasures = computeOtherMeasures(record, table);
+    report.otherMeasures = computeOtherMeasures(record, table, options.daysInAnalysis);
     static const ConfoundingFactors noFactors;
     report.factorLines = factorSectionLines(record, table, options.factors ? *options.factors : noFactors);
     return report;

@@ -36,6 +36,9 @@ struct AnalysisReportOptions {
     const ConfoundingFactors* factors = nullptr;
     // The complexes the analysis found; 0 shows no index, -1 is not known.
     int complexes = -1;
+    // The days the analysis took, by table position (its result's
+    // daysInAnalysis); the other measures leave the rest out. Empty: all.
+    std::vector<bool> daysInAnalysis;
 };
 
 // Lengths of the maximal runs of consecutive days of one class.

@@ -278,6 +278,56 @@ TEST_F(AnalysisCommands, AbcCurvesBinByBin) {
     EXPECT_EQ(runTool({"abc"}).status, 1);
 }
 
+// The other measures take the days the index takes: the example record's
+// ten-day holiday (days 25-34) marked as a factor to exclude is out of the
+// ABC score, the work-rest table and the slope as it is out of the
+// complexes, by its .CFF mark or by --exclude-cfs, in "vanto analyse" and
+// "vanto abc" alike.
+TEST_F(AnalysisCommands, OtherMeasuresLeaveOutTheDaysTheIndexLeavesOut) {
+    std::filesystem::create_directories(directory());
+    const std::string record = files::join(directory(), "1.VDF");
+    testing::writeBytes(record, testing::readBytes(std::string(VANTO_DATA_DIR) + "/1.VDF"));
+    const auto otherMeasures = [](const Outcome& outcome) {
+        const std::size_t at = outcome.out.find("\nABC score = ");
+        return at == std::string::npos ? std::string() : outcome.out.substr(at + 1);
+    };
+    const std::string allDays =
+        "ABC score = 56.3 l/min/h\ntime points significant = 7 of 7\nwork-rest difference = 57 l/min "
+        "(10.9 % predicted)\nslope = 0.18 l/min/day\nreadings ending in 0 = 100 %\n";
+    const std::string withoutHoliday =
+        "ABC score = 44.2 l/min/h\ntime points significant = 6 of 6\nwork-rest difference = 45 l/min "
+        "(8.6 % predicted)\nslope = 0.08 l/min/day\nreadings ending in 0 = 100 %\n";
+    // 11 of the 21 rest days are left in the first bin.
+    const std::string firstBinWithoutHoliday = "\n0h\t2h\t11\t11\t457.27\t34\t35\t436.57\tyes\t20.70\t";
+    struct Case {
+        const char* factorFile;
+        std::vector<std::string> options;
+        const std::string& measures;
+    };
+    for (const Case& c : {Case{"0 0 25 35 1\r\n", {}, withoutHoliday}, Case{"0 0 25 35 0\r\n", {}, allDays},
+                          Case{"0 0 25 35 0\r\n", {"--exclude-cfs"}, withoutHoliday},
+                          Case{"0 0 25 35 1\r\n", {"--exclude-blanks"}, withoutHoliday}}) {
+        testing::writeBytes(files::join(directory(), "1.CFF"), c.factorFile);
+        std::vector<std::string> analyse{"analyse", record};
+        analyse.insert(analyse.end(), c.options.begin(), c.options.end());
+        const Outcome analysed = runTool(analyse);
+        ASSERT_EQ(analysed.status, 0) << analysed.err;
+        EXPECT_EQ(otherMeasures(analysed), c.measures) << c.factorFile;
+        // The holiday's three complexes go with it.
+        EXPECT_EQ(analysed.out.find(" 19  35   2   4  10") == std::string::npos,
+                  &c.measures == &withoutHoliday);
+
+        std::vector<std::string> abc{"abc", record};
+        abc.insert(abc.end(), c.options.begin(), c.options.end());
+        const Outcome curves = runTool(abc);
+        ASSERT_EQ(curves.status, 0) << curves.err;
+        EXPECT_NE(curves.out.find("\n" + c.measures.substr(0, c.measures.find('\n') + 1)), std::string::npos)
+            << curves.out;
+        EXPECT_EQ(curves.out.find(firstBinWithoutHoliday) != std::string::npos,
+                  &c.measures == &withoutHoliday);
+    }
+}
+
 TEST_F(AnalysisCommands, ReportsWhatIsMissing) {
     const Outcome noModel =
         runTool({"analyse", "--model", "/nonexistent/da9.vda", std::string(VANTO_DATA_DIR) + "/1.VDF"});

@@ -189,6 +189,7 @@ TEST(DiscriminantAnalysis, RunsTheCommandsSteps) {
         runDiscriminantAnalysis({days, significance, factors}, model, {}, ScoreGroups{}, 4);
     EXPECT_FALSE(days[7].included);
     EXPECT_TRUE(days[0].included);
+    EXPECT_EQ(result.daysInAnalysis, std::vector<bool>({true, true, true, true, true, true, true, false}));
     // W1-2 R3-4 W5-5 R6-7 and the excluded last day: two complexes.
     EXPECT_EQ(result.periods.size(), 5u);
     EXPECT_EQ(result.complexes, 2);

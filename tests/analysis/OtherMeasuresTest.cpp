@@ -144,6 +144,32 @@ TEST(AbcScore, PerShiftWhenTheRecordHasMoreThanOne) {
     EXPECT_TRUE(computeOtherMeasures(oneShift.record, oneShift.table).abcByShift.empty());
 }
 
+// Days the analysis left out are out of every measure but rounding: two of
+// the four rest days out leave too few for ABC, halve the rest side of the
+// work-rest table and split the rest run of the slopes.
+TEST(OtherMeasures, LeaveOutTheDaysTheAnalysisLeftOut) {
+    const TestRecord built = recordOf(abcDays(7));
+    std::vector<bool> taken(built.table.size(), true);
+    taken[1] = taken[2] = false;
+    const OtherMeasures all = computeOtherMeasures(built.record, built.table);
+    const OtherMeasures some = computeOtherMeasures(built.record, built.table, taken);
+    EXPECT_EQ(all.abc.restDays, 4);
+    EXPECT_EQ(abcScoreText(some.abc), "n/a (2 rest days, 3 needed)");
+    EXPECT_EQ(all.workRest.restDays, 4);
+    EXPECT_EQ(some.workRest.restDays, 2);
+    EXPECT_EQ(some.workRest.workDays, 7);
+    // Rest 0-3 and work 4-10; then rest 0, rest 3, work 4-10.
+    ASSERT_EQ(all.slope.runs.size(), 2u);
+    ASSERT_EQ(some.slope.runs.size(), 3u);
+    EXPECT_EQ(some.slope.runs[1].firstDay, 3);
+    EXPECT_EQ(some.slope.record.days, 9);
+    EXPECT_EQ(some.rounding.readings, all.rounding.readings);
+    // Every day taken is every day.
+    EXPECT_EQ(
+        otherMeasuresLines(computeOtherMeasures(built.record, built.table, std::vector<bool>(11, true))),
+        otherMeasuresLines(all));
+}
+
 TEST(WelchTest, TwoSidedPAtTabulatedCriticalValues) {
     // Two-sided critical values of Student's t.
     struct Case {

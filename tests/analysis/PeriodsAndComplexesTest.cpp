@@ -58,6 +58,12 @@ TEST_P(PeriodsTest, DelimitsPeriodsAndBuildsComplexes) {
     EXPECT_EQ(describe(list), c.complexes);
 }
 
+// The days the periods are cut from, which the other measures take too.
+TEST(Periods, DaysInAnalysis) {
+    EXPECT_EQ(daysInAnalysis(daysOf("WBrR0"), false), std::vector<bool>({true, true, false, true, true}));
+    EXPECT_EQ(daysInAnalysis(daysOf("WBrR0"), true), std::vector<bool>({true, false, false, true, true}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodsTest,
     ::testing::Values(

@@ -99,6 +99,39 @@ TEST(BatchCommand, NeuralNetScoresAreTheSameForAnyNumberOfThreads) {
     EXPECT_EQ(testing::tsvRows(one.out)[1][batch::kWorkEffectIndexColumn], "4.00");
 }
 
+// The other measures of a row take the days its index took, whichever
+// method: a factor over the example record's ten-day holiday is out of both
+// with --exclude-cfs, as with "vanto analyse".
+TEST(BatchCommand, ExcludedFactorsAreOutOfTheOtherMeasuresToo) {
+    TempDirectory tree;
+    tree.file("1.VDF", testing::readBytes(std::string(VANTO_DATA_DIR) + "/1.VDF"));
+    tree.file("1.CFF", "0 0 25 35 0\r\n");
+    struct Case {
+        std::vector<std::string> options;
+        const char* rwr;
+        const char* abc;
+        const char* workRest;
+    };
+    for (const Case& c :
+         {Case{{}, "6", "56.27", "56.9"}, Case{{"--exclude-cfs"}, "4", "44.25", "44.8"},
+          Case{{"--method", "net"}, "6", "56.27", "56.9"},
+          Case{{"--method", "net", "--exclude-cfs", "--exclude-blanks"}, "4", "44.25", "44.8"}}) {
+        std::vector<std::string> arguments{tree / "1.VDF"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome outcome = runBatch(arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const auto rows = testing::tsvRows(outcome.out);
+        ASSERT_EQ(rows.size(), 2u);
+        std::string options;
+        for (const std::string& option : c.options) {
+            options += option + ' ';
+        }
+        EXPECT_EQ(rows[1][batch::kRwrComplexesColumn], c.rwr) << options;
+        EXPECT_EQ(rows[1][batch::kAbcColumn], c.abc) << options;
+        EXPECT_EQ(rows[1][batch::kWorkRestDifferenceColumn], c.workRest) << options;
+    }
+}
+
 TEST(BatchCommand, MergedShardsEqualTheWholeRun) {
     TempDirectory tree;
     for (const char* top : {"a/", "b/", "c/"}) {

@@ -38,6 +38,30 @@ TEST(NetCommands, DeliveredNetsScoreTheExampleRecord) {
     EXPECT_EQ(brief.out, record + "\t4.00\t12\n");
 }
 
+// The net path leaves Blank days out anyway and applies no factor, unless
+// --exclude-cfs leaves out the days of every factor as the discriminant
+// path does; the other measures take the days the net's index took.
+TEST(NetCommands, ExcludeAllFactorsLeavesOutTheirDays) {
+    TempDirectory directory;
+    directory.file("1.VDF", testing::readBytes(std::string(VANTO_DATA_DIR) + "/1.VDF"));
+    const std::string holidayComplex = " 19  35   2   4  10   2 ";
+    for (const char* mark : {"0", "1"}) {
+        // The example record's ten-day holiday, marked for exclusion or not.
+        directory.file("1.CFF", std::string("0 0 25 35 ") + mark + "\r\n");
+        const Outcome plain = runTool({"analyse", "--method", "net", directory / "1.VDF"});
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_TRUE(contains(plain.out, holidayComplex)) << mark;
+        EXPECT_TRUE(contains(plain.out, "\nABC score = 56.3 l/min/h\n")) << mark;
+
+        const Outcome excluded =
+            runTool({"analyse", "--method", "net", "--exclude-cfs", "--exclude-blanks", directory / "1.VDF"});
+        ASSERT_EQ(excluded.status, 0) << excluded.err;
+        EXPECT_FALSE(contains(excluded.out, holidayComplex)) << mark;
+        EXPECT_TRUE(contains(excluded.out, "\nABC score = 44.2 l/min/h\ntime points significant = 6 of 6\n"))
+            << mark;
+    }
+}
+
 TEST(NetCommands, ComplexesWithoutTheirNetAreLeftUnscored) {
     TempDirectory directory;
     // A net name whose configuration is there but whose nets are not.

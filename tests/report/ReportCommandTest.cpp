@@ -82,6 +82,21 @@ TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
     EXPECT_FALSE(fs::exists(fs::path(VANTO_DATA_DIR) / "1.DAW"));
 }
 
+// The other measures page takes the days the index took: the holiday
+// (days 25-34) marked in the record's factor file is out of both.
+TEST_F(ReportCommand, OtherMeasuresLeaveOutTheDaysOfExcludedFactors) {
+    const std::string record = path("1.VDF");
+    fs::copy_file(kExample, record);
+    testing::writeBytes(path("1.CFF"), "0 0 25 35 1\r\n");
+    ASSERT_EQ(runVanto({"report", record, "-o", path("report.pdf")}).status, 0);
+    const QString other =
+        runProgram("pdftotext", {"-f", "5", "-l", "5", QString::fromStdString(path("report.pdf")), "-"});
+    for (const char* text : {"44.2 l/min/h - positive (15 or more)",
+                             "6 of 6 time points significant: positive", "0.08 l/min per day"}) {
+        EXPECT_TRUE(other.contains(text)) << text << '\n' << other.toStdString();
+    }
+}
+
 TEST_F(ReportCommand, PngAndSvgAreOneNumberedFilePerPage) {
     ASSERT_EQ(runVanto({"report", kExample, "--sync", "--no-qc", "-o", path("page.png")}).status, 0);
     for (int page = 1; page <= 5; ++page) {
