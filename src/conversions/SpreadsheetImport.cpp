@@ -455,32 +455,28 @@ SpreadsheetImport readSpreadsheet(std::string_view contents) {
     std::vector<std::pair<EventKind, std::size_t>> eventColumns;
     for (std::size_t column = 0; column < row.cells.size(); ++column) {
         const Role role = roleOf(row.cells[column]);
+        // The first column of a role serves; later ones are left alone.
+        const auto keepFirst = [column](std::optional<std::size_t>& slot) {
+            if (!slot) {
+                slot = column;
+            }
+        };
         switch (role) {
             case Role::Date:
             case Role::DateTime:
-                if (!dateColumn) {
-                    dateColumn = column;
-                }
+                keepFirst(dateColumn);
                 break;
             case Role::Time:
-                if (!timeColumn) {
-                    timeColumn = column;
-                }
+                keepFirst(timeColumn);
                 break;
             case Role::Pef:
-                if (!pefColumn) {
-                    pefColumn = column;
-                }
+                keepFirst(pefColumn);
                 break;
             case Role::ReproducibilityFlag:
-                if (!flagColumn) {
-                    flagColumn = column;
-                }
+                keepFirst(flagColumn);
                 break;
             case Role::Reproducibility:
-                if (!reproducibilityColumn) {
-                    reproducibilityColumn = column;
-                }
+                keepFirst(reproducibilityColumn);
                 break;
             case Role::Ignored:
                 break;
