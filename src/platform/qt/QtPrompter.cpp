@@ -112,16 +112,31 @@ std::optional<std::string> QtPrompter::openFile(const FileDialogRequest& request
 }
 
 std::optional<std::string> QtPrompter::saveFile(const FileDialogRequest& request) {
-    QStringList filters = filterList(request.filters);
-    QString selected = filters.isEmpty() ? QString() : filters.front();
-    QFileDialog::Options options;
+    // A dialog of our own rather than the static call, which fits the preset
+    // name's extension to the filter: "1.VDF" came back as "1.vdf", another
+    // file on this system, and "NAME.IH" as "NAME.vdf". A name chosen after
+    // the filter stays as the caller gave it.
+    QFileDialog dialog(m_owner, QString::fromStdString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (request.mustExist) {
         // The caller asks its own question before overwriting.
-        options |= QFileDialog::DontConfirmOverwrite;
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    QString path = QFileDialog::getSaveFileName(m_owner, QString::fromStdString(request.title),
-                                                initialPath(request), filters.join(";;"), &selected, options);
-    return chosen(path);
+    const QStringList filters = filterList(request.filters);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.front());
+    }
+    const QString start = initialPath(request);
+    if (start == QString::fromStdString(request.initialDirectory)) {
+        dialog.setDirectory(start);
+    } else {
+        dialog.selectFile(start);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return chosen(dialog.selectedFiles().value(0));
 }
 
 }  // namespace vanto

@@ -3,7 +3,10 @@
 // core code gets.
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -97,6 +100,34 @@ private slots:
         QCOMPARE(answerBox(prompter, MessageIcon::None, MessageButtons::Ok, QMessageBox::Ok, seen),
                  Answer::Ok);
         QCOMPARE(seen.parent, &owner);
+    }
+
+    // The save dialog offers the name the caller preset, whatever the filter:
+    // "1.VDF" is not "1.vdf" here, and a splice's "NAME.IH" is no record name.
+    void saveDialogKeepsThePresetName() {
+        QTemporaryDir directory;
+        QtPrompter prompter(nullptr);
+        for (const char* name : {"1.VDF", "7.IH", "diary"}) {
+            QString offered;
+            auto* user = new QTimer;
+            user->setInterval(5);
+            QObject::connect(user, &QTimer::timeout, user, [user, &offered] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    return;  // not up yet
+                }
+                user->stop();
+                offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                user->deleteLater();
+            });
+            user->start();
+            const std::optional<std::string> path = prompter.saveFile(
+                {"File Save As", {{"VANTO data", "*.vdf"}}, directory.path().toStdString(), name, true});
+            QCOMPARE(offered, QString(name));
+            QVERIFY(path.has_value());
+            QCOMPARE(QString::fromStdString(*path), directory.path() + "/" + name);
+        }
     }
 };
 
