@@ -95,6 +95,8 @@ int runReport(Context& context) {
         settings.options.applyQualityControl = reportOptions.qualityControl;
         settings.netRuntime = loaded.runtime.get();
         settings.netFiles = installedNetFiles(context);
+        // Blank days are always left out on this path: --exclude-blanks holds anyway.
+        settings.netExcludesAllFactors = options.excludeAllFactors;
         RecordAnalysis analysed =
             analyseRecordWindowByNet({input->record, input->days.summaries, input->significance,
                                       input->factors, reportOptions.daysUsed},

@@ -38,6 +38,7 @@ RecordAnalysis analyseRecordWindowByNet(RecordWindowAnalysis window,
     net.nets = settings.netFiles;
     net.groups = settings.groups;
     net.rangeCount = settings.rangeCount;
+    net.excludeAllFactors = settings.netExcludesAllFactors;
     NetAnalysisResult scored =
         runNetAnalysis({window.summaries, window.significance, window.factors}, configuration, net);
     result.analysed = true;

@@ -38,6 +38,10 @@ struct AnalysisCommandSettings {
     const NetRuntime* netRuntime = nullptr;
     std::string netRuntimeError;
     NetFiles netFiles;
+    // The net method leaving out the days of every factor, as
+    // "vanto report --method net --exclude-cfs" asks; the window's command
+    // applies no factor on that method.
+    bool netExcludesAllFactors = false;
 };
 
 struct RecordAnalysis {

@@ -83,17 +83,30 @@ TEST_F(ReportCommand, PdfHoldsOnePagePerReportPageWithTheReportsTexts) {
 }
 
 // The other measures page takes the days the index took: the holiday
-// (days 25-34) marked in the record's factor file is out of both.
+// (days 25-34) marked in the record's factor file, or left out by
+// --exclude-cfs with either method, is out of both.
 TEST_F(ReportCommand, OtherMeasuresLeaveOutTheDaysOfExcludedFactors) {
     const std::string record = path("1.VDF");
     fs::copy_file(kExample, record);
-    testing::writeBytes(path("1.CFF"), "0 0 25 35 1\r\n");
-    ASSERT_EQ(runVanto({"report", record, "-o", path("report.pdf")}).status, 0);
-    const QString other =
-        runProgram("pdftotext", {"-f", "5", "-l", "5", QString::fromStdString(path("report.pdf")), "-"});
-    for (const char* text : {"44.2 l/min/h - positive (15 or more)",
-                             "6 of 6 time points significant: positive", "0.08 l/min per day"}) {
-        EXPECT_TRUE(other.contains(text)) << text << '\n' << other.toStdString();
+    struct Case {
+        const char* mark;
+        std::vector<std::string> options;
+    };
+    for (const Case& c :
+         {Case{"1", {}}, Case{"0", {"--exclude-cfs"}}, Case{"0", {"--method", "net", "--exclude-cfs"}}}) {
+        testing::writeBytes(path("1.CFF"), std::string("0 0 25 35 ") + c.mark + "\r\n");
+        std::vector<std::string> arguments{"--installed", VANTO_DATA_DIR, "report",
+                                           record,        "-o",           path("report.pdf")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome outcome = runVanto(arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const QString other =
+            runProgram("pdftotext", {"-f", "5", "-l", "5", QString::fromStdString(path("report.pdf")), "-"});
+        for (const char* text : {"44.2 l/min/h - positive (15 or more)",
+                                 "6 of 6 time points significant: positive", "0.08 l/min per day"}) {
+            EXPECT_TRUE(other.contains(text)) << text << ' ' << c.options.size() << '\n'
+                                              << other.toStdString();
+        }
     }
 }
 
