@@ -26,6 +26,7 @@ struct MeasureVector {
     FormulaFault fault = FormulaFault::none;
     std::size_t failedMeasure = 0;  // 0-based index of the formula that gave no value
     bool ok() const { return fault == FormulaFault::none; }
+    explicit operator bool() const { return ok(); }
 };
 
 // The values of the formulas over the complex; stops at the first formula

@@ -38,6 +38,7 @@ struct DiscriminantFit {
     std::vector<int> counts;                      // complexes per group
     // confusion[true - 1][classified - 1] over the fitted complexes.
     std::vector<std::vector<int>> confusion;
+    explicit operator bool() const { return ok; }
 };
 
 // Fails when a group has no complex, the measure vectors differ in length

@@ -17,6 +17,7 @@ struct RecordDays {
     std::string message;  // the message a window would show when !ok
     InterpretedDayList days;
     DaySummaryList summaries;
+    explicit operator bool() const { return ok; }
 };
 
 // Interpreted days: the marker check, then InterpretDays with the table,

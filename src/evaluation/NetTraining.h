@@ -35,6 +35,7 @@ struct TrainingResult {
     nshell2::NetFile net;            // in the runtime's layout
     double rootMeanSquareError = 0;  // over the samples, of the trained net, in score units
     int agreeing = 0;                // samples whose rounded answer is their target
+    explicit operator bool() const { return ok; }
 };
 
 // Samples must all have the same number of inputs (1 to 32767); fails

@@ -99,6 +99,7 @@ struct DaySummaryBuild {
     // kUnableToInterpretMessage when !ok: the window shows it (exclamation
     // icon) and closes.
     std::string message;
+    explicit operator bool() const { return ok; }
 };
 
 // Events ---------------------------------------------------------------
