@@ -29,6 +29,15 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// The lines as the system writes a text file: each ends in CR LF.
+std::string crlfText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
 class SearchFixture {
 public:
     SearchFixture()
@@ -127,11 +136,7 @@ TEST(SelectiveSearchTest, AComplexWithABlankDayWritesNothingAndKeepsTheNumbering
     // The third day (inside the first WRW complex, days 0-11) made Blank.
     std::vector<std::string> days = linesOf(testing::readBytes(kTree + "/11.DID"));
     days[2].back() = '2';
-    std::string did;
-    for (const std::string& line : days) {
-        did += line + "\r\n";
-    }
-    tree.file("11.DID", did);
+    tree.file("11.DID", crlfText(days));
     SearchFixture fixture;
     fixture.search(defaultSearchCriteria(tree.path()), tree.path());
     EXPECT_EQ(fixture.complexesWritten, 3);
@@ -150,11 +155,7 @@ TEST(SelectiveSearchTest, AnUnscoredComplexHasNoScoreGroup) {
     std::vector<std::string> sdf = linesOf(testing::readBytes(kTree + "/11.SDF"));
     ASSERT_EQ(sdf[0].substr(sdf[0].size() - 4), " 0 4");
     sdf[0].replace(sdf[0].size() - 1, 1, "-1");
-    std::string text;
-    for (const std::string& line : sdf) {
-        text += line + "\r\n";
-    }
-    tree.file("11.SDF", text);
+    tree.file("11.SDF", crlfText(sdf));
     SearchFixture fixture;
     fixture.search(defaultSearchCriteria(tree.path()), tree.path());
     const std::vector<std::string> wrwXls = linesOf(fixture.output.read("NNWRW.XLS"));

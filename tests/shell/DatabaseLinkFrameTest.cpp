@@ -49,6 +49,19 @@ class DatabaseLinkFrameTest : public QObject {
     std::unique_ptr<testing::TempDirectory> m_directory;
     QString m_database;
 
+    // Open, the example record chosen in the Select dialog, then F5 for its
+    // view of interpreted days; true when a plot window shows it.
+    static bool openTheExampleRecord(testing::VgraphFrame& vgraph) {
+        MainFrame& frame = *vgraph.frame;
+        frame.dialogs.select = [](const std::vector<std::string>& titles) {
+            return SelectChoice{SelectChoice::Action::Ok, titles.size() - 1};
+        };
+        vgraph.prompter.expectOpenFile(vgraph.tree.path("VANTO/1.VDF"));
+        frame.runCommand(command::Open);
+        QTest::keyClick(&frame, Qt::Key_F5);
+        return !vgraph.windows<plot::PlotWindow>().empty();
+    }
+
 private slots:
     void init() {
         m_bus = std::make_unique<PrivateSessionBus>();
@@ -83,13 +96,7 @@ private slots:
             // The start made a new record in its entry window.
             QCOMPARE(vgraph.frame->commands().records().size(), std::size_t{1});
             // The example record in its interpreted view, saved, then analysed.
-            frame.dialogs.select = [](const std::vector<std::string>& titles) {
-                return SelectChoice{SelectChoice::Action::Ok, titles.size() - 1};
-            };
-            vgraph.prompter.expectOpenFile(vgraph.tree.path("VANTO/1.VDF"));
-            frame.runCommand(command::Open);
-            QTest::keyClick(&frame, Qt::Key_F5);
-            QVERIFY(!vgraph.windows<plot::PlotWindow>().empty());
+            QVERIFY(openTheExampleRecord(vgraph));
             frame.runCommand(command::Save);
             QVERIFY(service.waitForLine("record saved by"));
             QCOMPARE(runPatientDatabase({"saved", "--db", m_database}).count('\n'), 1);
@@ -141,13 +148,7 @@ private slots:
             MainFrame& frame = *vgraph.frame;
             QTRY_COMPARE_WITH_TIMEOUT(frame.windowTitle(), QString("VANTO-DB-Graph"), 5000);
             frame.databaseLink()->setAcknowledgeTimeLimit(60000);
-            frame.dialogs.select = [](const std::vector<std::string>& titles) {
-                return SelectChoice{SelectChoice::Action::Ok, titles.size() - 1};
-            };
-            vgraph.prompter.expectOpenFile(vgraph.tree.path("VANTO/1.VDF"));
-            frame.runCommand(command::Open);
-            QTest::keyClick(&frame, Qt::Key_F5);
-            QVERIFY(!vgraph.windows<plot::PlotWindow>().empty());
+            QVERIFY(openTheExampleRecord(vgraph));
 
             vgraph.prompter.expectMessage(Answer::Yes);  // "Are you sure ?"
             bool closed = false;
