@@ -136,7 +136,7 @@ Profile Context::profile() const {
     if (!profileChecked) {
         profileChecked = true;
         // A file named on purpose should be there; the default one appears on first start.
-        const bool named = iniPath || std::getenv("VANTO_INI") != nullptr;
+        const bool named = iniPath || Profile::pathNamedByEnvironment();
         if (auto problem = profileProblem(settings, "vanto", named)) {
             err << *problem << '\n';
         }

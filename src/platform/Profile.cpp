@@ -81,6 +81,10 @@ std::string Profile::defaultPath() {
     return files::join(files::join(config, "vanto"), "vanto.ini");
 }
 
+bool Profile::pathNamedByEnvironment() {
+    return !environment("VANTO_INI").empty();
+}
+
 std::string Profile::readString(const std::string& section, const std::string& key,
                                 const std::string& fallback) const {
     std::optional<ProfileText> text = load(m_path);

@@ -16,6 +16,9 @@ public:
     // $VANTO_INI when set, else $XDG_CONFIG_HOME/vanto/vanto.ini, else
     // $HOME/.config/vanto/vanto.ini.
     static std::string defaultPath();
+    // Whether $VANTO_INI names the file (set and not empty): such a file
+    // should be there, while the default one appears on first start.
+    static bool pathNamedByEnvironment();
 
     const std::string& path() const { return m_path; }
 

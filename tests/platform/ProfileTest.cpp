@@ -225,19 +225,21 @@ TEST(Profile, DefaultLocation) {
         const char* vantoIni;
         const char* xdgConfigHome;
         const char* expected;
+        bool named;  // a missing file is then an error, not a first start
     };
     const Case cases[] = {
-        {"/etc/site/vanto.ini", "/xdg", "/etc/site/vanto.ini"},
-        {nullptr, "/xdg", "/xdg/vanto/vanto.ini"},
-        {"", "/xdg", "/xdg/vanto/vanto.ini"},
-        {nullptr, nullptr, "/home/doctor/.config/vanto/vanto.ini"},
-        {nullptr, "relative/dir", "/home/doctor/.config/vanto/vanto.ini"},
+        {"/etc/site/vanto.ini", "/xdg", "/etc/site/vanto.ini", true},
+        {nullptr, "/xdg", "/xdg/vanto/vanto.ini", false},
+        {"", "/xdg", "/xdg/vanto/vanto.ini", false},
+        {nullptr, nullptr, "/home/doctor/.config/vanto/vanto.ini", false},
+        {nullptr, "relative/dir", "/home/doctor/.config/vanto/vanto.ini", false},
     };
     ScopedEnvironment home("HOME", "/home/doctor");
     for (const Case& c : cases) {
         ScopedEnvironment ini("VANTO_INI", c.vantoIni);
         ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
         EXPECT_EQ(Profile::defaultPath(), c.expected);
+        EXPECT_EQ(Profile::pathNamedByEnvironment(), c.named) << (c.vantoIni ? c.vantoIni : "unset");
     }
     ScopedEnvironment noHome("HOME", nullptr);
     ScopedEnvironment noIni("VANTO_INI", nullptr);

@@ -59,7 +59,7 @@ int runVgraph(int argc, char** argv, const std::function<void(MainFrame&)>& regi
     Profile profile(Profile::defaultPath());
     // Said before the start-up read writes its defaults back into the file.
     const std::optional<std::string> profileFault =
-        profileProblem(profile, kProfileSection, std::getenv("VANTO_INI") != nullptr);
+        profileProblem(profile, kProfileSection, Profile::pathNamedByEnvironment());
     if (profileFault) {
         std::cerr << *profileFault << '\n';
     }
