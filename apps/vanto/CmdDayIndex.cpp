@@ -7,6 +7,7 @@
 #include "Cli.h"
 #include "DaySummaryInput.h"
 #include "RecordInput.h"
+#include "platform/Text.h"
 #include "summaries/DayIndex.h"
 #include "summaries/GraphData.h"
 
@@ -19,8 +20,8 @@ void printSeries(Context& context, const char* name, const Averages& averages, b
     for (const DayIndexAverage& average : averages) {
         const bool drawn = isPointDrawn(average.dayCount, qualityControl);
         context.out << name << '\t' << average.dayIndex << '\t' << average.dayCount << '\t'
-                    << (drawn ? TwoDecimals(average.meanPef) : "") << '\t'
-                    << (drawn ? TwoDecimals(average.meanDv) : "") << '\n';
+                    << (drawn ? text::fixed(average.meanPef, 2) : "") << '\t'
+                    << (drawn ? text::fixed(average.meanDv, 2) : "") << '\n';
     }
 }
 

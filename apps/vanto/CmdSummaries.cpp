@@ -6,6 +6,7 @@
 
 #include "Cli.h"
 #include "DaySummaryInput.h"
+#include "platform/Text.h"
 #include "records/DateText.h"
 
 namespace vanto::cli {
@@ -37,10 +38,10 @@ int runSummaries(Context& context) {
         context.out << i << '\t' << (dated ? FormatDate(day.span, "/") : "") << '\t'
                     << dayTypeName(day.dayType) << '\t' << day.max << '\t' << day.min << '\t' << day.mean
                     << '\t' << day.count << '\t' << (day.included ? 1 : 0) << '\t'
-                    << TwoDecimals(diurnalVariation(DvMode::OfDayMean, day, record)) << '\t'
-                    << TwoDecimals(diurnalVariation(DvMode::OfRecordMean, day, record)) << '\t'
+                    << text::fixed(diurnalVariation(DvMode::OfDayMean, day, record), 2) << '\t'
+                    << text::fixed(diurnalVariation(DvMode::OfRecordMean, day, record), 2) << '\t'
                     << (record.predictedPef != 0
-                            ? TwoDecimals(diurnalVariation(DvMode::OfPredictedPef, day, record))
+                            ? text::fixed(diurnalVariation(DvMode::OfPredictedPef, day, record), 2)
                             : "")
                     << '\t' << (day.wakingReading ? "W" : "") << '\n';
     }

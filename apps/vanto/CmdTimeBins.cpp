@@ -8,6 +8,7 @@
 #include "Cli.h"
 #include "DaySummaryInput.h"
 #include "RecordInput.h"
+#include "platform/Text.h"
 #include "records/DateText.h"
 #include "summaries/GraphData.h"
 #include "summaries/TimeOfDay.h"
@@ -25,7 +26,7 @@ std::string binLimit(TimeBase base, int minutes) {
 }
 
 std::string meanText(const TimeBin& bin, bool qualityControl) {
-    return isPointDrawn(bin.binCount, qualityControl) ? TwoDecimals(bin.binMean) : "";
+    return isPointDrawn(bin.binCount, qualityControl) ? text::fixed(bin.binMean, 2) : "";
 }
 
 int runTimeBins(Context& context) {

@@ -7,7 +7,6 @@
 #include "interpretation/InterpretDays.h"
 #include "interpretation/MarkerCheck.h"
 #include "interpretation/SolarDays.h"
-#include "platform/Text.h"
 #include "records/RecordFile.h"
 
 namespace vanto::cli {
@@ -40,10 +39,6 @@ bool loadDaySummaries(Context& context, const std::string& path, DayListKind kin
     }
     input.summaries = std::move(build.summaries);
     return true;
-}
-
-std::string TwoDecimals(double value) {
-    return text::format("%.2f", value);
 }
 
 std::optional<bool> takeQualityControl(Arguments& arguments) {

@@ -25,9 +25,6 @@ struct DaySummaryInput {
 // decision table is not loaded, the markers fail the check, or no day results.
 bool loadDaySummaries(Context& context, const std::string& path, DayListKind kind, DaySummaryInput& input);
 
-// "%.2f"
-std::string TwoDecimals(double value);
-
 // The graph subcommands' --qc and --no-qc: quality control is on unless
 // turned off, as the option starts; nothing when both are given.
 std::optional<bool> takeQualityControl(Arguments& arguments);
