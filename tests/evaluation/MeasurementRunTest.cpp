@@ -82,13 +82,7 @@ std::vector<Formula> fixtureFormulas() {
     return load.formulas;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::string_view line : text::splitLines(text)) {
-        lines.emplace_back(line);
-    }
-    return lines;
-}
+using testing::linesOf;
 
 struct FixtureRun {
     TempDirectory output;

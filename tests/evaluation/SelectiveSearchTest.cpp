@@ -21,13 +21,7 @@ using testing::TempDirectory;
 
 const std::string kTree = std::string(VANTO_FIXTURES_DIR) + "/evaluation/tree";
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::string_view line : text::splitLines(text)) {
-        lines.emplace_back(line);
-    }
-    return lines;
-}
+using testing::linesOf;
 
 // The lines as the system writes a text file: each ends in CR LF.
 std::string crlfText(const std::vector<std::string>& lines) {

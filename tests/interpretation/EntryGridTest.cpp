@@ -25,13 +25,7 @@ EventTime onMay(int day, int hour, int minute) {
     return test::eventTime(1994, 5, day, hour, minute);
 }
 
-std::vector<std::string> eventLines(const PefRecord& record) {
-    std::vector<std::string> lines;
-    for (const RecordEvent& event : record.events) {
-        lines.push_back(FormatEventLine(event));
-    }
-    return lines;
-}
+using test::eventLines;
 
 // A grid on an empty record whose week starts on 2 May 1994.
 struct Entry {

@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/TestEvents.h"
 #include "../support/VgraphFrame.h"
 #include "interpretation/InterpretedDayStore.h"
 #include "interpretation/RecordSheet.h"
@@ -36,13 +37,7 @@ DayNumber may(int day) {
     return *DayNumberOf(day, 5, 1994);
 }
 
-std::vector<std::string> eventLines(const PefRecord& record) {
-    std::vector<std::string> lines;
-    for (const RecordEvent& event : record.events) {
-        lines.push_back(FormatEventLine(event));
-    }
-    return lines;
-}
+using vanto::test::eventLines;
 
 // Runs `act` on the next modal dialog once it is shown.
 void whenModal(std::function<void(QWidget*)> act) {

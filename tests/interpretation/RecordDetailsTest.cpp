@@ -89,13 +89,7 @@ TEST(PredictedPefTest, SummaryEquationValues) {
     EXPECT_FALSE(PredictedPef(Sex::Female, 40, 60));
 }
 
-std::vector<std::string> eventLines(const PefRecord& record) {
-    std::vector<std::string> lines;
-    for (const RecordEvent& event : record.events) {
-        lines.push_back(FormatEventLine(event));
-    }
-    return lines;
-}
+using test::eventLines;
 
 TEST(EventPatternTest, FourOnFourOffRotationWithNightShiftsRunningIntoTheNextDate) {
     PefRecord record;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"
+
 namespace vanto::testing {
 
 class TempDirectory {
@@ -64,6 +66,15 @@ inline std::string readBytes(const std::string& path) {
 
 inline std::string TempDirectory::read(const std::string& relative) const {
     return readBytes(path(relative));
+}
+
+// The lines of a file's text (CR LF or LF), without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::string_view line : text::splitLines(text)) {
+        lines.emplace_back(line);
+    }
+    return lines;
 }
 
 inline std::vector<std::string> entriesOf(const std::string& directory) {

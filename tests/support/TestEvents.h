@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "records/PefRecord.h"
+#include "records/RecordFile.h"
 
 namespace vanto::test {
 
@@ -49,6 +52,15 @@ void appendEvents(PefRecord& record, std::initializer_list<DayEvent> events, Tim
         AppendEvent(record, recordEvent(timeOf(e.day, e.hour, e.minute), e.kind, e.value));
     }
     RecomputeStatistics(record);
+}
+
+// The record's events as its file holds them, one line each.
+inline std::vector<std::string> eventLines(const PefRecord& record) {
+    std::vector<std::string> lines;
+    for (const RecordEvent& event : record.events) {
+        lines.push_back(FormatEventLine(event));
+    }
+    return lines;
 }
 
 }  // namespace vanto::test
