@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/Commands.h"
 #include "shell/ui/SpeedBitmaps.h"
 
 namespace vanto::shell {
@@ -103,7 +104,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("GROUP");
     setWindowTitle("About VANTO-Graph");
     auto* picture = new QLabel(this);
-    picture->setPixmap(speedBitmap(402).scaled(40, 40));
+    picture->setPixmap(speedBitmap(frame::command::AnalysisReport).scaled(40, 40));
     auto* text = new QLabel(
         "<b>VANTO-Graph</b><br>Serial peak expiratory flow records in the investigation of "
         "occupational asthma.<br><br>Plotting, day interpretation and work-effect analysis of PEF "
