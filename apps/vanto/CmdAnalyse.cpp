@@ -1,7 +1,6 @@
 // vanto analyse FILE...: the discriminant analysis of a record as the
 // analysis command runs it, with the data-quality figures of the report.
 
-#include <charconv>
 #include <ostream>
 #include <string>
 
@@ -15,16 +14,11 @@
 #include "analysis/OtherMeasures.h"
 #include "analysis/SignificanceFile.h"
 #include "evaluation/NetAnalysis.h"
+#include "platform/Text.h"
 
 namespace vanto::cli {
 
 namespace {
-
-std::string fixed(double value, int decimals) {
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("?");
-}
 
 void printList(std::ostream& out, const char* heading, const std::vector<std::string>& entries) {
     out << heading << '\n';
@@ -34,8 +28,8 @@ void printList(std::ostream& out, const char* heading, const std::vector<std::st
 }
 
 void printQuality(std::ostream& out, const DataQuality& quality) {
-    out << "upper 99% limit = " << fixed(quality.limits.upper, 2) << '\n';
-    out << "lower 99% limit = " << fixed(quality.limits.lower, 2) << '\n';
+    out << "upper 99% limit = " << text::fixed(quality.limits.upper, 2) << '\n';
+    out << "lower 99% limit = " << text::fixed(quality.limits.lower, 2) << '\n';
     printList(out, "days with < 5 PEFs", quality.lists.fewReadingDays);
     printList(out, "work PEFs > 99% CI*", quality.lists.workOutliers);
     printList(out, "rest PEFs > 99% CI*", quality.lists.restOutliers);
@@ -67,7 +61,7 @@ std::string complexLine(const SignificanceElement& element) {
     std::string line = formatSignificanceElements(one);
     line.resize(line.size() - 2);  // the CR LF
     for (const GroupScore& pair : element.groupDetail) {
-        line += '\t' + std::to_string(pair.group) + ' ' + fixed(pair.value, 4);
+        line += '\t' + std::to_string(pair.group) + ' ' + text::fixed(pair.value, 4);
     }
     return line;
 }

@@ -3,10 +3,10 @@
 #include "report/FactorSections.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Text.h"
 #include "records/DateText.h"
 
 namespace vanto {
@@ -39,13 +39,6 @@ std::string dateText(const EventTime& time) {
 constexpr DayType kShiftOrder[] = {DayType::Day, DayType::Afternoon, DayType::Night};
 
 }  // namespace
-
-std::string twoDecimals(double value) {
-    // Independent of the locale: a report always shows a decimal point.
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0.00");
-}
 
 DayRuns dayRuns(const DaySummaryTable& table, bool (*inClass)(DayType)) {
     DayRuns runs;
@@ -175,7 +168,7 @@ std::string dayRunsText(const DayRuns& runs, std::string_view none) {
     if (runs.count == 0) {
         return std::string(none);
     }
-    return twoDecimals(runs.averageLength) + " (" + std::to_string(runs.shortest) + " - " +
+    return text::fixed(runs.averageLength, 2) + " (" + std::to_string(runs.shortest) + " - " +
            std::to_string(runs.longest) + ") days";
 }
 
@@ -183,8 +176,8 @@ std::string dvText(const DvFigures& figures, int predictedPef) {
     if (predictedPef == 0) {
         return std::string(kNoPredictedPef);
     }
-    return twoDecimals(figures.mean) + "% (" + twoDecimals(figures.smallest) + "% - " +
-           twoDecimals(figures.largest) + "%)";
+    return text::fixed(figures.mean, 2) + "% (" + text::fixed(figures.smallest, 2) + "% - " +
+           text::fixed(figures.largest, 2) + "%)";
 }
 
 }  // namespace vanto

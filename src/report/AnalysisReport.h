@@ -136,6 +136,5 @@ std::string predictedPefText(int predictedPef);
 std::string dayRunsText(const DayRuns& runs, std::string_view none);
 // "6.12% (3.85% - 11.54%)", or "No predicted PEF".
 std::string dvText(const DvFigures& figures, int predictedPef);
-std::string twoDecimals(double value);
 
 }  // namespace vanto
