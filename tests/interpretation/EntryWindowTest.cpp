@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,6 +176,30 @@ private slots:
         QCOMPARE(window->cellEdit(0, 7)->text(), QString());
         QVERIFY(window->record().events.empty());
         QCOMPARE(f.vgraph.prompter.calls.back().caption, std::string("Reading out of range"));
+    }
+
+    // Alt+F takes the focus to the menu bar: the reading left in the cell is
+    // asked about then, and the menu bar goes on to take the next keys.
+    void aReadingAskedAboutAsTheMenuBarTakesTheFocus() {
+        EntryFrame f;
+        RecordEntryWindow* window = f.newRecord();
+        QVERIFY(window);
+        window->cellEdit(0, 1)->setFocus();
+        QTest::keyClicks(window->cellEdit(0, 1), "2");
+        f.vgraph.prompter.expectMessage(Answer::No);
+        f.vgraph.prompter.whileMessageShown = [] {
+            QMessageBox box;
+            QTimer::singleShot(50, &box, &QMessageBox::reject);
+            box.exec();
+        };
+        QTest::keyClick(f.vgraph.frame.get(), Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(f.vgraph.prompter.calls.size(), std::size_t{1});
+        QCOMPARE(f.vgraph.prompter.calls.back().caption, std::string("Reading out of range"));
+        for (Qt::Key key : {Qt::Key_R, Qt::Key_E, Qt::Key_F, Qt::Key_Escape, Qt::Key_Escape}) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : f.vgraph.frame.get(), key);
+        }
+        QVERIFY(window->record().events.empty());
     }
 
     void recordDetailsWithACalculatedPredictedPef() {

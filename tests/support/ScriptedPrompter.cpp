@@ -62,6 +62,9 @@ Answer ScriptedPrompter::message(const std::string& text, const std::string& cap
     call.caption = caption;
     call.icon = icon;
     call.buttons = buttons;
+    if (whileMessageShown) {
+        whileMessageShown();
+    }
     calls.push_back(call);
     if (m_answers.empty()) {
         throw std::logic_error("unexpected message box: \"" + text + "\" (caption \"" + caption + "\")");

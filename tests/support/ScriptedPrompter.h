@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ public:
 
     // Every call in the order it was made, answered or not.
     std::vector<Call> calls;
+    // Runs as each message box is shown, before it is answered: a test can
+    // show a real modal box here, as the program's prompter would.
+    std::function<void()> whileMessageShown;
 
     void expectMessage(Answer answer) { m_answers.push_back(answer); }
     void expectMessages(std::initializer_list<Answer> answers) { m_answers.insert(m_answers.end(), answers); }

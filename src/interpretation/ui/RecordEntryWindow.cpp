@@ -354,7 +354,11 @@ bool RecordEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         m_grid.setCurrent({column, rowIndex});
     } else if (event->type() == QEvent::FocusOut && !m_refreshing) {
-        commitAll();
+        // The focus goes while its taker (a menu bar opened by Alt+letter) is
+        // in the middle of its own change: the question about a reading out
+        // of range waits until that is over.
+        QMetaObject::invokeMethod(
+            this, [this] { commitAll(); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress) {
         bool handled = false;
         cellKey(column, rowIndex, static_cast<QKeyEvent*>(event), handled);
