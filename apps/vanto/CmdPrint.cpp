@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <charconv>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -32,35 +31,6 @@ constexpr const char* kUsage =
     "usage: vanto print FILE --view solar|interpreted|intraday [--printer QUEUE] [-o OUT.pdf]\n"
     "                   [--paper A4|Letter] [--width-per-day 0.5|0.75|1|2] [--margins L,R,T,B]\n"
     "                   [--panels P] [--days D] [--title TEXT]\n";
-
-// Takes the saved interpretation when asked and passes messages on.
-class PrintPrompter : public Prompter {
-public:
-    explicit PrintPrompter(std::ostream& err) : m_err(err) {}
-    Answer message(const std::string& text, const std::string&, MessageIcon,
-                   MessageButtons buttons) override {
-        if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
-            return Answer::Yes;
-        }
-        m_err << "vanto print: " << text << '\n';
-        return Answer::Ok;
-    }
-    void beep() override {}
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-
-private:
-    std::ostream& m_err;
-};
-
-std::optional<int> parseNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // Each setting as the set-up dialogs check it: false with the message.
 bool applySettings(Arguments& arguments, frame::GlobalOptions& options, std::ostream& err) {
@@ -89,7 +59,7 @@ bool applySettings(Arguments& arguments, frame::GlobalOptions& options, std::ost
         int values[4] = {};
         bool valid = parts.size() == 4;
         for (std::size_t i = 0; valid && i < 4; ++i) {
-            const std::optional<int> value = parseNumber(parts[i]);
+            const std::optional<int> value = wholeNumber(parts[i]);
             valid = value && *value >= 0 && *value <= 10;
             values[i] = value.value_or(0);
         }
@@ -107,7 +77,7 @@ bool applySettings(Arguments& arguments, frame::GlobalOptions& options, std::ost
         {"--days", {&options.dayPrint.daysPerPanel, {1, 7}}}};
     for (const auto& [name, target] : counts) {
         if (const auto text = arguments.option(name)) {
-            const std::optional<int> value = parseNumber(*text);
+            const std::optional<int> value = wholeNumber(*text);
             if (!value || *value < target.second.first || *value > target.second.second) {
                 err << "vanto print: " << name << " takes a whole number from " << target.second.first
                     << " to " << target.second.second << '\n';
@@ -158,9 +128,8 @@ int runPrint(Context& context) {
         return 1;
     }
     PlotWindowModel window(record, mode);
-    PrintPrompter prompter(context.err);
-    std::ostream& err = context.err;
-    if (!window.open(prompter, table, [&err](const std::string& line) { err << line << '\n'; })) {
+    ViewPrompter prompter(context.err, "print");
+    if (!openViewWindow(context, window, prompter, table)) {
         return 1;
     }
 

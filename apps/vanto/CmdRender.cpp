@@ -3,7 +3,6 @@
 // draws a record plot window's view to a picture file, through the window's
 // own drawing code at the given client size.
 
-#include <charconv>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -33,44 +32,13 @@ constexpr const char* kUsage =
     "                    [--toggle NUMBER=on|off ...] [--reinterpret] [--sdf FILE.SDF]\n"
     "                    -o OUT.png|OUT.svg|OUT.pdf\n";
 
-// Answers the opening's one question (use the saved interpretation) as
-// asked, and passes every message on to the error stream.
-class RenderPrompter : public Prompter {
-public:
-    RenderPrompter(std::ostream& err, bool useSaved) : m_err(err), m_useSaved(useSaved) {}
-    Answer message(const std::string& text, const std::string&, MessageIcon,
-                   MessageButtons buttons) override {
-        if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
-            return m_useSaved ? Answer::Yes : Answer::No;
-        }
-        m_err << "vanto render: " << text << '\n';
-        return Answer::Ok;
-    }
-    void beep() override {}
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-
-private:
-    std::ostream& m_err;
-    bool m_useSaved;
-};
-
-std::optional<int> parseNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<Size> parseSize(const std::string& text) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos) {
         return std::nullopt;
     }
-    const std::optional<int> width = parseNumber(std::string_view(text).substr(0, x));
-    const std::optional<int> height = parseNumber(std::string_view(text).substr(x + 1));
+    const std::optional<int> width = wholeNumber(std::string_view(text).substr(0, x));
+    const std::optional<int> height = wholeNumber(std::string_view(text).substr(x + 1));
     // Large enough to lay out, small enough to fit in memory.
     if (!width || !height || *width < 16 || *height < 16 || *width > 20000 || *height > 20000) {
         return std::nullopt;
@@ -133,7 +101,7 @@ int runRender(Context& context) {
     }
     std::optional<int> position;
     if (firstDay) {
-        position = parseNumber(*firstDay);
+        position = wholeNumber(*firstDay);
         if (!position || *position < 0) {
             context.err << "vanto render: --first-day takes a whole number from 0\n";
             return 1;
@@ -148,16 +116,15 @@ int runRender(Context& context) {
     }
 
     PlotWindowModel window(record, mode);
-    RenderPrompter prompter(context.err, !reinterpret);
-    std::ostream& err = context.err;
-    if (!window.open(prompter, table, [&err](const std::string& line) { err << line << '\n'; })) {
+    ViewPrompter prompter(context.err, "render", !reinterpret);
+    if (!openViewWindow(context, window, prompter, table)) {
         return 1;
     }
     for (const std::string& setting : toggles) {
         const std::size_t equals = setting.find('=');
         const std::optional<int> number = equals == std::string::npos
                                               ? std::nullopt
-                                              : parseNumber(std::string_view(setting).substr(0, equals));
+                                              : wholeNumber(std::string_view(setting).substr(0, equals));
         const std::string state = equals == std::string::npos ? "" : setting.substr(equals + 1);
         if (!number || (state != "on" && state != "off")) {
             context.err << "vanto render: --toggle takes NUMBER=on or NUMBER=off, not " << setting << '\n';

@@ -1,5 +1,6 @@
 #include "ViewInput.h"
 
+#include <charconv>
 #include <ostream>
 
 #include "RecordInput.h"
@@ -45,6 +46,30 @@ bool loadRecordForView(Context& context, const std::string& command, const std::
     }
     record.title = recordCaption(record);
     return true;
+}
+
+Answer ViewPrompter::message(const std::string& text, const std::string&, MessageIcon,
+                             MessageButtons buttons) {
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
+        return m_useSaved ? Answer::Yes : Answer::No;
+    }
+    m_err << "vanto " << m_command << ": " << text << '\n';
+    return Answer::Ok;
+}
+
+bool openViewWindow(Context& context, PlotWindowModel& window, Prompter& prompter,
+                    const DecisionTable& table) {
+    std::ostream& err = context.err;
+    return window.open(prompter, table, [&err](const std::string& line) { err << line << '\n'; });
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace vanto::cli
