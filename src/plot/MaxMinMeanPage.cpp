@@ -95,19 +95,6 @@ PageStyle styleOf(const MaxMinMeanPageInput& input, bool paper) {
     return style;
 }
 
-const Brush* shiftBrush(const PageStyle& style, DayType type) {
-    switch (type) {
-        case DayType::Day:
-            return &style.dayShift;
-        case DayType::Afternoon:
-            return &style.afternoonShift;
-        case DayType::Night:
-            return &style.nightShift;
-        default:
-            return nullptr;
-    }
-}
-
 std::string DateText(DayNumber day) {
     if (day < 0) {
         return "";
@@ -285,7 +272,7 @@ void drawDayColumns(Canvas& canvas, const MaxMinMeanPageLayout& layout, const Ma
     for (int column = 0; column < layout.dayCount; ++column) {
         const DaySummary& day = days[static_cast<std::size_t>(layout.firstDay + column)];
         const int left = layout.columnLeft(column);
-        if (const Brush* hatch = shiftBrush(style, day.dayType)) {
+        if (const Brush* hatch = shiftHatch(style, day.dayType)) {
             canvas.setPen(Pen::none());
             canvas.setBrush(*hatch);
             canvas.rectangle({left, layout.plotTop, left + layout.dayWidth, layout.plotBottom});

@@ -61,19 +61,6 @@ bool HasDate(const EventTime& time) {
     return IsValidDate(time.day, time.month, time.year);
 }
 
-const Brush* workHatch(const MaxMinMeanStyle& style, DayType type) {
-    switch (type) {
-        case DayType::Day:
-            return &style.dayShift;
-        case DayType::Afternoon:
-            return &style.afternoonShift;
-        case DayType::Night:
-            return &style.nightShift;
-        default:
-            return nullptr;
-    }
-}
-
 void drawRow(Canvas& canvas, const MaxMinMeanLayout& layout, int line, const char* caption, int firstColumn,
              int endColumn) {
     const int characterHeight = layout.characterHeight;
@@ -402,7 +389,7 @@ void drawDayLines(Canvas& canvas, const MaxMinMeanLayout& layout, const MaxMinMe
                   const DaySummary& day, int column, const DayPoints& points, const DayPoints& previous) {
     const int left = layout.columnLeft(column);
     const int dayWidth = layout.dayWidth;
-    if (const Brush* hatch = workHatch(style, day.dayType)) {
+    if (const Brush* hatch = shiftHatch(style, day.dayType)) {
         canvas.setPen(Pen::none());
         canvas.setBrush(*hatch);
         canvas.rectangle({left + 1, layout.y(layout.scale.top) - 1, left + dayWidth, layout.bottomArea});

@@ -51,6 +51,21 @@ struct MaxMinMeanStyle {
     Brush afternoonShift;  // Afternoon (type 5)
     Brush nightShift;      // Night (type 4)
 };
+// A work day's hatch by its shift, from the view's or the page's style
+// (both hold the three shift brushes); none for any other day.
+template <typename Style>
+const Brush* shiftHatch(const Style& style, DayType type) {
+    switch (type) {
+        case DayType::Day:
+            return &style.dayShift;
+        case DayType::Afternoon:
+            return &style.afternoonShift;
+        case DayType::Night:
+            return &style.nightShift;
+        default:
+            return nullptr;
+    }
+}
 // The series styles' pens and region brushes.
 MaxMinMeanStyle screenStyle(const SeriesStyles& styles);
 // Black hatches, a mean pen of width 3, black dotted and dash-dot-dot pens.
