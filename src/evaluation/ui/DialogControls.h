@@ -3,6 +3,8 @@
 // number ("button3", "edit112", "radio101") so that the dialogs and their
 // tests find them again.
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +33,21 @@ inline QLineEdit* wholeNumberEdit(int number, int low, int high, int length, int
     edit->setMaxLength(length);
     edit->setMaximumWidth(width);
     return edit;
+}
+
+// The right-aligned "Ok" (button1, the default) and "Cancel" (button2) row
+// that accepts or rejects `dialog`.
+inline QHBoxLayout* okCancelRow(QDialog* dialog) {
+    auto* row = new QHBoxLayout;
+    auto* ok = numbered(new QPushButton("Ok", dialog), "button", 1);
+    auto* cancel = numbered(new QPushButton("Cancel", dialog), "button", 2);
+    ok->setDefault(true);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
 }
 
 }  // namespace vanto::evaluation

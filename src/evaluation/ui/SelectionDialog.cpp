@@ -130,16 +130,7 @@ SelectionDialog::SelectionDialog(const SearchCriteria& criteria, QWidget* parent
     directoryRow->addWidget(directory, 1);
     layout->addLayout(directoryRow);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = numbered(new QPushButton("Ok", this), "button", 1);
-    auto* cancel = numbered(new QPushButton("Cancel", this), "button", 2);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(okCancelRow(this));
     connect(format, &QPushButton::clicked, this, [this] {
         ConvertDialog dialog(m_criteria.format, this);
         if (dialog.exec() == QDialog::Accepted) {
@@ -186,15 +177,7 @@ ConvertDialog::ConvertDialog(ConvertFormat format, QWidget* parent) : QDialog(pa
     auto* individual = numbered(new QCheckBox("Individual files", this), "check", 105);
     individual->setEnabled(false);
     layout->addWidget(individual);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("Ok", this);
-    auto* cancel = new QPushButton("Cancel", this);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(okCancelRow(this));
 }
 
 ConvertFormat ConvertDialog::format() const {
