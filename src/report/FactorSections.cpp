@@ -33,22 +33,8 @@ bool overlaps(int firstA, int endA, int firstB, int endB) {
 
 std::array<std::string, 3> factorSectionLines(const PefRecord& record, const DaySummaryTable& table,
                                               const ConfoundingFactors& factors) {
-    DaySummaryList days;
-    days.reserve(table.size());
-    for (const DaySummaryTableItem& item : table) {
-        DaySummary day;
-        day.max = item.max;
-        day.min = item.min;
-        day.mean = item.mean;
-        day.count = item.count;
-        day.dayType = item.dayType;
-        day.span = item.span;
-        day.firstEvent = item.firstEvent;
-        day.lastEvent = item.lastEvent;
-        day.wakingReading = item.wakingReading;
-        days.push_back(day);
-    }
-    const std::vector<FactorCandidate> candidates = detectFactorCandidates(record, days);
+    const std::vector<FactorCandidate> candidates =
+        detectFactorCandidates(record, daySummariesOfTable(table));
     const ConfoundingKind order[] = {ConfoundingKind::LearningEffect, ConfoundingKind::LazeEffect,
                                      ConfoundingKind::RespiratoryTractInfection};
     std::array<std::string, 3> lines;

@@ -151,6 +151,25 @@ DaySummaryTable buildDaySummaryTable(const DaySummaryList& summaries) {
     return table;
 }
 
+DaySummaryList daySummariesOfTable(const DaySummaryTable& table) {
+    DaySummaryList days;
+    days.reserve(table.size());
+    for (const DaySummaryTableItem& item : table) {
+        DaySummary day;
+        day.max = item.max;
+        day.min = item.min;
+        day.mean = item.mean;
+        day.count = item.count;
+        day.dayType = item.dayType;
+        day.span = item.span;
+        day.firstEvent = item.firstEvent;
+        day.lastEvent = item.lastEvent;
+        day.wakingReading = item.wakingReading;
+        days.push_back(day);
+    }
+    return days;
+}
+
 double diurnalVariation(DvMode mode, std::int32_t max, std::int32_t min, std::int32_t dayMean,
                         std::int32_t recordMean, std::int32_t predictedPef) {
     std::int32_t divisor = 0;

@@ -142,6 +142,9 @@ DaySummaryBuild buildDaySummaries(InterpretedDayList& days, const PefRecord& rec
 // confounding factors and, unless kept once, its significance list when it
 // rebuilds the table; that is the window's part.)
 DaySummaryTable buildDaySummaryTable(const DaySummaryList& summaries);
+// The other way: day summaries holding what the table keeps of each day
+// (the fields the table lacks stay at their defaults).
+DaySummaryList daySummariesOfTable(const DaySummaryTable& table);
 
 // Diurnal variation ------------------------------------------------------
 
